@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/ports/Canvas.h"
+#include <string>
+
+namespace vandrel {
+
+constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kBlack = 0x000000;
+
+// Palette colour of a code character; `fallback` for characters without one.
+Colour paletteColour(char code, bool selected);
+
+// Draws a colour-coded text one character at a time.
+void ServsTextOut(Canvas& canvas, int x, int y, bool selected, const std::string& text);
+
+std::string cleanstr(const std::string& text);
+std::string WebName(const std::string& text);
+
+} // namespace vandrel

@@ -1,0 +1,79 @@
+#pragma once
+// What the network layer calls in the main window and the output files.
+#include "core/Serv.h"
+#include <cstdint>
+#include <string>
+
+namespace vandrel {
+
+constexpr uint16_t kBasePort = 22001;   // local TCP port; UDP is kBasePort + 1
+constexpr uint16_t kMasterPort = 10003; // master and game-server probe port
+constexpr uint16_t kMonitorPort = 2666; // debug monitor on 127.0.0.1
+
+// The five-byte ping probe.
+inline const std::string kProbe{"\x00\x01\x05\x01\x48", 5};
+
+class Trace {
+public:
+    virtual ~Trace() = default;
+    virtual void DebugLog(const std::string& text) = 0;
+};
+
+// The list surface and the toolbar.
+class ListPort {
+public:
+    virtual ~ListPort() = default;
+    virtual void DrawServs() = 0;
+    virtual void ServsClear() = 0;
+    // A text drawn at 5,5 over the list in the colours of an unselected row.
+    virtual void drawNotice(const std::string& text) = 0;
+    // HotButton := 0, then UpdateButtons(91, 13).
+    virtual void RefreshButtonRedraw() = 0;
+};
+
+// Caption, status bar panels and the address box.
+class StatusPort {
+public:
+    virtual ~StatusPort() = default;
+    virtual void setCaption(const std::string& text) = 0;
+    virtual void setStatusText(int panel, const std::string& text) = 0;
+    virtual void setIpMemoText(const std::string& text) = 0;
+    virtual void setIpMemoVisible(bool visible) = 0;
+    // False once the memo is gone (shut-down): nothing may show it then.
+    virtual bool ipMemoHidden() = 0;
+};
+
+// Server log and web status script; both gated by the "Save logs" box.
+class OutputPort {
+public:
+    virtual ~OutputPort() = default;
+    virtual bool logsTicked() = 0;
+    virtual void AppendServerLog(const TServ& serv) = 0;
+    virtual void WriteWebScriptOff() = 0;
+};
+
+// Start-up rerun and the reconnect timer.
+class LifePort {
+public:
+    virtual ~LifePort() = default;
+    virtual void FormCreate() = 0;
+    virtual void setTimer2(bool enabled) = 0;
+};
+
+// The socket operations the protocol and the launch use.
+class SocketPort {
+public:
+    virtual ~SocketPort() = default;
+    virtual bool TcpSend(const std::string& bytes) = 0;
+    virtual bool UdpSendTo(const std::string& ip, const std::string& data, uint16_t port) = 0;
+    virtual std::string GetLocalIp() = 0;
+};
+
+// CheckServers of the connection control, as the framer sees it.
+class Refresher {
+public:
+    virtual ~Refresher() = default;
+    virtual void CheckServers() = 0;
+};
+
+} // namespace vandrel
