@@ -1,0 +1,36 @@
+#pragma once
+// What the server table's redraw uses besides the surface.
+#include <string>
+
+namespace vandrel {
+
+class ScrollBarPort {
+public:
+    virtual ~ScrollBarPort() = default;
+    virtual void setEnabled(bool enabled) = 0;
+    // Range 0..max. Setting range or position may call sbScrollChange at once.
+    virtual void setMax(int max) = 0;
+    virtual void setPosition(int position) = 0;
+    virtual int position() const = 0;
+};
+
+// The web status script, written in three moments of a redraw (no-op while logs are off).
+class WebScriptPort {
+public:
+    virtual ~WebScriptPort() = default;
+    virtual void begin(int rows, int players) = 0;
+    virtual void row(const std::string& webName, const std::string& map) = 0;
+    virtual void end() = 0;
+    virtual void noServers() = 0;
+};
+
+// New-server notification: the "Show message" box, the sound and the tray balloon.
+class NotificationPort {
+public:
+    virtual ~NotificationPort() = default;
+    virtual bool showMessageTicked() = 0;
+    virtual void playSound() = 0;
+    virtual void balloon(const std::string& title, const std::string& text) = 0;
+};
+
+} // namespace vandrel
