@@ -1,6 +1,7 @@
 #pragma once
 // A registry key of the current user, kept in a REGEDIT4 file of its own.
 #include "settings/RegFile.h"
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
