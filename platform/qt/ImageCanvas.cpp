@@ -2,6 +2,7 @@
 #include "core/Cp1251.h"
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 #include <array>
 
 namespace vandrel {
@@ -36,8 +37,10 @@ struct ImageCanvas::Impl {
     QPainter p;
     QColor fontColour{Qt::black};
     QColor fillColour{Qt::white};
-    // The list draws one character at a time: widths of single bytes are measured once.
+    // The list draws one character at a time: single bytes are measured and laid out once.
     std::array<int, 256> charWidths;
+    std::array<QStaticText, 256> charTexts;
+    std::array<bool, 256> charTextsReady{};
 };
 
 ImageCanvas::ImageCanvas(QImage& image, const QFont& font) : d_(new Impl(image, font)) {}
@@ -60,9 +63,27 @@ void ImageCanvas::setFillColour(Colour c) {
 void ImageCanvas::textOut(int x, int y, const std::string& text) {
     QPainter* p = d_->painter();
     if (!p || text.empty()) return;
-    p->fillRect(x, y, textWidth(text), d_->metrics.height(), d_->fillColour);
-    p->setPen(d_->fontColour);
-    p->drawText(x, y + d_->metrics.ascent(), toQString(text));
+    const int w = textWidth(text), h = d_->metrics.height();
+    // Rows scrolled out of the surface cost nothing to skip, and much to draw. The margin
+    // leaves room for ink that overhangs its box.
+    const int m = h;
+    if (x >= width() + m || y >= height() + m || x + w + m <= 0 || y + h + m <= 0) return;
+    p->fillRect(x, y, w, h, d_->fillColour);
+    // A pen change resets the painter's pen state; the renderer sets the colour per character.
+    if (p->pen().color() != d_->fontColour) p->setPen(d_->fontColour);
+    if (text.size() > 1) {
+        p->drawText(x, y + d_->metrics.ascent(), toQString(text));
+        return;
+    }
+    const uint8_t b = uint8_t(text[0]);
+    QStaticText& glyph = d_->charTexts[b];
+    if (!d_->charTextsReady[b]) {
+        glyph.setText(toQString(text));
+        glyph.setTextFormat(Qt::PlainText);
+        glyph.prepare(QTransform(), d_->font);
+        d_->charTextsReady[b] = true;
+    }
+    p->drawStaticText(x, y, glyph);
 }
 
 int ImageCanvas::textWidth(const std::string& text) {

@@ -139,6 +139,20 @@ TEST(ImageCanvas, TextBackgroundFillsItsBoxInTheFillColour) {
     EXPECT_GE(columnsOf(img, kRedPx).first, 10);
 }
 
+TEST(ImageCanvas, SameCharacterTakesEachColourAndEdgesCutText) {
+    QImage img = blank(40, 20);
+    {
+        ImageCanvas c(img, listFont());
+        ServsTextOut(c, 2, 3, false, "^1W^2W");
+        ServsTextOut(c, 37, 3, false, "^4W");  // cut by the right edge
+        ServsTextOut(c, 20, -6, false, "^6W"); // cut by the top edge
+    }
+    const QRgb green = qRgb(36, 255, 0), blue = qRgb(0, 0, 255), magenta = qRgb(255, 0, 255);
+    EXPECT_EQ(coloursIn(img), (std::set<QRgb>{kWhitePx, kRedPx, green, blue, magenta}));
+    EXPECT_LT(columnsOf(img, kRedPx).second, columnsOf(img, green).first);
+    EXPECT_GE(columnsOf(img, blue).first, 37);
+}
+
 TEST(ImageCanvas, FillRectCoversLeftTopButNotRightBottom) {
     QImage img = blank(10, 10);
     {
