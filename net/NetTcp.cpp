@@ -16,6 +16,7 @@ const char* const kSocketFailed = "Socket initialization failed";
 const char* const kBindFailed = "Binding socket failed";
 const char* const kConnectFailed = "Couldn't connect to ROREdedir";
 const char* const kRecvFailed = "Couldn't recieve data.";
+constexpr int kUdpReceiveRoom = 2 << 20;
 
 std::optional<sockaddr_in> ipv4(const std::string& dotted, uint16_t port) {
     sockaddr_in a{};
@@ -92,6 +93,10 @@ bool NetTcp::NetInit(uint16_t basePort) {
     }
     udp_ = openBound(SOCK_DGRAM, uint16_t(basePort + 1), false);
     if (udp_ < 0) return false;
+    // The answers to a long listing's probes come in a burst; the default receive buffer
+    // holds a few hundred and drops the rest. The system caps this at its rmem_max.
+    int room = kUdpReceiveRoom;
+    setsockopt(udp_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
     delivery_.watch(udp_, WM_UDPSOCK, FD_READ);
     udpBuf_ = std::make_unique<char[]>(kBufSize);
     return true;
