@@ -102,7 +102,7 @@ bool NetTcp::NetInit(uint16_t basePort) {
     return true;
 }
 
-// Like ending the socket library on the original platform, this also ends the debug socket.
+// Like WSACleanup on Windows, this also ends the debug socket.
 void NetTcp::NetDone() {
     if (!open_) return;
     open_ = false;
@@ -125,7 +125,7 @@ std::optional<uint32_t> NetTcp::ResolvePlanet() {
     return address;
 }
 
-// One attempt per socket, as on the original platform: a second connect on Linux would
+// One attempt per socket, as with Windows Sockets: a second connect on Linux would
 // return success for the first attempt's connection and report it twice.
 bool NetTcp::TcpConnect(uint16_t port, const std::string& address) {
     auto dest = ipv4(address, port);
