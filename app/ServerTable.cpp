@@ -2,13 +2,12 @@
 #include "core/ColourCodes.h"
 #include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 
 namespace vandrel {
 
 namespace {
-
-using ColumnStarts = std::array<int, kSections>;
 
 // Text x of column k is starts[k] + 5; text y of a line is 20 * line + 3.
 constexpr int kTextInset = 5;
@@ -57,11 +56,6 @@ void ServerTable::DrawServs() {
 }
 
 void ServerTable::drawOnce() {
-    ColumnStarts x{};
-    for (int k = 1; k < kSections; ++k)
-        x[k] = x[k - 1] + state_.SectionWidths[k - 1];
-
-    ServsClear();
     ServerList& list = state_.list;
     list.FilterServs();
     const int n = int(list.ShownServs.size());
@@ -72,32 +66,47 @@ void ServerTable::drawOnce() {
         if (list.SelIndex == -1) list.SelIndex = 0;
     }
     updateScrollBar(n);
+    if (n == 0) list.SelIndex = -1;
+    paint();
 
     if (n == 0) {
         state_.NotifyArmed = true;
-        ServsTextOut(canvas_, kTextInset, kTextInset, false, "No servers");
-        list.SelIndex = -1;
         web_.noServers();
     } else {
         web_.begin(n, PlayerTotal(list.ShownServs));
-        const int lines = (canvas_.height() + kLineHeight - 1) / kLineHeight;
-        std::string webName;
-        for (int i = 0; i < n; ++i) {
-            const TServ& row = list.ShownServs[size_t(i)];
-            const int line = i - state_.ScrollTop;
-            if (i < kMaxViewRows && line >= 0 && line < lines)
-                drawRow(row, x, line, i == list.SelIndex);
-            webName = WebName(row.hostname);
-            web_.row(webName, row.map);
-        }
+        if (web_.writing())
+            for (const TServ& row : list.ShownServs)
+                web_.row(WebName(row.hostname), row.map);
         if (state_.NotifyArmed && notification_.showMessageTicked()) {
+            const TServ& last = list.ShownServs.back();
             notification_.playSound();
-            notification_.balloon("Server detected", webName + " | " + list.ShownServs.back().map);
+            notification_.balloon("Server detected", WebName(last.hostname) + " | " + last.map);
             state_.NotifyArmed = false;
         }
         web_.end();
     }
     UpdateTitle();
+}
+
+void ServerTable::paint() {
+    const ServerList& list = state_.list;
+    ColumnStarts x{};
+    for (int k = 1; k < kSections; ++k)
+        x[k] = x[k - 1] + state_.SectionWidths[k - 1];
+    const int first = state_.ScrollTop;
+    const int lineCount = (canvas_.height() + kLineHeight - 1) / kLineHeight;
+    const int lines = std::clamp(viewRows(list) - first, 0, lineCount);
+    const int selectedLine =
+        list.SelIndex >= first && list.SelIndex - first < lines ? list.SelIndex - first : -1;
+    const auto rows = std::span(list.ShownServs).subspan(size_t(first), size_t(lines));
+    const bool raw = state_.settings.Colors == 1;
+    if (shown_.same(x, raw, selectedLine, rows)) return;
+    shown_.remember(x, raw, selectedLine, rows);
+
+    clear();
+    if (lines == 0) ServsTextOut(canvas_, kTextInset, kTextInset, false, "No servers");
+    for (int line = 0; line < lines; ++line)
+        drawRow(rows[size_t(line)], x, line, line == selectedLine);
 }
 
 void ServerTable::updateScrollBar(int rows) {
@@ -140,6 +149,11 @@ void ServerTable::drawRow(const TServ& row, const ColumnStarts& x, int line, boo
 }
 
 void ServerTable::ServsClear() {
+    shown_.valid = false;
+    clear();
+}
+
+void ServerTable::clear() {
     canvas_.setFillColour(kWhite);
     canvas_.fillRect(0, 0, canvas_.width(), canvas_.height());
 }
@@ -150,6 +164,7 @@ void ServerTable::CellRect(int x, int line) {
 }
 
 void ServerTable::drawNotice(const std::string& text) {
+    shown_.valid = false;
     ServsTextOut(canvas_, kTextInset, kTextInset, false, text);
 }
 
@@ -179,6 +194,25 @@ uint8_t ServerTable::clampedTop(int position) const {
     const int rows = viewRows(state_.list);
     if (rows <= kScrollRows) return 0;
     return uint8_t(std::clamp(position, 0, rows - 1));
+}
+
+bool ServerTable::ShownPicture::same(const ColumnStarts& starts, bool rawNames, int selected,
+                                     std::span<const TServ> rows) const {
+    const auto sameCells = [](const TServ& a, const TServ& b) {
+        return a.hostname == b.hostname && a.map == b.map && a.type == b.type && a.load == b.load &&
+               a.ip == b.ip && a.ping == b.ping;
+    };
+    return valid && x == starts && raw == rawNames && selectedLine == selected &&
+           std::equal(rows.begin(), rows.end(), lines.begin(), lines.end(), sameCells);
+}
+
+void ServerTable::ShownPicture::remember(const ColumnStarts& starts, bool rawNames, int selected,
+                                         std::span<const TServ> rows) {
+    valid = true;
+    x = starts;
+    raw = rawNames;
+    selectedLine = selected;
+    lines.assign(rows.begin(), rows.end());
 }
 
 void ServerTable::UpdateTitle() {

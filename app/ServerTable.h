@@ -5,7 +5,9 @@
 #include "platform/ports/Canvas.h"
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace vandrel {
 
@@ -45,9 +47,29 @@ class ServerTable : public ListPort {
     void UpdateTitle();
 
   private:
+    using ColumnStarts = std::array<int, kSections>;
+
+    // What the surface shows after the last redraw. Most redraws of a listing change only rows
+    // out of view; a redraw that would paint the same picture leaves the surface alone. All
+    // drawing on the surface goes through this table, so a clear or a notice is always seen.
+    struct ShownPicture {
+        bool valid = false;
+        ColumnStarts x{};
+        bool raw = false; // hostnames drawn with their codes
+        int selectedLine = -1;
+        std::vector<TServ> lines; // none: "No servers"
+
+        bool same(const ColumnStarts& starts, bool rawNames, int selected,
+                  std::span<const TServ> rows) const;
+        void remember(const ColumnStarts& starts, bool rawNames, int selected,
+                      std::span<const TServ> rows);
+    };
+
     void drawOnce();
     void updateScrollBar(int rows);
-    void drawRow(const TServ& row, const std::array<int, kSections>& x, int line, bool selected);
+    void paint();
+    void clear();
+    void drawRow(const TServ& row, const ColumnStarts& x, int line, bool selected);
     uint8_t clampedTop(int position) const;
 
     State& state_;
@@ -58,6 +80,7 @@ class ServerTable : public ListPort {
     StatusPort& status_;
     Trace& trace_;
     std::function<void()> refreshButtonRedraw_;
+    ShownPicture shown_;
     bool drawing_ = false;
     bool drawAgain_ = false;
 };

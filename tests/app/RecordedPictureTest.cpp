@@ -86,7 +86,8 @@ TEST_F(PictureTest, ReplayEqualsDirectDrawing) {
     ServerTable onDirect = tableOn(direct);
     ServerTable onPicture = tableOn(picture);
 
-    // Each step as the program takes it: redraw, scroll, press, then a notice over the rows.
+    // Each step as the program takes it: redraw, scroll, press, a notice over the rows, the
+    // redraw that paints over it, and the notice of a lost connection.
     const std::vector<std::function<void(ServerTable&)>> steps{
         [](ServerTable& t) { t.DrawServs(); },
         [&](ServerTable& t) {
@@ -95,6 +96,11 @@ TEST_F(PictureTest, ReplayEqualsDirectDrawing) {
         },
         [](ServerTable& t) { t.imServsMouseDown(45); },
         [](ServerTable& t) { t.drawNotice("Error 10061"); },
+        [](ServerTable& t) { t.DrawServs(); },
+        [](ServerTable& t) {
+            t.ServsClear();
+            t.drawNotice("Disconnected from ROREdedir");
+        },
     };
     const State start = state;
     for (size_t n = 1; n <= steps.size(); ++n) {
@@ -114,10 +120,12 @@ TEST_F(PictureTest, ReplayEqualsDirectDrawing) {
 TEST_F(PictureTest, ListStaysAsLongAsOneRedraw) {
     fillScene();
     ServerTable t = tableOn(picture);
-    t.DrawServs();
+    t.imServsMouseDown(0);
     const size_t once = picture.commandCount();
-    for (int i = 0; i < 100; ++i)
-        t.DrawServs();
+    for (int i = 0; i < 100; ++i) {
+        t.imServsMouseDown(20); // each press repaints
+        t.imServsMouseDown(0);
+    }
     EXPECT_EQ(picture.commandCount(), once);
 
     // Names far wider than the surface cost no more than names that reach its edge.

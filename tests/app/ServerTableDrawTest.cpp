@@ -69,7 +69,8 @@ TEST_F(TableTest, RowCellsAndTextsSitOnTheirLinesAndColumns) {
 
 TEST_F(TableTest, WidenedSectionMovesTheColumnsRightOfIt) {
     state.list.Servs = {serv("1.1.1.1", "alpha", "3/8", 40)};
-    state.SectionWidths[1] += 10;
+    redraw();
+    state.SectionWidths[1] += 10; // dragged: the next redraw moves the columns
     redraw();
     EXPECT_EQ(text(kCol[1] + 5, textY(0)), "dm2");
     EXPECT_EQ(text(kCol[2] + 15, textY(0)), "DM");
@@ -248,4 +249,35 @@ TEST_F(TableTest, RefreshButtonRedrawGoesToTheToolbar) {
     port.RefreshButtonRedraw();
     EXPECT_EQ(calls, 1);
     table.RefreshButtonRedraw(); // without a toolbar: nothing
+}
+
+TEST_F(TableTest, RedrawThatChangesOnlyRowsOutOfViewLeavesTheSurfaceAlone) {
+    addRows(20);
+    state.Connected = true;
+    redraw();
+    canvas.clear();
+    state.list.Servs[15].ping = 30;
+    state.list.Servs.push_back(serv("10.0.1.1"));
+    redraw();
+    EXPECT_TRUE(canvas.rects.empty());
+    EXPECT_TRUE(canvas.texts.empty());
+    EXPECT_EQ(status.captions.back(), "NFK Vandrel - 21 servers / 63 players.");
+
+    state.list.Servs[8].ping = 30; // line 8, partly visible
+    redraw();
+    EXPECT_EQ(text(kCol[5] + 5, textY(8)), "30");
+    EXPECT_EQ(text(5, textY(0)), "host"); // the whole surface again
+}
+
+TEST_F(TableTest, RedrawAfterANoticeOrAClearPaintsTheWholeList) {
+    addRows(3);
+    redraw();
+    for (const auto& drawOver : std::vector<std::function<void()>>{
+             [&] { table.drawNotice("Error 10061"); }, [&] { table.ServsClear(); }}) {
+        drawOver();
+        canvas.clear();
+        table.DrawServs();
+        EXPECT_EQ(canvas.rects.front().bottom, 178);
+        EXPECT_EQ(text(kCol[4] + 5, textY(2)), "10.0.0.2");
+    }
 }
