@@ -93,9 +93,10 @@ void ServerTable::paint() {
     ColumnStarts x{};
     for (int k = 1; k < kSections; ++k)
         x[k] = x[k - 1] + state_.SectionWidths[k - 1];
-    const int first = state_.ScrollTop;
+    const int rowsInView = viewRows(list);
+    const int first = std::min<int>(state_.ScrollTop, std::max(rowsInView - 1, 0));
     const int lineCount = (canvas_.height() + kLineHeight - 1) / kLineHeight;
-    const int lines = std::clamp(viewRows(list) - first, 0, lineCount);
+    const int lines = std::min(rowsInView - first, lineCount); // 0 only for "No servers"
     const int selectedLine =
         list.SelIndex >= first && list.SelIndex - first < lines ? list.SelIndex - first : -1;
     const auto rows = std::span(list.ShownServs).subspan(size_t(first), size_t(lines));
