@@ -8,6 +8,13 @@ RecordedPicture::RecordedPicture(int width, int height, const Widths& widths)
     fillRect(0, 0, width_, height_);
 }
 
+RecordedPicture::Widths RecordedPicture::measure(Canvas& real) {
+    Widths widths{};
+    for (int b = 0; b < 256; ++b)
+        widths[size_t(b)] = real.textWidth(std::string(1, char(b)));
+    return widths;
+}
+
 int RecordedPicture::textWidth(const std::string& text) {
     int w = 0;
     for (char c : text)

@@ -14,6 +14,9 @@ class RecordedPicture : public Canvas {
   public:
     using Widths = std::array<int, 256>;
 
+    // The width of every byte as the real canvas measures it alone.
+    static Widths measure(Canvas& real);
+
     // Starts as a white surface.
     RecordedPicture(int width, int height, const Widths& widths);
 

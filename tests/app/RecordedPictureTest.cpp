@@ -162,3 +162,11 @@ TEST_F(PictureTest, VersionChangesOnlyWithThePicture) {
     picture.replay(out);
     EXPECT_EQ(out.pixels, std::vector<Colour>(490 * 178, 0x00FF00));
 }
+
+TEST_F(PictureTest, MeasuresItsWidthsOnTheRealCanvas) {
+    PixelCanvas real(10, 10, kWhite);
+    RecordedPicture measured(490, 178, RecordedPicture::measure(real));
+    for (const std::string& t :
+         std::vector<std::string>{"", "a", "Wide ^1text\xE9", std::string(2, '\0')})
+        EXPECT_EQ(measured.textWidth(t), real.textWidth(t)) << t;
+}
