@@ -12,6 +12,7 @@ namespace {
 // Text x of column k is starts[k] + 5; text y of a line is 20 * line + 3.
 constexpr int kTextInset = 5;
 constexpr int kTextTop = 3;
+constexpr int kMaxSectionWidth = 1 << 16;
 
 std::string loadText(const std::string& load) {
     if (!load.empty() && load[0] == '0') return "^3" + load;        // empty server
@@ -91,8 +92,9 @@ void ServerTable::drawOnce() {
 void ServerTable::paint() {
     const ServerList& list = state_.list;
     ColumnStarts x{};
+    // Bounded so that widths from a damaged settings file cannot overflow the sum.
     for (int k = 1; k < kSections; ++k)
-        x[k] = x[k - 1] + state_.SectionWidths[k - 1];
+        x[k] = x[k - 1] + std::clamp(state_.SectionWidths[k - 1], 0, kMaxSectionWidth);
     const int rowsInView = viewRows(list);
     const int first = std::min<int>(state_.ScrollTop, std::max(rowsInView - 1, 0));
     const int lineCount = (canvas_.height() + kLineHeight - 1) / kLineHeight;

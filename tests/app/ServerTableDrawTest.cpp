@@ -76,6 +76,11 @@ TEST_F(TableTest, WidenedSectionMovesTheColumnsRightOfIt) {
     EXPECT_EQ(text(kCol[2] + 15, textY(0)), "DM");
     EXPECT_EQ(text(kCol[5] + 15, textY(0)), "40");
     EXPECT_EQ(canvas.rects.back().left, kCol[5] + 10);
+
+    state.SectionWidths = {INT32_MAX, INT32_MAX, -5, INT32_MAX, INT32_MAX, 43}; // damaged settings
+    redraw();
+    EXPECT_EQ(text(5, textY(0)), "alpha");
+    EXPECT_EQ(canvas.rects.back().left, 4 << 16);
 }
 
 TEST_F(TableTest, LoadColours) {
