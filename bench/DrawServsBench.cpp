@@ -1,7 +1,11 @@
 // Cost of the server table's redraw into the recorded picture: one redraw at a given number of
-// rows, and a whole listing (one redraw per server line, then one per ping reply).
+// rows, a whole listing (one redraw per server line, then one per ping reply), and the
+// rasterising of the recorded picture onto the window's image, once per frame.
 #include "app/RecordedPicture.h"
 #include "app/ServerTable.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/ImageCanvas.h"
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 using namespace vandrel;
@@ -38,10 +42,14 @@ struct QuietTrace : Trace {
     void DebugLog(const std::string&) override {}
 };
 
-RecordedPicture::Widths tahomaLikeWidths() {
-    RecordedPicture::Widths w;
-    w.fill(6);
-    return w;
+// The widths of the real list font.
+const RecordedPicture::Widths& listWidths() {
+    static const RecordedPicture::Widths widths = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        ImageCanvas font(image, listFont());
+        return RecordedPicture::measure(font);
+    }();
+    return widths;
 }
 
 TServ server(int i) {
@@ -58,7 +66,7 @@ TServ server(int i) {
 
 struct Bench {
     State state;
-    RecordedPicture picture{490, 178, tahomaLikeWidths()};
+    RecordedPicture picture{490, 178, listWidths()};
     QuietBar bar;
     QuietWeb web;
     QuietNotification notification;
@@ -116,6 +124,30 @@ void BM_Listing256(benchmark::State& st) {
 }
 BENCHMARK(BM_Listing256)->Unit(benchmark::kMillisecond);
 
+// The widget's paint after a change: the whole picture replayed onto its retained image.
+void BM_Rasterise(benchmark::State& st) {
+    Bench b;
+    for (int i = 0; i < 256; ++i)
+        b.state.list.Servs.push_back(server(i));
+    b.state.list.SelIndex = 1;
+    b.table.DrawServs();
+    QImage image(490, 178, QImage::Format_RGB32);
+    for (auto _ : st) {
+        ImageCanvas canvas(image, listFont());
+        b.picture.replay(canvas);
+    }
+    st.counters["commands"] = double(b.picture.commandCount());
+}
+BENCHMARK(BM_Rasterise)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    loadWineFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

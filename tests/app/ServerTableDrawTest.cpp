@@ -35,7 +35,8 @@ TEST_F(TableTest, EmptyListShowsNoServersAndArmsTheNotification) {
     EXPECT_FALSE(bar.enabled);
     EXPECT_TRUE(state.NotifyArmed);
     EXPECT_EQ(web.calls, std::vector<std::string>{"none"});
-    EXPECT_EQ(status.captions, std::vector<std::string>{"NFK Vandrel - 0 servers / 0 players."});
+    EXPECT_EQ(log.starting("setCaption:"),
+              std::vector<std::string>{"setCaption:NFK Vandrel - 0 servers / 0 players."});
 }
 
 TEST_F(TableTest, RowCellsAndTextsSitOnTheirLinesAndColumns) {
@@ -217,10 +218,10 @@ TEST_F(TableTest, CaptionCountsServersAndPlayersWhileConnected) {
     state.list.Servs = {serv("1.1.1.1", "a", "2/8"), serv("2.2.2.2", "b", "0/8"),
                         serv("3.3.3.3", "c", "5/8")};
     redraw();
-    EXPECT_EQ(status.captions.back(), "NFK Vandrel");
+    EXPECT_EQ(status.caption, "NFK Vandrel");
     state.Connected = true;
     redraw();
-    EXPECT_EQ(status.captions.back(), "NFK Vandrel - 3 servers / 7 players.");
+    EXPECT_EQ(status.caption, "NFK Vandrel - 3 servers / 7 players.");
 }
 
 TEST_F(TableTest, NoticeIsDrawnOverThePictureUnselected) {
@@ -266,7 +267,7 @@ TEST_F(TableTest, RedrawThatChangesOnlyRowsOutOfViewLeavesTheSurfaceAlone) {
     redraw();
     EXPECT_TRUE(canvas.rects.empty());
     EXPECT_TRUE(canvas.texts.empty());
-    EXPECT_EQ(status.captions.back(), "NFK Vandrel - 21 servers / 63 players.");
+    EXPECT_EQ(status.caption, "NFK Vandrel - 21 servers / 63 players.");
 
     state.list.Servs[8].ping = 30; // line 8, partly visible
     redraw();

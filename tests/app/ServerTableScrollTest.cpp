@@ -20,12 +20,12 @@ TEST_F(TableTest, ScrollBarIsEnabledFromNineRows) {
     for (int n : {8, 9}) {
         SCOPED_TRACE(n);
         state = State{};
-        trace.lines.clear();
+        trace.traces.clear();
         addRows(n);
         redraw();
         EXPECT_EQ(bar.enabled, n == 9);
         EXPECT_EQ(bar.pos, 0);
-        EXPECT_EQ(trace.lines,
+        EXPECT_EQ(trace.traces,
                   n == 9 ? std::vector<std::string>{"Scroll enabled"} : std::vector<std::string>{});
         if (n == 9) {
             EXPECT_EQ(bar.max, 8);
@@ -163,7 +163,7 @@ TEST_F(TableTest, ThousandsOfRowsWithHugeNamesDrawOnlyTheVisibleLines) {
     redraw();
 
     EXPECT_EQ(drawnLines(canvas).size(), 9u);
-    EXPECT_EQ(status.captions.back(), "NFK Vandrel - 2000 servers / 16000 players.");
+    EXPECT_EQ(status.caption, "NFK Vandrel - 2000 servers / 16000 players.");
     EXPECT_EQ(web.calls.size(), 2002u);
     EXPECT_EQ(notification.calls.back(), "Server detected: ^ | dm2"); // row 1999
     EXPECT_TRUE(bar.enabled);

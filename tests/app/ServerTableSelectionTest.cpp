@@ -47,7 +47,7 @@ TEST_F(TableTest, CompleteListingSelectsTheFirstRowWithoutAClick) {
     redraw();
     EXPECT_EQ(state.list.SelIndex, 0);
     EXPECT_EQ(highlightedLine(canvas), 0);
-    EXPECT_EQ(trace.lines, std::vector<std::string>{"Check complete 4 servers"});
+    EXPECT_EQ(trace.traces, std::vector<std::string>{"Check complete 4 servers"});
 }
 
 TEST_F(TableTest, ReselectionFollowsTheClickedServerOnlyWhenTheListingIsComplete) {

@@ -3,6 +3,7 @@
 #include "app/ServerTable.h"
 #include "core/ColourCodes.h"
 #include "tests/support/RecordingCanvas.h"
+#include "tests/support/RecordingPorts.h"
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -76,22 +77,6 @@ class FakeNotification : public NotificationPort {
     std::vector<std::string> calls;
 };
 
-class FakeStatus : public StatusPort {
-  public:
-    void setCaption(const std::string& text) override { captions.push_back(text); }
-    void setStatusText(int, const std::string&) override {}
-    void setIpMemoText(const std::string&) override {}
-    void setIpMemoVisible(bool) override {}
-    bool ipMemoHidden() override { return false; }
-    std::vector<std::string> captions;
-};
-
-class FakeTrace : public Trace {
-  public:
-    void DebugLog(const std::string& text) override { lines.push_back(text); }
-    std::vector<std::string> lines;
-};
-
 inline TServ serv(const std::string& ip, const std::string& host = "host",
                   const std::string& load = "3/8", int32_t ping = -1,
                   const std::string& map = "dm2", const std::string& type = "DM") {
@@ -124,7 +109,7 @@ class TableTest : public ::testing::Test {
         canvas.clear();
         table.DrawServs();
     }
-    int redraws() const { return int(status.captions.size()); }
+    int redraws() const { return int(log.starting("setCaption:").size()); }
 
     // The characters one ServsTextOut call drew from (x, y) on: consecutive in the recording,
     // each one character width plus one pixel right of the one before.
@@ -152,8 +137,9 @@ class TableTest : public ::testing::Test {
     FakeScrollBar bar;
     RecordingWeb web;
     FakeNotification notification;
-    FakeStatus status;
-    FakeTrace trace;
+    CallLog log;
+    RecordingStatus status{log};
+    RecordingTrace trace{log};
     ServerTable table{{state, canvas, bar, web, notification, status, trace, {}}};
 };
 
