@@ -28,9 +28,15 @@ bool ServerList::filterServ(const std::string& type) const {
 }
 
 void ServerList::FilterServs() {
-    ShownServs.clear();
-    for (const auto& s : Servs)
-        if (filterServ(s.type)) ShownServs.push_back(s);
+    // Runs at every redraw: assign over the old rows so their strings keep their storage.
+    size_t n = 0;
+    for (const auto& s : Servs) {
+        if (!filterServ(s.type)) continue;
+        if (n < ShownServs.size()) ShownServs[n] = s;
+        else ShownServs.push_back(s);
+        ++n;
+    }
+    ShownServs.resize(n);
 }
 
 int32_t ServerList::ip2serv(const std::string& ip) const {
