@@ -14,14 +14,14 @@ constexpr uint16_t kMonitorPort = 2666; // debug monitor on 127.0.0.1
 inline const std::string kProbe{"\x00\x01\x05\x01\x48", 5};
 
 class Trace {
-  public:
+public:
     virtual ~Trace() = default;
     virtual void DebugLog(const std::string& text) = 0;
 };
 
 // The list surface and the toolbar.
 class ListPort {
-  public:
+public:
     virtual ~ListPort() = default;
     virtual void DrawServs() = 0;
     virtual void ServsClear() = 0;
@@ -33,7 +33,7 @@ class ListPort {
 
 // Caption, status bar panels and the address box.
 class StatusPort {
-  public:
+public:
     virtual ~StatusPort() = default;
     virtual void setCaption(const std::string& text) = 0;
     virtual void setStatusText(int panel, const std::string& text) = 0;
@@ -45,7 +45,7 @@ class StatusPort {
 
 // Server log and web status script; both gated by the "Save logs" box.
 class OutputPort {
-  public:
+public:
     virtual ~OutputPort() = default;
     virtual bool logsTicked() = 0;
     virtual void AppendServerLog(const TServ& serv) = 0;
@@ -54,7 +54,7 @@ class OutputPort {
 
 // Start-up rerun and the reconnect timer.
 class LifePort {
-  public:
+public:
     virtual ~LifePort() = default;
     virtual void FormCreate() = 0;
     virtual void setTimer2(bool enabled) = 0;
@@ -62,7 +62,7 @@ class LifePort {
 
 // The socket operations the protocol and the launch use.
 class SocketPort {
-  public:
+public:
     virtual ~SocketPort() = default;
     virtual bool TcpSend(const std::string& bytes) = 0;
     virtual bool UdpSendTo(const std::string& ip, const std::string& data, uint16_t port) = 0;
@@ -71,14 +71,14 @@ class SocketPort {
 
 // Lets the GUI events that are waiting run (after each read of the master connection).
 class EventPump {
-  public:
+public:
     virtual ~EventPump() = default;
     virtual void processPendingEvents() = 0;
 };
 
 // CheckServers of the connection control, as the framer sees it.
 class Refresher {
-  public:
+public:
     virtual ~Refresher() = default;
     virtual void CheckServers() = 0;
 };
