@@ -1,11 +1,12 @@
 #pragma once
-// The connection control with everything around it faked: a journal records what the
-// ports were asked to do, in order.
+// The connection control with everything around it faked; the window's side records what it
+// was asked to do, in order, in one log.
 #include "net/Connection.h"
 #include "net/DebugChannel.h"
 #include "net/Ping.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeSocketLayer.h"
+#include "tests/support/RecordingPorts.h"
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -13,88 +14,74 @@
 
 namespace vandrel::test {
 
-struct Journal {
-    std::vector<std::string> lines;
-    void add(std::string line) { lines.push_back(std::move(line)); }
-    int count(const std::string& line) const {
-        return int(std::count(lines.begin(), lines.end(), line));
-    }
-};
-
-class JournalPorts : public ListPort,
-                     public StatusPort,
-                     public OutputPort,
-                     public LifePort,
-                     public EventPump,
-                     public ReadPause,
-                     public MessageBoxPort {
+class RecordingPump : public EventPump {
   public:
-    explicit JournalPorts(Journal& j) : j_(j) {}
-
-    void DrawServs() override { j_.add("DrawServs"); }
-    void ServsClear() override { j_.add("ServsClear"); }
-    void drawNotice(const std::string& text) override { j_.add("notice " + text); }
-    void RefreshButtonRedraw() override { j_.add("RefreshButtonRedraw"); }
-
-    void setCaption(const std::string& text) override {
-        caption = text;
-        j_.add("caption " + text);
-    }
-    void setStatusText(int panel, const std::string& text) override {
-        j_.add("status" + std::to_string(panel) + " " + text);
-    }
-    void setIpMemoText(const std::string& text) override { ipMemo = text; }
-    void setIpMemoVisible(bool visible) override {
-        ipMemoVisible = visible;
-        j_.add(visible ? "ipMemo shown" : "ipMemo hidden");
-    }
-    bool ipMemoHidden() override { return !ipMemoDestroyed && !ipMemoVisible; }
-
-    bool logsTicked() override { return logs; }
-    void AppendServerLog(const TServ& serv) override {
-        j_.add("log " + serv.ip);
-        if (onLog) onLog(serv);
-    }
-    void WriteWebScriptOff() override { j_.add("WriteWebScriptOff"); }
-
-    void FormCreate() override {
-        j_.add("FormCreate");
-        if (onFormCreate) onFormCreate();
-    }
-    void setTimer2(bool enabled) override {
-        timer2 = enabled;
-        j_.add(enabled ? "Timer2 on" : "Timer2 off");
-    }
-
     void processPendingEvents() override {
         ++pumps;
         if (onPump) onPump();
     }
-    void pauseReads(uint32_t message, bool paused) override {
-        j_.add((paused ? "pause " : "resume ") + std::to_string(message));
-    }
-    void showMessage(const std::string& text) override {
-        j_.add("box " + text);
-        if (onBox) onBox();
-    }
-
-    std::string caption, ipMemo;
-    bool ipMemoVisible = false, ipMemoDestroyed = false, logs = false, timer2 = false;
     int pumps = 0;
-    std::function<void(const TServ&)> onLog;
-    std::function<void()> onFormCreate, onPump, onBox;
-
-  private:
-    Journal& j_;
+    std::function<void()> onPump;
 };
 
-// The objects as the main window owns and wires them.
-struct ConnectionHarness {
-    explicit ConnectionHarness(uint16_t masterPort = kMasterPort, uint16_t probePort = kMasterPort)
-        : debug({state, net, ports}), ping({state, clock, net, ports}, probePort),
-          protocol({state, clock, net, ports, ports, ports, debug, conn}, probePort),
-          conn({state, clock, net, protocol, ping, debug, ports, ports, ports, ports, ports, ports},
-               masterPort) {}
+class RecordingReadPause : public ReadPause {
+  public:
+    explicit RecordingReadPause(CallLog& log) : log_(log) {}
+    void pauseReads(uint32_t message, bool paused) override {
+        log_.add("pauseReads:" + std::to_string(message) + ":" + (paused ? "1" : "0"));
+    }
+
+  private:
+    CallLog& log_;
+};
+
+class RecordingBox : public MessageBoxPort {
+  public:
+    explicit RecordingBox(CallLog& log) : log_(log) {}
+    void showMessage(const std::string& text) override {
+        log_.add("showMessage:" + text);
+        if (onShow) onShow();
+    }
+    std::function<void()> onShow;
+
+  private:
+    CallLog& log_;
+};
+
+// The address box can also be gone, as after shut-down.
+class RecordingStatusBar : public RecordingStatus {
+  public:
+    using RecordingStatus::RecordingStatus;
+    bool ipMemoHidden() override { return !ipMemoDestroyed && !ipMemoVisible; }
+    bool ipMemoDestroyed = false;
+};
+
+// The window's side of the connection, all recorded in one log.
+struct WindowFakes {
+    CallLog log;
+    RecordingList list{log};
+    RecordingStatusBar status{log};
+    RecordingOutput output{log};
+    RecordingLife life{log};
+    RecordingBox box{log};
+};
+
+// The objects as the main window owns and wires them, over any socket layer and clock.
+struct Wiring {
+    struct Config {
+        uint16_t masterPort = kMasterPort;
+        uint16_t probePort = kMasterPort;
+        std::string monitorAddress = "127.0.0.1";
+        uint16_t monitorPort = kMonitorPort;
+    };
+    Wiring(State& s, Clock& c, SocketLayer& n, WindowFakes& w, EventPump& pump, ReadPause& reads,
+           const Config& config)
+        : state(s), clock(c), net(n),
+          debug({s, n, w.box}, config.monitorAddress, config.monitorPort),
+          ping({s, c, n, w.list}, config.probePort),
+          protocol({s, c, n, w.list, w.status, w.output, debug, conn}, config.probePort),
+          conn({s, c, n, protocol, ping, debug, w.list, w.status, w.output, w.life, pump, reads},
+               config.masterPort) {}
 
     // The network steps of start-up, as the main window runs them.
     void startUp(uint16_t basePort = kBasePort) {
@@ -105,11 +92,27 @@ struct ConnectionHarness {
         state.IpShowAt = 0;
         state.LocalIp.clear();
         net.NetInit(basePort);
+        net.DebugDone();
         net.DebugInit();
         debug.sendHello();
         conn.ConnectToPlanet();
     }
 
+    State& state;
+    Clock& clock;
+    SocketLayer& net;
+    DebugChannel debug;
+    PingHandler ping;
+    MasterProtocol protocol;
+    Connection conn;
+};
+
+// Everything faked.
+struct ConnectionHarness {
+    explicit ConnectionHarness(uint16_t masterPort = kMasterPort)
+        : wiring(state, clock, net, fakes, pump, reads, {.masterPort = masterPort}) {}
+
+    void startUp() { wiring.startUp(); }
     void tcp(uint16_t event, uint16_t error = 0) {
         conn.AppMessage(WM_TCPSOCK, makeEventParam(event, error));
     }
@@ -129,12 +132,12 @@ struct ConnectionHarness {
     State state;
     FakeClock clock;
     FakeSocketLayer net;
-    Journal journal;
-    JournalPorts ports{journal};
-    DebugChannel debug;
-    PingHandler ping;
-    MasterProtocol protocol;
-    Connection conn;
+    WindowFakes fakes;
+    RecordingPump pump;
+    RecordingReadPause reads{fakes.log};
+    Wiring wiring;
+    DebugChannel& debug = wiring.debug;
+    Connection& conn = wiring.conn;
 };
 
 // One server record as the master sends it, with its closing LF NUL.

@@ -9,10 +9,10 @@ namespace {
 struct DebugFixture : ::testing::Test {
     State state;
     FakeSocketLayer net;
-    Journal journal;
-    JournalPorts ports{journal};
+    CallLog log;
+    RecordingBox box{log};
     static constexpr uint16_t kMonitor = 31555;
-    DebugChannel debug{{state, net, ports}, "127.0.0.1", kMonitor};
+    DebugChannel debug{{state, net, box}, "127.0.0.1", kMonitor};
 
     void answer(std::string data, std::string address = "127.0.0.1", uint16_t port = kMonitor) {
         net.debugIn.push_back({std::move(address), std::move(data), port});
@@ -30,14 +30,14 @@ TEST_F(DebugFixture, HelloGoesOutWhetherTracesAreOnOrNot) {
 TEST_F(DebugFixture, TracesFlowOnlyAfterTheActivationBoxIsClosed) {
     debug.DebugLog("before");
     bool onWhileOpen = true;
-    ports.onBox = [&] {
+    box.onShow = [&] {
         onWhileOpen = state.DebugOn;
         debug.DebugLog("while the box is open");
     };
     answer("\x02");
     EXPECT_FALSE(onWhileOpen);
     EXPECT_TRUE(state.DebugOn);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"box Debug is active"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"showMessage:Debug is active"}));
     debug.DebugLog("Connecting to RUDedoda");
     debug.DebugLog("");
     EXPECT_EQ(net.debugSent, (std::vector<std::string>{"Connecting to RUDedoda", ""}));
@@ -56,7 +56,7 @@ TEST_F(DebugFixture, OnlyTheMonitorsActivationCounts) {
         EXPECT_FALSE(state.DebugOn) << c.address << ":" << c.port;
     }
     debug.handleActivation(); // nothing waiting
-    EXPECT_TRUE(journal.lines.empty());
+    EXPECT_TRUE(log.calls.empty());
     answer(std::string("\x02\x00junk", 6) + std::string(65000, 'z'));
     EXPECT_TRUE(state.DebugOn);
 }
@@ -64,19 +64,19 @@ TEST_F(DebugFixture, OnlyTheMonitorsActivationCounts) {
 TEST_F(DebugFixture, EveryActivationShowsItsBoxButTheyNeverStack) {
     answer("\x02");
     answer("\x02"); // again while on: the box again, still on
-    EXPECT_EQ(journal.count("box Debug is active"), 2);
+    EXPECT_EQ(log.count("showMessage:Debug is active"), 2u);
     EXPECT_TRUE(state.DebugOn);
 
     // A monitor that repeats itself while the box is open gets no second box on top.
-    journal.lines.clear();
+    log.calls.clear();
     state.DebugOn = false;
     int depth = 0;
-    ports.onBox = [&] {
+    box.onShow = [&] {
         if (++depth > 3) return;
         answer("\x02");
     };
     answer("\x02");
-    EXPECT_EQ(journal.count("box Debug is active"), 1);
+    EXPECT_EQ(log.count("showMessage:Debug is active"), 1u);
     EXPECT_TRUE(state.DebugOn);
 }
 

@@ -10,10 +10,10 @@ struct PingFixture : ::testing::Test {
     State state;
     FakeClock clock;
     FakeSocketLayer net;
-    Journal journal;
-    JournalPorts ports{journal};
+    CallLog log;
+    RecordingList list{log};
     static constexpr uint16_t kProbePort = 30111;
-    PingHandler ping{{state, clock, net, ports}, kProbePort};
+    PingHandler ping{{state, clock, net, list}, kProbePort};
 
     TServ& add(const std::string& ip) {
         TServ s;
@@ -47,7 +47,7 @@ TEST_F(PingFixture, HalfTheRoundTripCappedAt999) {
         EXPECT_EQ(state.list.Servs[0].ping, c.ping) << c.afterMs << " ms";
         EXPECT_EQ(state.list.Servs[0].pingSent, 0u);
     }
-    EXPECT_EQ(journal.count("DrawServs"), 7);
+    EXPECT_EQ(list.draws, 7);
 }
 
 TEST_F(PingFixture, MeasuredAcrossTheWrapOfTheTickCounter) {
@@ -69,7 +69,7 @@ TEST_F(PingFixture, DatagramsThatMatchNoProbeChangeNothing) {
     reply("10.0.0.1", kProbePort, ""); // empty: not reported
     ping.handleReply();                // nothing waiting
     EXPECT_EQ(state.list.Servs[0].ping, -1);
-    EXPECT_EQ(journal.count("DrawServs"), 0);
+    EXPECT_EQ(list.draws, 0);
     reply("10.0.0.1", kProbePort, std::string(65536, 'x')); // any content counts
     EXPECT_EQ(state.list.Servs[0].ping, 20);
 }
@@ -92,7 +92,7 @@ TEST_F(PingFixture, ASecondAnswerKeepsTheFirstValue) {
     clock.advance(5000);
     reply("10.0.0.1");
     EXPECT_EQ(state.list.Servs[0].ping, 28);
-    EXPECT_EQ(journal.count("DrawServs"), 1);
+    EXPECT_EQ(list.draws, 1);
 }
 
 TEST_F(PingFixture, ALateAnswerMeetsTheNextListingsRecord) {
@@ -100,7 +100,7 @@ TEST_F(PingFixture, ALateAnswerMeetsTheNextListingsRecord) {
     clock.advance(300);
     state.list.Servs.clear(); // the next list request
     reply("10.0.0.1");        // while Servs is empty
-    EXPECT_EQ(journal.count("DrawServs"), 0);
+    EXPECT_EQ(list.draws, 0);
     add("10.0.0.1");
     clock.advance(10);
     reply("10.0.0.1"); // the first listing's answer, measured against the new record
