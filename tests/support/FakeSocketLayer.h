@@ -16,7 +16,7 @@ inline uint32_t inMemory(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
     return address;
 }
 
-struct Datagram {
+struct QueuedDatagram {
     std::string address;
     std::string data;
     uint16_t port = 0;
@@ -59,7 +59,7 @@ class FakeSocketLayer : public SocketLayer {
     }
     bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port) override {
         if (udpIn.empty()) return false;
-        Datagram d = udpIn.front();
+        QueuedDatagram d = udpIn.front();
         udpIn.pop_front();
         if (d.data.empty()) return false;
         address = d.address;
@@ -75,7 +75,7 @@ class FakeSocketLayer : public SocketLayer {
     void DebugRecv(std::string& data, std::string& address, uint16_t& port) override {
         data.clear();
         if (debugIn.empty()) return;
-        Datagram d = debugIn.front();
+        QueuedDatagram d = debugIn.front();
         debugIn.pop_front();
         data = d.data;
         address = d.address;
@@ -88,9 +88,9 @@ class FakeSocketLayer : public SocketLayer {
     std::string localIp = "127.0.0.1";
     std::string lastError;
     std::deque<std::string> tcpIn;
-    std::deque<Datagram> udpIn, debugIn;
+    std::deque<QueuedDatagram> udpIn, debugIn;
     std::vector<std::string> tcpSent, debugSent;
-    std::vector<Datagram> udpSent, connects;
+    std::vector<QueuedDatagram> udpSent, connects;
     int netInits = 0, netDones = 0, debugInits = 0;
     uint16_t initPort = 0;
 };
