@@ -1,4 +1,4 @@
-#include "ConnectionHarness.h"
+#include "tests/support/ConnectionHarness.h"
 #include <gtest/gtest.h>
 
 using namespace vandrel;
