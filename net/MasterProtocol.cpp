@@ -7,6 +7,12 @@ namespace vandrel {
 namespace {
 constexpr auto npos = std::string::npos;
 constexpr uint32_t kKeepAliveMs = 60000;
+
+size_t shortFind(const std::string& buf, size_t pos) {
+    for (; pos < buf.size(); ++pos)
+        if (buf[pos] == '\n') return pos;
+    return npos;
+}
 } // namespace
 
 MasterProtocol::MasterProtocol(Deps deps, uint16_t probePort) : d_(deps), probePort_(probePort) {}
@@ -36,7 +42,8 @@ size_t MasterProtocol::findLfNul() {
     if (head_ > buf.size() || scanFrom_ > buf.size()) head_ = scanFrom_ = 0; // emptied meanwhile
     size_t pos = std::max(head_, scanFrom_);
     while (pos < buf.size()) {
-        const size_t lf = buf.find('\n', pos);
+        // Chunks are often tiny: a plain scan beats a library call for a handful of bytes.
+        const size_t lf = buf.size() - pos < 32 ? shortFind(buf, pos) : buf.find('\n', pos);
         if (lf == npos) {
             pos = buf.size();
         } else if (lf + 1 == buf.size()) {
