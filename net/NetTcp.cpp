@@ -16,6 +16,7 @@ const char* const kSocketFailed = "Socket initialization failed";
 const char* const kBindFailed = "Binding socket failed";
 const char* const kConnectFailed = "Couldn't connect to ROREdedir";
 const char* const kRecvFailed = "Couldn't recieve data.";
+constexpr int kUdpReceiveRoom = 2 << 20;
 
 std::optional<sockaddr_in> ipv4(const std::string& dotted, uint16_t port) {
     sockaddr_in a{};
@@ -92,12 +93,16 @@ bool NetTcp::NetInit(uint16_t basePort) {
     }
     udp_ = openBound(SOCK_DGRAM, uint16_t(basePort + 1), false);
     if (udp_ < 0) return false;
+    // The answers to a long listing's probes come in a burst; the default receive buffer
+    // holds a few hundred and drops the rest. The system caps this at its rmem_max.
+    int room = kUdpReceiveRoom;
+    setsockopt(udp_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
     delivery_.watch(udp_, WM_UDPSOCK, FD_READ);
     udpBuf_ = std::make_unique<char[]>(kBufSize);
     return true;
 }
 
-// Like ending the socket library on the original platform, this also ends the debug socket.
+// Like WSACleanup on Windows, this also ends the debug socket.
 void NetTcp::NetDone() {
     if (!open_) return;
     open_ = false;
@@ -120,7 +125,7 @@ std::optional<uint32_t> NetTcp::ResolvePlanet() {
     return address;
 }
 
-// One attempt per socket, as on the original platform: a second connect on Linux would
+// One attempt per socket, as with Windows Sockets: a second connect on Linux would
 // return success for the first attempt's connection and report it twice.
 bool NetTcp::TcpConnect(uint16_t port, const std::string& address) {
     auto dest = ipv4(address, port);

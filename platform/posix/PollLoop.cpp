@@ -98,6 +98,11 @@ int PollLoop::runOnce(int timeoutMs) {
 bool PollLoop::dispatch(int fd, uint64_t id, short revents) {
     auto it = entries_.find(fd);
     if (it == entries_.end() || it->second.id != id) return false;
+    if (revents & POLLNVAL) {
+        // Closed without unwatch: forget it, or it would be reported without end.
+        entries_.erase(it);
+        return false;
+    }
     Entry& e = it->second;
     if (!e.socket) {
         ReadyHandler handler = e.raw; // the handler may unwatch fd

@@ -1,19 +1,19 @@
 #pragma once
-// Turns readiness of a non-blocking socket into the events the original platform posted.
+// Turns readiness of a non-blocking socket into the events WSAAsyncSelect posts on Windows.
 // Shared by the poll loop and the Qt notifier delivery, so both report the same events.
 #include <cstdint>
 #include <optional>
 
 namespace vandrel {
 
-// errno as the Windows Sockets number users know from the original (10061 refused, ...).
+// errno as the Windows Sockets number users know (10061 refused, 10060 timed out, ...).
 uint16_t wsaError(int err);
 
 class SocketWatch {
   public:
     enum class Wait { Nothing, Readable, Writable };
 
-    // Makes fd non-blocking, as registering for events did on the original platform.
+    // Makes fd non-blocking, as registering for events does on Windows.
     SocketWatch(int fd, uint32_t message, uint16_t events);
 
     // A connection attempt was started: wait for its end.
