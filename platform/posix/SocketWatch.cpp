@@ -96,11 +96,11 @@ std::optional<uint32_t> SocketWatch::connectEnded() {
 std::optional<uint32_t> SocketWatch::dataOrClose() {
     char byte;
     ssize_t n = recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    int err = n < 0 ? errno : 0;
     if (n > 0 || (n == 0 && !stream_)) return report(FD_READ, 0);
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || !stream_))
-        return std::nullopt;
+    if (err == EAGAIN || err == EWOULDBLOCK || err == EINTR || !stream_) return std::nullopt;
     phase_ = Phase::Closed;
-    return report(FD_CLOSE, n == 0 ? 0 : wsaError(errno));
+    return report(FD_CLOSE, wsaError(err));
 }
 
 } // namespace vandrel

@@ -40,13 +40,9 @@ class LoopbackSocket {
         bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
         port = localPort(fd);
     }
-    ~LoopbackSocket() { reset(); }
+    ~LoopbackSocket() { close(fd); }
     LoopbackSocket(const LoopbackSocket&) = delete;
     LoopbackSocket& operator=(const LoopbackSocket&) = delete;
-    void reset() {
-        if (fd >= 0) close(fd);
-        fd = -1;
-    }
     bool readable(int ms) const {
         pollfd p{fd, POLLIN, 0};
         return poll(&p, 1, ms) == 1;

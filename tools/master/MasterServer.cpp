@@ -110,6 +110,7 @@ size_t MasterServer::nextChunk() {
 
 // Pieces leave in order: a reply never overtakes an earlier one, whatever its delay.
 void MasterServer::reply(Client& c, const std::string& bytes, bool closeAfter) {
+    if ((c.queued += bytes.size()) > kMaxQueued) return drop(c.id, "not reading its replies");
     Time due = steady_clock::now() + milliseconds(options_.delayMs);
     if (!c.out.empty() && c.out.back().due > due) due = c.out.back().due;
     bool cut = options_.chunk || options_.randomChunks;
@@ -147,6 +148,7 @@ void MasterServer::pump(uint64_t id) {
         c.sent += size_t(n);
         if (c.sent < p.bytes.size()) continue;
         bool closeNow = p.closeAfter;
+        c.queued -= p.bytes.size();
         c.out.pop_front();
         c.sent = 0;
         if (closeNow) return drop(id, "after listing");

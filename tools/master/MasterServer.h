@@ -50,7 +50,8 @@ class MasterServer {
         std::string peer;
         std::string in;
         std::deque<Piece> out;
-        size_t sent = 0;
+        size_t sent = 0;   // of the first piece
+        size_t queued = 0; // bytes of all pieces
         PollLoop::TimerId pumpTimer = 0;
         PollLoop::TimerId closeTimer = 0;
     };
@@ -64,8 +65,10 @@ class MasterServer {
     void drop(uint64_t id, const std::string& why);
     size_t nextChunk();
 
-    // A client that sends this much without a line end is dropped.
+    // A client that sends this much without a line end, or lets this much of its replies
+    // pile up unread, is dropped.
     static constexpr size_t kMaxRequest = 4096;
+    static constexpr size_t kMaxQueued = 16 << 20;
 
     PollLoop& loop_;
     MasterOptions options_;
