@@ -23,7 +23,7 @@ QFont labelFont() {
     f.setBold(true);
     for (int px = 13; px > 6; --px) {
         f.setPixelSize(px);
-        if (QFontMetrics(f).horizontalAdvance("REFRESH") <= 52) break;
+        if (QFontMetrics(f).horizontalAdvance("REFRESH") <= 58) break;
     }
     return f;
 }
@@ -51,12 +51,17 @@ QImage buttonPicture(const QString& label, const Look& look) {
     p.setBrush(gloss);
     p.drawEllipse(oval.adjusted(7, 1.5, -7, -oval.height() / 2 + 1));
 
-    p.setFont(labelFont());
-    const QRectF text = oval.translated(0, 0.5);
-    p.setPen(QColor(0, 0, 0, 140));
-    p.drawText(text.translated(1, 1), Qt::AlignCenter, label);
-    p.setPen(QColor(0xFF, 0xF6, 0xE8));
-    p.drawText(text, Qt::AlignCenter, label);
+    // The label as an outline, filled and stroked, so it is heavy whatever bold face exists.
+    QPainterPath text;
+    text.addText(0, 0, labelFont(), label);
+    const QRectF box = text.boundingRect();
+    text.translate(oval.center() - box.center());
+    p.setBrush(QColor(0, 0, 0, 150));
+    p.setPen(QPen(QColor(0, 0, 0, 150), 0.7));
+    p.drawPath(text.translated(0.8, 0.9));
+    p.setBrush(QColor(0xFF, 0xF6, 0xE8));
+    p.setPen(QPen(QColor(0xFF, 0xF6, 0xE8), 0.7));
+    p.drawPath(text);
     return img;
 }
 
