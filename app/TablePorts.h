@@ -22,6 +22,9 @@ class WebScriptPort {
     virtual void row(const std::string& webName, const std::string& map) = 0;
     virtual void end() = 0;
     virtual void noServers() = 0;
+    // False while the calls above write nothing ("Save logs" unticked): the redraw then skips
+    // forming a web name for every row.
+    virtual bool writing() { return true; }
 };
 
 // New-server notification: the "Show message" box, the sound and the tray balloon.
