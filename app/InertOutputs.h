@@ -16,6 +16,7 @@ class InertOutputs : public OutputPort, public WebScriptPort, public Notificatio
     void row(const std::string&, const std::string&) override {}
     void end() override {}
     void noServers() override {}
+    bool writing() override { return false; }
 
     bool showMessageTicked() override { return false; }
     void playSound() override {}
