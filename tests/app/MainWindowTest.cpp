@@ -114,3 +114,18 @@ TEST_F(WindowFixture, CaptionCountsShownServersAndPlayersWhileConnected) {
     v().DrawServs();
     EXPECT_EQ(w.windowTitle(), "NFK Vandrel");
 }
+
+TEST_F(WindowFixture, ARefusedMasterShowsTheErrorInTheListArea) {
+    MainWindow& w = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().Reconnecting; }, 20000));
+    QApplication::processEvents();
+    const QImage& img = w.imServs->image();
+    int dark = 0;
+    for (int y = 5; y < 18; ++y)
+        for (int x = 5; x < 80; ++x)
+            if (img.pixelColor(x, y).lightness() < 60) ++dark;
+    EXPECT_GT(dark, 20); // "Error 10061" in black at 5,5
+    EXPECT_EQ(img.pixelColor(200, 10), QColor(Qt::white));
+    EXPECT_EQ(w.windowTitle(), "NFK Vandrel");
+    EXPECT_FALSE(v().timer2().isActive()); // "Save logs" is unticked: no retries
+}
