@@ -1,6 +1,7 @@
 #pragma once
 #include <QFont>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 
@@ -16,8 +17,8 @@ class ListSurface : public QWidget {
     ListSurface(QWidget* parent, const QRect& geometry);
 
     void setSource(const RecordedPicture* picture, const QFont& font);
-    // Schedules a repaint; many calls before the next frame make one.
-    void pictureChanged() { update(); }
+    // Schedules a repaint at the next frame; the changes until then make one.
+    void pictureChanged();
     // The pixels as the window shows them (brought up to date first).
     const QImage& image();
 
@@ -33,6 +34,7 @@ class ListSurface : public QWidget {
   private:
     QImage image_;
     QFont font_;
+    QTimer frame_;
     const RecordedPicture* source_ = nullptr;
     uint64_t shownVersion_ = 0;
     bool shownOnce_ = false;
