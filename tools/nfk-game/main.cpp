@@ -2,6 +2,7 @@
 // Shows a window titled "Need For Kill", writes its working folder and then its arguments,
 // one per line, to $NFK_GAME_RECORD (default: nfk-game.record beside the executable), and
 // quits after $NFK_GAME_SECONDS seconds (default 60) or when its window is closed.
+// $NFK_GAME_TITLE replaces the title (to show a window that is not the game's).
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
         qWarning("nfk-game: cannot write %s", qPrintable(recordPath()));
 
     QLabel window(QStringLiteral("Need For Kill (stand-in)\n") + lines.mid(1).join(' '));
-    window.setWindowTitle(QStringLiteral("Need For Kill"));
+    const QString title = qEnvironmentVariable("NFK_GAME_TITLE");
+    window.setWindowTitle(title.isEmpty() ? QStringLiteral("Need For Kill") : title);
     window.resize(320, 120);
     window.show();
 
