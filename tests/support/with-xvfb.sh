@@ -30,6 +30,11 @@ await 60 test -s "$tmp/display" || { cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$tmp/display")"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
+# libxkbcommon-x11 hands strndup buffers without a NUL, within their length: strict string
+# checks would stop every X client of a sanitizer build there.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}"
+fi
 
 if [ $wm = 1 ]; then
     openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
