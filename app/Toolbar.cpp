@@ -7,7 +7,8 @@ bool inRect(int x, int y, const Rect& rect) {
 }
 
 Rect hitArea(const ToolbarButton& button) {
-    return {button.left, button.top, button.left + kButtonWidth, button.top + kButtonHeight};
+    return {button.left, button.top, button.left + ToolbarButton::kWidth,
+            button.top + ToolbarButton::kHeight};
 }
 
 const ToolbarButton& toolbarButton(ButtonCode code) {

@@ -23,14 +23,14 @@ enum ButtonCode : uint8_t {
 };
 
 struct ToolbarButton {
+    static constexpr int kWidth = 72;
+    static constexpr int kHeight = 39;
     ButtonCode code;
     int left, top; // in pMenu coordinates
     int normal;    // picture index in ilImages
     int highlighted;
 };
 
-constexpr int kButtonWidth = 72;
-constexpr int kButtonHeight = 39;
 // In the order of their codes.
 constexpr std::array<ToolbarButton, 5> kToolbarButtons{{
     {kFight, 5, 12, 5, 4},
