@@ -1,4 +1,8 @@
 #include "app/Tray.h"
+#include "platform/qt/TrayIcon.h"
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -26,6 +30,20 @@ TEST(TrayToggle, AlternatesHideAndShowFromTheHiddenFlag) {
     TrayIconMouseDown(state, window);
     TrayIconMouseDown(state, window);
     EXPECT_EQ(window.calls, "hide show hide hide show ");
+}
+
+TEST(TrayIconWithoutATray, MinimiseStaysANormalMinimise) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()); // offscreen has none
+    QWidget window;
+    TrayIcon tray(window);
+    window.show();
+    window.showMinimized();
+    QTest::qWait(50);
+    EXPECT_TRUE(window.isVisible());
+    tray.hideMainWindow(); // nothing could bring it back
+    EXPECT_TRUE(window.isVisible());
+    tray.showMainWindow();
+    EXPECT_FALSE(window.isMinimized());
 }
 
 } // namespace
