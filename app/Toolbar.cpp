@@ -31,11 +31,6 @@ void Toolbar::UpdateButtons(int x, int y) {
     state_.HotButton = hot;
 }
 
-void Toolbar::buttonMouseMove(ButtonCode button, int x, int y) {
-    const auto& b = toolbarButton(button);
-    UpdateButtons(x + b.left, y + b.top);
-}
-
 void Toolbar::RefreshButtonRedraw() {
     state_.HotButton = kNoButton;
     const auto& refresh = toolbarButton(kRefresh);

@@ -58,8 +58,6 @@ class Toolbar {
 
     // Pointer position in pMenu coordinates.
     void UpdateButtons(int x, int y);
-    // A button's own mouse move, in that button's coordinates.
-    void buttonMouseMove(ButtonCode button, int x, int y);
     // After a change of the refresh gates: HotButton := 0, then UpdateButtons inside iRefresh.
     void RefreshButtonRedraw();
     // All five in their normal pictures (start-up).

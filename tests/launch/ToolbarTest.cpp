@@ -90,13 +90,6 @@ TEST_F(ToolbarTest, EachButtonHasItsHighlightedPicture) {
     }
 }
 
-TEST_F(ToolbarTest, ButtonMovesAreInTheButtonsCoordinates) {
-    toolbar.buttonMouseMove(kCopy, 72, 39); // 247, 51 on the panel
-    EXPECT_EQ(state.HotButton, kCopy);
-    toolbar.buttonMouseMove(kFight, 73, 0); // 78, 12: just right of the connect button
-    EXPECT_EQ(state.HotButton, kNoButton);
-}
-
 TEST_F(ToolbarTest, RefreshIsHighlightedOnlyWhileBothGatesAreOpen) {
     state.RefreshHalf1 = true; // the listing is still running
     toolbar.UpdateButtons(120, 30);
