@@ -5,7 +5,7 @@
 namespace vandrel {
 
 class ScrollBarPort {
-public:
+  public:
     virtual ~ScrollBarPort() = default;
     virtual void setEnabled(bool enabled) = 0;
     // Range 0..max. Setting range or position may call sbScrollChange at once.
@@ -16,17 +16,20 @@ public:
 
 // The web status script, written in three moments of a redraw (no-op while logs are off).
 class WebScriptPort {
-public:
+  public:
     virtual ~WebScriptPort() = default;
     virtual void begin(int rows, int players) = 0;
     virtual void row(const std::string& webName, const std::string& map) = 0;
     virtual void end() = 0;
     virtual void noServers() = 0;
+    // False while the calls above write nothing ("Save logs" unticked): the redraw then skips
+    // forming a web name for every row.
+    virtual bool writing() { return true; }
 };
 
 // New-server notification: the "Show message" box, the sound and the tray balloon.
 class NotificationPort {
-public:
+  public:
     virtual ~NotificationPort() = default;
     virtual bool showMessageTicked() = 0;
     virtual void playSound() = 0;

@@ -4,16 +4,26 @@ namespace vandrel {
 
 Colour paletteColour(char code, bool selected) {
     switch (code) {
-    case '0': return 0x000000;
-    case '1': return 0x0000FF;
-    case '2': return 0x00FF24;
-    case '3': return selected ? 0x00FFFF : 0x00DCDB;
-    case '4': return selected ? 0xC10900 : 0xFF0000;
-    case '5': return 0xFFFF00;
-    case '6': return 0xFF00FF;
-    case '!': return 0xAAAAAA;
-    case '#': return 0xEB9D07;
-    default: return selected ? kWhite : kBlack;
+    case '0':
+        return 0x000000;
+    case '1':
+        return 0x0000FF;
+    case '2':
+        return 0x00FF24;
+    case '3':
+        return selected ? 0x00FFFF : 0x00DCDB;
+    case '4':
+        return selected ? 0xC10900 : 0xFF0000;
+    case '5':
+        return 0xFFFF00;
+    case '6':
+        return 0xFF00FF;
+    case '!':
+        return 0xAAAAAA;
+    case '#':
+        return 0xEB9D07;
+    default:
+        return selected ? kWhite : kBlack;
     }
 }
 
@@ -42,9 +52,12 @@ std::string cleanstr(const std::string& text) {
     out.reserve(text.size());
     bool skip = false;
     for (char c : text) {
-        if (skip) skip = false;
-        else if (c == '^') skip = true;
-        else out += c;
+        if (skip)
+            skip = false;
+        else if (c == '^')
+            skip = true;
+        else
+            out += c;
     }
     return out;
 }

@@ -7,10 +7,11 @@ namespace vandrel {
 constexpr Colour kWhite = 0xFFFFFF;
 constexpr Colour kBlack = 0x000000;
 
-// Palette colour of a code character; `fallback` for characters without one.
+// Palette colour of a code character; the row's default colour for characters without one.
 Colour paletteColour(char code, bool selected);
 
-// Draws a colour-coded text one character at a time.
+// Draws a colour-coded text one character at a time, each a pixel further apart than in one
+// piece. Leaves the font colour, and on an ordinary row the fill colour (white), as it set them.
 void ServsTextOut(Canvas& canvas, int x, int y, bool selected, const std::string& text);
 
 std::string cleanstr(const std::string& text);

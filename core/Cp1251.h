@@ -3,9 +3,11 @@
 
 namespace vandrel {
 
+// Unicode of one CP1251 byte. 0x98, unassigned in the code page, stays U+0098.
+char16_t cp1251Char(unsigned char byte);
 // CP1251 bytes -> UTF-8, for the screen and clipboard edge. Every byte maps.
 std::string cp1251ToUtf8(const std::string& bytes);
-// UTF-8 -> CP1251; characters outside the code page become '?'.
+// UTF-8 -> CP1251; characters outside the code page and malformed sequences become '?'.
 std::string utf8ToCp1251(const std::string& utf8);
 
 } // namespace vandrel

@@ -12,13 +12,20 @@ void swapServs(TServ& a, TServ& b) {
 
 std::string typeFromCode(char code) {
     switch (code) {
-    case '0': return "DM";
-    case '2': return "TDM";
-    case '3': return "CTF";
-    case '4': return "RAIL";
-    case '6': return "PRAC";
-    case '7': return "DOM";
-    default: return std::string(1, code);
+    case '0':
+        return "DM";
+    case '2':
+        return "TDM";
+    case '3':
+        return "CTF";
+    case '4':
+        return "RAIL";
+    case '6':
+        return "PRAC";
+    case '7':
+        return "DOM";
+    default:
+        return std::string(1, code);
     }
 }
 

@@ -9,8 +9,8 @@ struct TypeBit {
     std::string_view name;
     uint8_t bit;
 };
-constexpr std::array<TypeBit, 6> kTypeBits{{
-    {"DM", 1}, {"TDM", 2}, {"CTF", 4}, {"RAIL", 8}, {"PRAC", 16}, {"DOM", 32}}};
+constexpr std::array<TypeBit, 6> kTypeBits{
+    {{"DM", 1}, {"TDM", 2}, {"CTF", 4}, {"RAIL", 8}, {"PRAC", 16}, {"DOM", 32}}};
 
 int32_t lastIndexOf(const std::vector<TServ>& list, const std::string& ip) {
     int32_t result = -1;
@@ -33,8 +33,12 @@ void ServerList::FilterServs() {
         if (filterServ(s.type)) ShownServs.push_back(s);
 }
 
-int32_t ServerList::ip2serv(const std::string& ip) const { return lastIndexOf(ShownServs, ip); }
-int32_t ServerList::ip2servEx(const std::string& ip) const { return lastIndexOf(Servs, ip); }
+int32_t ServerList::ip2serv(const std::string& ip) const {
+    return lastIndexOf(ShownServs, ip);
+}
+int32_t ServerList::ip2servEx(const std::string& ip) const {
+    return lastIndexOf(Servs, ip);
+}
 
 bool ServerList::hasSelection() const {
     return SelIndex != -1 && SelIndex <= int32_t(ShownServs.size()) - 1;

@@ -31,16 +31,36 @@ template <std::string TServ::*F> void textDesc(std::vector<TServ>& s) {
 
 } // namespace
 
-void SortByHost1(std::vector<TServ>& s) { textAsc<&TServ::hostname>(s); }
-void SortByHost2(std::vector<TServ>& s) { textDesc<&TServ::hostname>(s); }
-void SortByMap1(std::vector<TServ>& s) { textAsc<&TServ::map>(s); }
-void SortByMap2(std::vector<TServ>& s) { textDesc<&TServ::map>(s); }
-void SortByType1(std::vector<TServ>& s) { textAsc<&TServ::type>(s); }
-void SortByType2(std::vector<TServ>& s) { textDesc<&TServ::type>(s); }
-void SortByLoad1(std::vector<TServ>& s) { textAsc<&TServ::load>(s); }
-void SortByLoad2(std::vector<TServ>& s) { textDesc<&TServ::load>(s); }
-void SortByIP1(std::vector<TServ>& s) { textAsc<&TServ::ip>(s); }
-void SortByIP2(std::vector<TServ>& s) { textDesc<&TServ::ip>(s); }
+void SortByHost1(std::vector<TServ>& s) {
+    textAsc<&TServ::hostname>(s);
+}
+void SortByHost2(std::vector<TServ>& s) {
+    textDesc<&TServ::hostname>(s);
+}
+void SortByMap1(std::vector<TServ>& s) {
+    textAsc<&TServ::map>(s);
+}
+void SortByMap2(std::vector<TServ>& s) {
+    textDesc<&TServ::map>(s);
+}
+void SortByType1(std::vector<TServ>& s) {
+    textAsc<&TServ::type>(s);
+}
+void SortByType2(std::vector<TServ>& s) {
+    textDesc<&TServ::type>(s);
+}
+void SortByLoad1(std::vector<TServ>& s) {
+    textAsc<&TServ::load>(s);
+}
+void SortByLoad2(std::vector<TServ>& s) {
+    textDesc<&TServ::load>(s);
+}
+void SortByIP1(std::vector<TServ>& s) {
+    textAsc<&TServ::ip>(s);
+}
+void SortByIP2(std::vector<TServ>& s) {
+    textDesc<&TServ::ip>(s);
+}
 
 void SortByPing1(std::vector<TServ>& s) {
     selectionSort(s, [](const TServ& r, const TServ& c) { return r.ping < c.ping && r.ping != 0; });

@@ -5,6 +5,9 @@
 #include "net/SocketEvents.h"
 #include "net/SocketLayer.h"
 #include "platform/ports/Clock.h"
+#include <cstdint>
+#include <deque>
+#include <string>
 
 namespace vandrel {
 
@@ -13,7 +16,18 @@ class DebugChannel;
 
 // The life of the master connection: event dispatch, connect, refresh gates, timers.
 class Connection : public EventSink, public Refresher {
-public:
+  public:
+    static inline const std::string kVersionRequest{"?V\r\n"};
+    static inline const std::string kListRequest{"?G\r\n"};
+    static inline const std::string kKeepAliveRequest{"?K\r\n"};
+    static constexpr uint32_t kKeepAliveMs = 60000;
+    static constexpr uint32_t kRefreshGateMs = 1000;
+    // What a failed lookup of the master's name shows (WSAHOST_NOT_FOUND).
+    static constexpr uint16_t kHostNotFound = 11001;
+    // Master events that wait while one is handled; one read, a connect and a close at most
+    // come from one connection, so a full queue means something is wrong: drop the rest.
+    static constexpr size_t kQueueCap = 16;
+
     struct Deps {
         State& state;
         Clock& clock;
@@ -25,6 +39,8 @@ public:
         StatusPort& status;
         OutputPort& output;
         LifePort& life;
+        EventPump& pump;
+        ReadPause& reads;
     };
     explicit Connection(Deps deps, uint16_t masterPort = kMasterPort);
 
@@ -34,6 +50,21 @@ public:
     void iRefreshClick();
     void Timer1Timer();
     void Timer2Timer();
+
+  private:
+    void masterEvent(uint32_t param);
+    void queueMasterEvent(uint32_t param);
+    void masterRead();
+    void connectFailed(uint16_t code);
+    void masterClosed();
+    bool bothGatesOpen() const { return d_.state.RefreshHalf1 && d_.state.RefreshHalf2; }
+    bool due(uint32_t at);
+
+    Deps d_;
+    uint16_t masterPort_;
+    // Set while a master event is handled: processMessage is never entered twice.
+    bool handlingMaster_ = false;
+    std::deque<uint32_t> queued_;
 };
 
 } // namespace vandrel

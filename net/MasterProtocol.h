@@ -2,14 +2,20 @@
 #include "core/State.h"
 #include "net/Ports.h"
 #include "platform/ports/Clock.h"
+#include <cstddef>
 #include <string>
 
 namespace vandrel {
 
 // Frames the master's byte stream into messages and acts on each.
+//
+// Messages end with LF NUL. The fixed-length kinds ('V' 6 bytes, 'E' and 'K' 3 bytes) are
+// removed by their length; 'L' and any unknown kind are consumed through their first LF NUL.
+// The unframed rest stays in State::Pending between calls.
 class MasterProtocol {
-public:
-    // A master that never sends LF NUL may not make Pending grow past this.
+  public:
+    // A master that never sends LF NUL may not make Pending grow past this. Beyond it the
+    // unframed bytes are dropped, and the rest of that message up to its LF NUL with them.
     static constexpr size_t kPendingCap = 1 << 20;
 
     struct Deps {
@@ -24,12 +30,25 @@ public:
     };
     explicit MasterProtocol(Deps deps, uint16_t probePort = kMasterPort);
 
+    // One received chunk. A call made while another is running (from inside a handler)
+    // only queues its bytes; the running call frames them afterwards, in order.
     void processMessage(const std::string& data);
+    // One 'L' record, from its 'L' through the LF of its LF NUL.
     void AddServ(const std::string& record);
 
-private:
+  private:
+    size_t findLfNul();
+    void handleMessage(size_t lfAt);
+    void versionReceived(const std::string& version);
+    void listComplete();
+    void finishFraming();
+
     Deps d_;
     uint16_t probePort_;
+    bool busy_ = false;
+    size_t head_ = 0;     // start of the next message in Pending while framing
+    size_t scanFrom_ = 0; // no LF NUL starts in Pending between head_ and here
+    size_t leftSize_ = 0; // Pending's size when the last call ended
 };
 
 } // namespace vandrel

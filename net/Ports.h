@@ -69,6 +69,13 @@ public:
     virtual std::string GetLocalIp() = 0;
 };
 
+// Lets the GUI events that are waiting run (after each read of the master connection).
+class EventPump {
+public:
+    virtual ~EventPump() = default;
+    virtual void processPendingEvents() = 0;
+};
+
 // CheckServers of the connection control, as the framer sees it.
 class Refresher {
 public:

@@ -40,4 +40,12 @@ public:
     virtual void pause(int fd, bool paused) = 0;
 };
 
+// Holds back FD_READ of the socket that reports as `message`, for callers that know the
+// message number but not the descriptor (the connection control queueing a master read).
+class ReadPause {
+public:
+    virtual ~ReadPause() = default;
+    virtual void pauseReads(uint32_t message, bool paused) = 0;
+};
+
 } // namespace vandrel

@@ -5,11 +5,18 @@
 
 namespace vandrel {
 
-// The real canvas: draws on a QImage with the given font. (Implementation: core helper.)
+// The real canvas: draws on a QImage with the given font. One QPainter stays active on the
+// image from the first drawing call until end() or the canvas's end; call end() before the
+// image is copied or shown if the canvas lives on. Drawing after end() begins a new painter.
+// Single characters are measured and laid out once per canvas; give fonts in pixel sizes, as
+// the ones of Fonts.h are, so that this layout matches the image's.
 class ImageCanvas : public Canvas {
-public:
+  public:
     ImageCanvas(QImage& image, const QFont& font);
     ~ImageCanvas() override;
+    ImageCanvas(const ImageCanvas&) = delete;
+    ImageCanvas& operator=(const ImageCanvas&) = delete;
+    void end();
     void setFontColour(Colour c) override;
     void setFillColour(Colour c) override;
     void textOut(int x, int y, const std::string& text) override;
@@ -18,7 +25,7 @@ public:
     int width() const override;
     int height() const override;
 
-private:
+  private:
     struct Impl;
     Impl* d_;
 };

@@ -1,0 +1,46 @@
+#include "app/ListSurface.h"
+#include "app/RecordedPicture.h"
+#include "platform/qt/ImageCanvas.h"
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vandrel {
+
+ListSurface::ListSurface(QWidget* parent, const QRect& geometry)
+    : QWidget(parent), image_(geometry.size(), QImage::Format_RGB32) {
+    image_.fill(Qt::white);
+    setGeometry(geometry);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ListSurface::setSource(const RecordedPicture* picture, const QFont& font) {
+    source_ = picture;
+    font_ = font;
+    shownOnce_ = false;
+    update();
+}
+
+const QImage& ListSurface::image() {
+    if (source_ && (!shownOnce_ || source_->version() != shownVersion_)) {
+        ImageCanvas canvas(image_, font_);
+        source_->replay(canvas);
+        shownVersion_ = source_->version();
+        shownOnce_ = true;
+    }
+    return image_;
+}
+
+void ListSurface::paintEvent(QPaintEvent*) {
+    QPainter(this).drawImage(0, 0, image());
+}
+
+void ListSurface::mousePressEvent(QMouseEvent* e) {
+    emit pressed(e->button(), int(e->position().y()));
+}
+
+void ListSurface::mouseDoubleClickEvent(QMouseEvent* e) {
+    emit doubleClicked();
+    emit pressed(e->button(), int(e->position().y()));
+}
+
+} // namespace vandrel

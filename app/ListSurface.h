@@ -1,0 +1,41 @@
+#pragma once
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+
+namespace vandrel {
+
+class RecordedPicture;
+
+// The list surface imServs: shows a recorded picture, rasterised into a retained image at most
+// once per frame and only when the picture has changed since.
+class ListSurface : public QWidget {
+    Q_OBJECT
+  public:
+    ListSurface(QWidget* parent, const QRect& geometry);
+
+    void setSource(const RecordedPicture* picture, const QFont& font);
+    // Schedules a repaint; many calls before the next frame make one.
+    void pictureChanged() { update(); }
+    // The pixels as the window shows them (brought up to date first).
+    const QImage& image();
+
+  signals:
+    void pressed(Qt::MouseButton button, int y);
+    void doubleClicked();
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+  private:
+    QImage image_;
+    QFont font_;
+    const RecordedPicture* source_ = nullptr;
+    uint64_t shownVersion_ = 0;
+    bool shownOnce_ = false;
+};
+
+} // namespace vandrel

@@ -1,0 +1,236 @@
+#include "app/MainWindow.h"
+#include "app/HeaderBar.h"
+#include "app/ListSurface.h"
+#include "app/PictureBox.h"
+#include "app/StatusBar.h"
+#include "app/ToolbarPictures.h"
+#include "app/Vandrel.h"
+#include "platform/qt/Fonts.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace vandrel {
+
+namespace {
+
+QColor storedColour(unsigned c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+constexpr int kButtonTop = 12;
+constexpr int kArrowTop = 7;
+constexpr int kIpMemoLeft = 60, kIpMemoTop = 6, kIpMemoHeight = 15;
+
+} // namespace
+
+MainWindow::MainWindow(VandrelOptions options)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint) {
+    setWindowTitle("NFK Vandrel");
+    setFont(windowFont());
+    setFixedSize(506, 282);
+    move(131, 212);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    pMenu = new QWidget(this);
+    pMenu->setGeometry(0, 0, 506, 63);
+    QPalette toolbar = pMenu->palette();
+    toolbar.setColor(QPalette::Window, storedColour(kToolbarColour));
+    pMenu->setPalette(toolbar);
+    pMenu->setBackgroundRole(QPalette::Window); // not the window's button face
+    pMenu->setAutoFillBackground(true);
+    pMenu->setMouseTracking(true);
+    pMenu->installEventFilter(this);
+
+    iFight = toolbarButton(5);
+    iRefresh = toolbarButton(90);
+    iCopy = toolbarButton(175);
+    imBevel = new PictureBox(pMenu, QRect(282, 10, 15, 45));
+    iSetup = toolbarButton(320);
+    iAbout = toolbarButton(416);
+
+    hcTopServs = new HeaderBar(this);
+    hcTopServs->setGeometry(0, 63, 506, 17);
+
+    imServs = new ListSurface(this, QRect(-1, 81, 490, 178));
+
+    sbScroll = new QScrollBar(Qt::Vertical, this);
+    sbScroll->setGeometry(490, 80, 16, 179);
+    sbScroll->setRange(0, 3);
+    sbScroll->setPageStep(0);
+    sbScroll->setEnabled(false);
+    sbScroll->setFocusPolicy(Qt::NoFocus);
+
+    sbStatus = new StatusBar(this, QRect(0, 259, 506, 23), {400, 100});
+
+    CheckBox1 = new QCheckBox("Show message", this);
+    CheckBox1->setGeometry(404, 265, 97, 17);
+    // It lies over the status bar's second panel and hides what is beneath.
+    CheckBox1->setAutoFillBackground(true);
+    CheckBox1->raise();
+
+    connect(iFight, &PictureBox::pressed, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m) { iFightMouseDown(b, m); });
+    connect(iRefresh, &PictureBox::clicked, this, &MainWindow::iRefreshClick);
+    connect(iCopy, &PictureBox::clicked, this, &MainWindow::iCopyClick);
+    connect(iSetup, &PictureBox::clicked, this, &MainWindow::iSetupClick);
+    connect(iAbout, &PictureBox::clicked, this, &MainWindow::iAboutClick);
+    connect(iFight, &PictureBox::moved, this, [this](QPoint p) { iFightMouseMove(p.x(), p.y()); });
+    connect(iRefresh, &PictureBox::moved, this,
+            [this](QPoint p) { iRefreshMouseMove(p.x(), p.y()); });
+    connect(iCopy, &PictureBox::moved, this, [this](QPoint p) { iCopyMouseMove(p.x(), p.y()); });
+    connect(iSetup, &PictureBox::moved, this, [this](QPoint p) { iSetupMouseMove(p.x(), p.y()); });
+    connect(iAbout, &PictureBox::moved, this, [this](QPoint p) { iAboutMouseMove(p.x(), p.y()); });
+    connect(hcTopServs, &HeaderBar::sectionClick, this, &MainWindow::hcTopServsSectionClick);
+    connect(hcTopServs, &HeaderBar::sectionResize, this, &MainWindow::hcTopServsSectionResize);
+    connect(imServs, &ListSurface::pressed, this, &MainWindow::imServsMouseDown);
+    connect(imServs, &ListSurface::doubleClicked, this, &MainWindow::imServsDblClick);
+    connect(sbScroll, &QScrollBar::valueChanged, this, &MainWindow::sbScrollChange);
+    // Like the original box, a change made by the program reports as a click, too.
+    connect(CheckBox1, &QCheckBox::toggled, this, &MainWindow::CheckBox1Click);
+
+    vandrel_ = std::make_unique<Vandrel>(*this, std::move(options));
+    vandrel_->FormCreate();
+}
+
+MainWindow::~MainWindow() = default;
+
+PictureBox* MainWindow::toolbarButton(int left) {
+    return new PictureBox(pMenu, QRect(left, kButtonTop, kButtonWidth, kButtonHeight));
+}
+
+void MainWindow::drawBevel() {
+    QImage& img = imBevel->image();
+    QPainter(&img).fillRect(QRect(0, 0, 15, 50), storedColour(kToolbarColour));
+    for (int i = 0; i <= 20; ++i)
+        if (3 * i < img.height()) img.setPixel(1, 3 * i, qRgb(0, 0, 0));
+    imBevel->update();
+}
+
+void MainWindow::drawButtons() {
+    const auto& pictures = ilImages();
+    iFight->setPicture(pictures[kFightNormal]);
+    iRefresh->setPicture(pictures[kRefreshNormal]);
+    iCopy->setPicture(pictures[kCopyNormal]);
+    iSetup->setPicture(pictures[kSetupNormal]);
+    iAbout->setPicture(pictures[kAboutNormal]);
+}
+
+void MainWindow::createIpMemo() {
+    if (!IpMemo) {
+        IpMemo = new QLineEdit(sbStatus);
+        IpMemo->setReadOnly(true);
+        IpMemo->setFrame(false);
+        IpMemo->setFont(tahomaFont());
+        QPalette pal = IpMemo->palette();
+        pal.setColor(QPalette::Base, sbStatus->palette().color(QPalette::Button));
+        IpMemo->setPalette(pal);
+        // Wide enough for any dotted IPv4 address, within the first panel.
+        const int width = IpMemo->fontMetrics().horizontalAdvance("255.255.255.255") + 8;
+        IpMemo->setGeometry(kIpMemoLeft, kIpMemoTop, width, kIpMemoHeight);
+        IpMemo->installEventFilter(this);
+    }
+    IpMemo->clear();
+    IpMemo->hide();
+}
+
+void MainWindow::createArrows() {
+    const auto make = [this](PictureBox*& arrow, int picture) {
+        if (!arrow) {
+            arrow = new PictureBox(hcTopServs,
+                                   QRect(kArrowHidden, kArrowTop, kArrowWidth, kArrowHeight));
+            arrow->setAttribute(Qt::WA_TransparentForMouseEvents); // clicks reach the header
+            arrow->show();
+        }
+        arrow->move(kArrowHidden, kArrowTop);
+        arrow->setPicture(ilArrows()[size_t(picture)]);
+        arrow->raise();
+    };
+    make(ArrowUp, kArrowUpPicture);
+    make(ArrowDown, kArrowDownPicture);
+}
+
+void MainWindow::placeArrows(const ArrowPlaces& places) {
+    if (ArrowUp) ArrowUp->move(places.up, kArrowTop);
+    if (ArrowDown) ArrowDown->move(places.down, kArrowTop);
+}
+
+void MainWindow::destroyIpMemo() {
+    delete IpMemo;
+    IpMemo = nullptr;
+}
+
+void MainWindow::hcTopServsSectionClick(int section) {
+    vandrel_->hcTopServsSectionClick(section);
+}
+void MainWindow::hcTopServsSectionResize(int section) {
+    vandrel_->hcTopServsSectionResize(section);
+}
+void MainWindow::imServsMouseDown(Qt::MouseButton, int y) {
+    vandrel_->imServsMouseDown(y);
+}
+void MainWindow::sbScrollChange() {
+    vandrel_->sbScrollChange();
+}
+void MainWindow::iRefreshClick() {
+    vandrel_->iRefreshClick();
+}
+void MainWindow::CheckBox1Click() {
+    vandrel_->CheckBox1Click(CheckBox1->isChecked());
+}
+
+// The launch, copy, dialogs, hover highlight and keyboard shortcuts attach here.
+void MainWindow::imServsDblClick() {}
+void MainWindow::iFightMouseDown(Qt::MouseButton, Qt::KeyboardModifiers) {}
+void MainWindow::iCopyClick() {}
+void MainWindow::iSetupClick() {}
+void MainWindow::iAboutClick() {}
+void MainWindow::pMenuMouseMove(int x, int y) {
+    UpdateButtons(x, y);
+}
+void MainWindow::iFightMouseMove(int x, int y) {
+    UpdateButtons(x + iFight->x(), y + iFight->y());
+}
+void MainWindow::iRefreshMouseMove(int x, int y) {
+    UpdateButtons(x + iRefresh->x(), y + iRefresh->y());
+}
+void MainWindow::iCopyMouseMove(int x, int y) {
+    UpdateButtons(x + iCopy->x(), y + iCopy->y());
+}
+void MainWindow::iSetupMouseMove(int x, int y) {
+    UpdateButtons(x + iSetup->x(), y + iSetup->y());
+}
+void MainWindow::iAboutMouseMove(int x, int y) {
+    UpdateButtons(x + iAbout->x(), y + iAbout->y());
+}
+void MainWindow::UpdateButtons(int, int) {}
+void MainWindow::FormKeyDown(QKeyEvent*) {}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (vandrel_->FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    FormKeyDown(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pMenu && event->type() == QEvent::MouseMove) {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        pMenuMouseMove(p.x(), p.y());
+    } else if (watched == IpMemo && event->type() == QEvent::KeyPress) {
+        FormKeyDown(static_cast<QKeyEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vandrel

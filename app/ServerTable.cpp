@@ -1,0 +1,231 @@
+#include "app/ServerTable.h"
+#include "core/ColourCodes.h"
+#include <algorithm>
+#include <array>
+#include <span>
+#include <utility>
+
+namespace vandrel {
+
+namespace {
+
+// Text x of column k is starts[k] + 5; text y of a line is 20 * line + 3.
+constexpr int kTextInset = 5;
+constexpr int kTextTop = 3;
+constexpr int kMaxSectionWidth = 1 << 16;
+
+std::string loadText(const std::string& load) {
+    if (!load.empty() && load[0] == '0') return "^3" + load;        // empty server
+    if (load.size() >= 3 && load[0] == load[2]) return "^1" + load; // full server
+    return load;
+}
+
+// The later code wins: up to 50 green, up to 110 colour 3, above red.
+std::string pingText(int32_t ping) {
+    std::string text = std::to_string(ping);
+    if (ping <= 50) text = "^2" + text;
+    if (ping <= 110) text = "^3" + text;
+    if (ping > 110) text = "^1" + text;
+    return text;
+}
+
+int viewRows(const ServerList& list) {
+    return int(std::min<size_t>(list.ShownServs.size(), kMaxViewRows));
+}
+
+} // namespace
+
+ServerTable::ServerTable(Deps deps)
+    : state_(deps.state), canvas_(deps.canvas), scrollBar_(deps.scrollBar), web_(deps.web),
+      notification_(deps.notification), status_(deps.status), trace_(deps.trace),
+      refreshButtonRedraw_(std::move(deps.refreshButtonRedraw)) {}
+
+void ServerTable::DrawServs() {
+    // A redraw started from inside this one (through a port) runs once more afterwards
+    // instead of nesting, so the picture ends with the latest state and nothing recurses.
+    if (drawing_) {
+        drawAgain_ = true;
+        return;
+    }
+    struct Running {
+        ServerTable& t;
+        explicit Running(ServerTable& table) : t(table) { t.drawing_ = true; }
+        ~Running() { t.drawing_ = t.drawAgain_ = false; }
+    } running(*this);
+    drawOnce();
+    if (std::exchange(drawAgain_, false)) drawOnce();
+}
+
+void ServerTable::drawOnce() {
+    ServerList& list = state_.list;
+    list.FilterServs();
+    const int n = int(list.ShownServs.size());
+
+    if (state_.RefreshHalf2) {
+        trace_.DebugLog("Check complete " + std::to_string(n) + " servers");
+        list.SelIndex = list.ip2serv(list.SelAddress);
+        if (list.SelIndex == -1) list.SelIndex = 0;
+    }
+    updateScrollBar(n);
+    if (n == 0) list.SelIndex = -1;
+    paint();
+
+    if (n == 0) {
+        state_.NotifyArmed = true;
+        web_.noServers();
+    } else {
+        web_.begin(n, PlayerTotal(list.ShownServs));
+        if (web_.writing())
+            for (const TServ& row : list.ShownServs)
+                web_.row(WebName(row.hostname), row.map);
+        if (state_.NotifyArmed && notification_.showMessageTicked()) {
+            const TServ& last = list.ShownServs.back();
+            notification_.playSound();
+            notification_.balloon("Server detected", WebName(last.hostname) + " | " + last.map);
+            state_.NotifyArmed = false;
+        }
+        web_.end();
+    }
+    UpdateTitle();
+}
+
+void ServerTable::paint() {
+    const ServerList& list = state_.list;
+    ColumnStarts x{};
+    // Bounded so that widths from a damaged settings file cannot overflow the sum.
+    for (int k = 1; k < kSections; ++k)
+        x[k] = x[k - 1] + std::clamp(state_.SectionWidths[k - 1], 0, kMaxSectionWidth);
+    const int rowsInView = viewRows(list);
+    const int first = std::min<int>(state_.ScrollTop, std::max(rowsInView - 1, 0));
+    const int lineCount = (canvas_.height() + kLineHeight - 1) / kLineHeight;
+    const int lines = std::min(rowsInView - first, lineCount); // 0 only for "No servers"
+    const int selectedLine =
+        list.SelIndex >= first && list.SelIndex - first < lines ? list.SelIndex - first : -1;
+    const auto rows = std::span(list.ShownServs).subspan(size_t(first), size_t(lines));
+    const bool raw = state_.settings.Colors == 1;
+    if (shown_.same(x, raw, selectedLine, rows)) return;
+    shown_.remember(x, raw, selectedLine, rows);
+
+    clear();
+    if (lines == 0) ServsTextOut(canvas_, kTextInset, kTextInset, false, "No servers");
+    for (int line = 0; line < lines; ++line)
+        drawRow(rows[size_t(line)], x, line, line == selectedLine);
+}
+
+void ServerTable::updateScrollBar(int rows) {
+    if (rows > kScrollRows) {
+        trace_.DebugLog("Scroll enabled");
+        // Keep the user's position within the new range; a new listing starts with one row,
+        // which brings the view back to the top.
+        const int max = std::min(rows, kMaxViewRows) - 1;
+        const uint8_t top = uint8_t(std::min<int>(state_.ScrollTop, max));
+        state_.ScrollTop = top;
+        scrollBar_.setEnabled(true);
+        scrollBar_.setMax(max);
+        scrollBar_.setPosition(top);
+    } else {
+        state_.ScrollTop = 0;
+        scrollBar_.setEnabled(false);
+        scrollBar_.setPosition(0);
+    }
+}
+
+void ServerTable::drawRow(const TServ& row, const ColumnStarts& x, int line, bool selected) {
+    const int y = kLineHeight * line + kTextTop;
+    canvas_.setFillColour(selected ? kSelectedFill : kWhite);
+    CellRect(0, line);
+    ServsTextOut(canvas_, kTextInset, y, selected,
+                 state_.settings.Colors == 1 ? row.hostname : cleanstr(row.hostname));
+    CellRect(x[1], line);
+    ServsTextOut(canvas_, x[1] + kTextInset, y, selected, row.map);
+    CellRect(x[2], line);
+    ServsTextOut(canvas_, x[2] + kTextInset, y, selected, row.type);
+    CellRect(x[3], line);
+    ServsTextOut(canvas_, x[3] + kTextInset, y, selected, loadText(row.load));
+    CellRect(x[4], line);
+    ServsTextOut(canvas_, x[4] + kTextInset, y, selected, row.ip);
+    // An unmeasured ping leaves the cell as column 4's fill covers it.
+    if (row.ping != -1) {
+        CellRect(x[5], line);
+        ServsTextOut(canvas_, x[5] + kTextInset, y, selected, pingText(row.ping));
+    }
+}
+
+void ServerTable::ServsClear() {
+    shown_.valid = false;
+    clear();
+}
+
+void ServerTable::clear() {
+    canvas_.setFillColour(kWhite);
+    canvas_.fillRect(0, 0, canvas_.width(), canvas_.height());
+}
+
+// The row's last pixel line stays white: the line between two rows.
+void ServerTable::CellRect(int x, int line) {
+    canvas_.fillRect(x, kLineHeight * line, canvas_.width(), kLineHeight * line + kLineHeight - 1);
+}
+
+void ServerTable::drawNotice(const std::string& text) {
+    shown_.valid = false;
+    ServsTextOut(canvas_, kTextInset, kTextInset, false, text);
+}
+
+void ServerTable::RefreshButtonRedraw() {
+    if (refreshButtonRedraw_) refreshButtonRedraw_();
+}
+
+void ServerTable::imServsMouseDown(int y) {
+    if (y < 0) return;
+    const int row = state_.ScrollTop + y / kLineHeight;
+    // Below the last drawn row: the selection stays.
+    if (row >= viewRows(state_.list)) return;
+    state_.list.SelIndex = row;
+    state_.list.SelAddress = state_.list.ShownServs[size_t(row)].ip;
+    DrawServs();
+}
+
+void ServerTable::sbScrollChange() {
+    const uint8_t top = clampedTop(scrollBar_.position());
+    // The running redraw setting the bar to its own position: nothing new to draw.
+    if (drawing_ && top == state_.ScrollTop) return;
+    state_.ScrollTop = top;
+    DrawServs();
+}
+
+uint8_t ServerTable::clampedTop(int position) const {
+    const int rows = viewRows(state_.list);
+    if (rows <= kScrollRows) return 0;
+    return uint8_t(std::clamp(position, 0, rows - 1));
+}
+
+bool ServerTable::ShownPicture::same(const ColumnStarts& starts, bool rawNames, int selected,
+                                     std::span<const TServ> rows) const {
+    const auto sameCells = [](const TServ& a, const TServ& b) {
+        return a.hostname == b.hostname && a.map == b.map && a.type == b.type && a.load == b.load &&
+               a.ip == b.ip && a.ping == b.ping;
+    };
+    return valid && x == starts && raw == rawNames && selectedLine == selected &&
+           std::equal(rows.begin(), rows.end(), lines.begin(), lines.end(), sameCells);
+}
+
+void ServerTable::ShownPicture::remember(const ColumnStarts& starts, bool rawNames, int selected,
+                                         std::span<const TServ> rows) {
+    valid = true;
+    x = starts;
+    raw = rawNames;
+    selectedLine = selected;
+    lines.assign(rows.begin(), rows.end());
+}
+
+void ServerTable::UpdateTitle() {
+    const ServerList& list = state_.list;
+    if (!state_.Connected) {
+        status_.setCaption("NFK Vandrel");
+        return;
+    }
+    status_.setCaption("NFK Vandrel - " + std::to_string(list.ShownServs.size()) + " servers / " +
+                       std::to_string(PlayerTotal(list.ShownServs)) + " players.");
+}
+
+} // namespace vandrel

@@ -1,0 +1,34 @@
+#include "app/SpectatorScript.h"
+#include <filesystem>
+
+namespace vandrel {
+
+namespace {
+#ifdef _WIN32
+constexpr const char* kSeparators = "\\:";
+constexpr const char* kScript = "basenfk\\nvdtemp.cfg";
+#else
+constexpr const char* kSeparators = "\\:/";
+constexpr const char* kScript = "basenfk/nvdtemp.cfg";
+#endif
+} // namespace
+
+std::string nfkFolder(const std::string& nfkPath) {
+    const size_t end = nfkPath.find_last_of(kSeparators);
+    return end == std::string::npos ? std::string() : nfkPath.substr(0, end + 1);
+}
+
+std::string spectatorScriptPath(const std::string& nfkPath) {
+    return nfkFolder(nfkPath) + kScript;
+}
+
+void deleteSpectatorScript(const std::string& nfkPath) {
+    namespace fs = std::filesystem;
+    const fs::path path(spectatorScriptPath(nfkPath));
+    std::error_code ec;
+    // Only a file: a folder of that name is not the script.
+    if (fs::is_directory(fs::symlink_status(path, ec))) return;
+    fs::remove(path, ec);
+}
+
+} // namespace vandrel

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace vandrel {
+
+// NfkPath up to and including its last "\" or ":" (and "/" off Windows); empty without one.
+std::string nfkFolder(const std::string& nfkPath);
+// The spectator game script beside the game's executable: basenfk\nvdtemp.cfg.
+std::string spectatorScriptPath(const std::string& nfkPath);
+// Deletes the script if it exists; a missing file or a failed deletion is not an error.
+void deleteSpectatorScript(const std::string& nfkPath);
+
+} // namespace vandrel

@@ -1,0 +1,153 @@
+// Cost of the server table's redraw into the recorded picture: one redraw at a given number of
+// rows, a whole listing (one redraw per server line, then one per ping reply), and the
+// rasterising of the recorded picture onto the window's image, once per frame.
+#include "app/RecordedPicture.h"
+#include "app/ServerTable.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/ImageCanvas.h"
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+using namespace vandrel;
+
+namespace {
+
+struct QuietBar : ScrollBarPort {
+    void setEnabled(bool) override {}
+    void setMax(int) override {}
+    void setPosition(int p) override { pos = p; }
+    int position() const override { return pos; }
+    int pos = 0;
+};
+struct QuietWeb : WebScriptPort {
+    void begin(int, int) override {}
+    void row(const std::string&, const std::string&) override {}
+    void end() override {}
+    void noServers() override {}
+    bool writing() override { return false; } // "Save logs" unticked
+};
+struct QuietNotification : NotificationPort {
+    bool showMessageTicked() override { return false; }
+    void playSound() override {}
+    void balloon(const std::string&, const std::string&) override {}
+};
+struct QuietStatus : StatusPort {
+    void setCaption(const std::string& t) override { benchmark::DoNotOptimize(t.data()); }
+    void setStatusText(int, const std::string&) override {}
+    void setIpMemoText(const std::string&) override {}
+    void setIpMemoVisible(bool) override {}
+    bool ipMemoHidden() override { return false; }
+};
+struct QuietTrace : Trace {
+    void DebugLog(const std::string&) override {}
+};
+
+// The widths of the real list font.
+const RecordedPicture::Widths& listWidths() {
+    static const RecordedPicture::Widths widths = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        ImageCanvas font(image, listFont());
+        return RecordedPicture::measure(font);
+    }();
+    return widths;
+}
+
+TServ server(int i) {
+    TServ s;
+    s.ip = "10." + std::to_string(i / 65536 % 256) + "." + std::to_string(i / 256 % 256) + "." +
+           std::to_string(i % 256);
+    s.map = "dm" + std::to_string(i % 7);
+    s.type = i % 3 ? "DM" : "CTF";
+    s.load = std::string(1, char('0' + i % 9)) + "/8";
+    s.hostname = "^1Need ^3For ^7Kill server #" + std::to_string(i);
+    s.ping = i % 250;
+    return s;
+}
+
+struct Bench {
+    State state;
+    RecordedPicture picture{490, 178, listWidths()};
+    QuietBar bar;
+    QuietWeb web;
+    QuietNotification notification;
+    QuietStatus status;
+    QuietTrace trace;
+    ServerTable table{{state, picture, bar, web, notification, status, trace, {}}};
+
+    Bench() {
+        state.Connected = true;
+        state.settings.Colors = 1;
+    }
+};
+
+// One redraw after a ping reply: `visible` whether its row is on the surface (the first row)
+// or out of view (the last row), which leaves the surface as it was.
+void drawAfterPing(benchmark::State& st, bool visible) {
+    Bench b;
+    for (int i = 0; i < st.range(0); ++i)
+        b.state.list.Servs.push_back(server(i));
+    b.state.RefreshHalf2 = true;
+    b.state.list.SelAddress = b.state.list.Servs[1].ip;
+    TServ& changing = visible ? b.state.list.Servs.front() : b.state.list.Servs.back();
+    for (auto _ : st) {
+        changing.ping = changing.ping == 20 ? 200 : 20;
+        b.table.DrawServs();
+    }
+    st.counters["commands"] = double(b.picture.commandCount());
+}
+void BM_DrawServs(benchmark::State& st) {
+    drawAfterPing(st, true);
+}
+void BM_DrawServsOutOfView(benchmark::State& st) {
+    drawAfterPing(st, false);
+}
+BENCHMARK(BM_DrawServs)->Arg(10)->Arg(256)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawServsOutOfView)->Arg(10)->Arg(256)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// 256 server lines, each followed by a redraw, then the end of the list and 256 ping replies.
+void BM_Listing256(benchmark::State& st) {
+    for (auto _ : st) {
+        Bench b;
+        for (int i = 0; i < 256; ++i) {
+            TServ s = server(i);
+            s.ping = -1;
+            b.state.list.Servs.push_back(s);
+            b.table.DrawServs();
+        }
+        b.state.RefreshHalf2 = true;
+        b.table.DrawServs();
+        for (int i = 0; i < 256; ++i) {
+            b.state.list.Servs[size_t(i)].ping = i % 250;
+            b.table.DrawServs();
+        }
+    }
+}
+BENCHMARK(BM_Listing256)->Unit(benchmark::kMillisecond);
+
+// The widget's paint after a change: the whole picture replayed onto its retained image.
+void BM_Rasterise(benchmark::State& st) {
+    Bench b;
+    for (int i = 0; i < 256; ++i)
+        b.state.list.Servs.push_back(server(i));
+    b.state.list.SelIndex = 1;
+    b.table.DrawServs();
+    QImage image(490, 178, QImage::Format_RGB32);
+    for (auto _ : st) {
+        ImageCanvas canvas(image, listFont());
+        b.picture.replay(canvas);
+    }
+    st.counters["commands"] = double(b.picture.commandCount());
+}
+BENCHMARK(BM_Rasterise)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    loadWineFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

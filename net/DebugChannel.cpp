@@ -1,0 +1,31 @@
+#include "net/DebugChannel.h"
+
+namespace vandrel {
+
+DebugChannel::DebugChannel(Deps deps, std::string monitorAddress, uint16_t monitorPort)
+    : d_(deps), monitorAddress_(std::move(monitorAddress)), monitorPort_(monitorPort) {}
+
+void DebugChannel::DebugLog(const std::string& text) {
+    if (d_.state.DebugOn) d_.net.DebugSend(text);
+}
+
+void DebugChannel::sendHello() {
+    d_.net.DebugSend(kHello);
+}
+
+void DebugChannel::handleActivation() {
+    std::string data, address;
+    uint16_t port = 0;
+    d_.net.DebugRecv(data, address, port);
+    if (data.empty() || data[0] != kActivation) return;
+    if (address != monitorAddress_ || port != monitorPort_) return;
+    // The box is modal and lets events run: a monitor repeating its answer meanwhile must not
+    // stack boxes without end. The open box switches the traces on when it is closed.
+    if (boxOpen_) return;
+    boxOpen_ = true;
+    d_.box.showMessage("Debug is active");
+    boxOpen_ = false;
+    d_.state.DebugOn = true;
+}
+
+} // namespace vandrel

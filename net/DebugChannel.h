@@ -1,0 +1,38 @@
+#pragma once
+#include "core/State.h"
+#include "net/Ports.h"
+#include "net/SocketLayer.h"
+#include "platform/ports/MessageBox.h"
+#include <string>
+
+namespace vandrel {
+
+// Traces to the debug monitor, which switches them on by answering the hello.
+class DebugChannel : public Trace {
+  public:
+    static inline const std::string kHello{"\x01"};
+    static constexpr char kActivation = '\x02';
+
+    struct Deps {
+        State& state;
+        SocketLayer& net;
+        MessageBoxPort& box;
+    };
+    // The monitor's address and port: only its activation counts.
+    explicit DebugChannel(Deps deps, std::string monitorAddress = "127.0.0.1",
+                          uint16_t monitorPort = kMonitorPort);
+
+    void DebugLog(const std::string& text) override;
+    // Sent by every run of start-up, whether traces are on or not.
+    void sendHello();
+    // One FD_READ of the debug socket.
+    void handleActivation();
+
+  private:
+    Deps d_;
+    std::string monitorAddress_;
+    uint16_t monitorPort_;
+    bool boxOpen_ = false;
+};
+
+} // namespace vandrel

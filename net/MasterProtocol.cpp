@@ -1,0 +1,176 @@
+#include "net/MasterProtocol.h"
+#include <algorithm>
+#include <string_view>
+
+namespace vandrel {
+
+namespace {
+constexpr auto npos = std::string::npos;
+constexpr uint32_t kKeepAliveMs = 60000;
+
+size_t shortFind(const std::string& buf, size_t pos) {
+    for (; pos < buf.size(); ++pos)
+        if (buf[pos] == '\n') return pos;
+    return npos;
+}
+} // namespace
+
+MasterProtocol::MasterProtocol(Deps deps, uint16_t probePort) : d_(deps), probePort_(probePort) {}
+
+void MasterProtocol::processMessage(const std::string& data) {
+    std::string& buf = d_.state.Pending;
+    if (busy_) {
+        buf += data;
+        return;
+    }
+    // Start-up empties Pending between calls; what was scanned of it is gone then.
+    if (buf.size() != leftSize_) scanFrom_ = 0;
+    head_ = 0;
+    busy_ = true;
+    struct Finish {
+        MasterProtocol& p;
+        ~Finish() { p.finishFraming(); }
+    } finish{*this};
+    buf += data;
+    for (size_t lf; (lf = findLfNul()) != npos;)
+        handleMessage(lf);
+}
+
+// Position of the first LF NUL at or after head_, resuming where the last search stopped.
+size_t MasterProtocol::findLfNul() {
+    const std::string& buf = d_.state.Pending;
+    if (head_ > buf.size() || scanFrom_ > buf.size()) head_ = scanFrom_ = 0; // emptied meanwhile
+    size_t pos = std::max(head_, scanFrom_);
+    while (pos < buf.size()) {
+        // Chunks are often tiny: a plain scan beats a library call for a handful of bytes.
+        const size_t lf = buf.size() - pos < 32 ? shortFind(buf, pos) : buf.find('\n', pos);
+        if (lf == npos) {
+            pos = buf.size();
+        } else if (lf + 1 == buf.size()) {
+            pos = lf; // its NUL may come with the next chunk
+            break;
+        } else if (buf[lf + 1] == '\0') {
+            scanFrom_ = lf;
+            return lf;
+        } else {
+            pos = lf + 1;
+        }
+    }
+    scanFrom_ = pos;
+    return npos;
+}
+
+// The message at head_, whose first LF NUL starts at lfAt. Its bytes are consumed before any
+// handler runs, so chunks queued by a handler are framed after it, in order.
+void MasterProtocol::handleMessage(size_t lfAt) {
+    const std::string& buf = d_.state.Pending;
+    const size_t start = head_;
+    const auto consume = [&](size_t n) { head_ = std::min(start + n, buf.size()); };
+    switch (buf[start]) {
+    case 'E':
+        consume(3);
+        d_.trace.DebugLog("--Server check complete");
+        d_.trace.DebugLog("Refresh is half-enabled 2");
+        listComplete();
+        break;
+    case 'K':
+        consume(3);
+        d_.trace.DebugLog("Ping?Pong!");
+        break;
+    case 'L': {
+        const std::string record = buf.substr(start, lfAt + 1 - start);
+        consume(lfAt + 2 - start);
+        d_.trace.DebugLog("  Server information recieved");
+        AddServ(record);
+        d_.list.DrawServs();
+        break;
+    }
+    case 'V': {
+        // Version characters that are not in the buffer count as absent.
+        const std::string version = buf.substr(start + 1, 3);
+        consume(6);
+        d_.trace.DebugLog("  NFK Version recieved");
+        versionReceived(version);
+        break;
+    }
+    default:
+        // A kind this client does not know: skip it whole.
+        consume(lfAt + 2 - start);
+    }
+}
+
+void MasterProtocol::versionReceived(const std::string& version) {
+    State& s = d_.state;
+    std::string text = "Revodu Version: ";
+    text += version.substr(0, 1);
+    text += '.';
+    if (version.size() > 1) text += version.substr(1);
+    d_.status.setStatusText(1, text);
+    s.Connected = true;
+    s.NextKeepAlive = d_.clock.now() + kKeepAliveMs;
+    s.RefreshHalf2 = true;
+    s.RefreshHalf1 = true;
+    s.LocalIp = d_.sockets.GetLocalIp();
+    d_.status.setIpMemoText(s.LocalIp);
+    d_.status.setIpMemoVisible(true);
+    d_.status.setStatusText(0, "IP address:");
+    d_.refresher.CheckServers();
+}
+
+void MasterProtocol::listComplete() {
+    State& s = d_.state;
+    s.RefreshHalf2 = true;
+    d_.list.DrawServs();
+    if (s.RefreshHalf1 && s.HotButton == 2) d_.list.RefreshButtonRedraw();
+}
+
+void MasterProtocol::finishFraming() {
+    std::string& buf = d_.state.Pending;
+    const size_t head = std::min(head_, buf.size());
+    if (head > 0) buf.erase(0, head);
+    scanFrom_ = scanFrom_ > head ? scanFrom_ - head : 0;
+    if (buf.size() > kPendingCap) {
+        // No message is this long. One byte of no known kind stands in for the dropped ones,
+        // so the rest of that message is skipped through its LF NUL; a last LF is kept, as
+        // its NUL may be the next byte to arrive.
+        const bool lfLast = buf.back() == '\n';
+        buf.assign(1, '\0');
+        if (lfLast) buf += '\n';
+        scanFrom_ = 1;
+    }
+    scanFrom_ = std::min(scanFrom_, buf.size());
+    head_ = 0;
+    leftSize_ = buf.size();
+    busy_ = false;
+}
+
+void MasterProtocol::AddServ(const std::string& record) {
+    std::string_view rest(record);
+    rest.remove_prefix(std::min<size_t>(1, rest.size())); // the 'L'
+    // A field ends at the next CR; without one it is empty and nothing is taken.
+    const auto cut = [&rest] {
+        const size_t cr = rest.find('\r');
+        if (cr == npos) return std::string();
+        std::string field(rest.substr(0, cr));
+        rest.remove_prefix(cr + 1);
+        return field;
+    };
+    // Characters past the end of a short record count as absent.
+    const auto charAt = [&rest](size_t i) {
+        return i < rest.size() ? std::string(1, rest[i]) : std::string();
+    };
+    TServ serv;
+    serv.ip = cut();
+    serv.hostname = cut();
+    serv.map = cut();
+    serv.type = rest.empty() ? std::string() : typeFromCode(rest[0]);
+    serv.load = charAt(2) + "/" + charAt(4);
+    serv.ping = -1;
+    serv.pingSent = d_.clock.now();
+    d_.state.list.Servs.push_back(serv);
+    // Handlers get a copy: the log's message box may let events change Servs meanwhile.
+    d_.sockets.UdpSendTo(serv.ip, kProbe, probePort_);
+    if (d_.output.logsTicked()) d_.output.AppendServerLog(serv);
+}
+
+} // namespace vandrel

@@ -1,0 +1,70 @@
+#pragma once
+// The socket unit over non-blocking POSIX sockets: master TCP socket, ping UDP socket and the
+// debug socket, their two 64 KiB buffers and LastError.
+#include "net/SocketEvents.h"
+#include "net/SocketLayer.h"
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vandrel {
+
+// The DNS name of the master server "ROR Ededir", the game community's master; `--master`
+// points the program at another one (the lab, a test, a private master).
+inline constexpr const char* kPlanetHost = "master.needforkill.ru";
+
+struct NetConfig {
+    std::string planetHost = kPlanetHost;
+    std::string monitorHost = "127.0.0.1";
+    uint16_t monitorPort = kMonitorPort;
+};
+
+class NetTcp : public SocketLayer {
+  public:
+    static constexpr size_t kBufSize = 65536;
+
+    explicit NetTcp(EventDelivery& delivery, NetConfig config = {});
+    ~NetTcp() override;
+    NetTcp(const NetTcp&) = delete;
+    NetTcp& operator=(const NetTcp&) = delete;
+
+    // Runs when TcpConnect is established at once: the reconnect timer is switched off.
+    std::function<void()> onConnectedAtOnce;
+
+    bool NetInit(uint16_t basePort) override;
+    void NetDone() override;
+    std::optional<uint32_t> ResolvePlanet() override;
+    bool TcpConnect(uint16_t port, const std::string& address) override;
+    bool TcpSend(const std::string& bytes) override;
+    bool TcpRecv(std::string& text) override;
+    bool UdpSendTo(const std::string& ip, const std::string& data, uint16_t port) override;
+    bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port) override;
+    std::string GetLocalIp() override;
+    void DebugInit() override;
+    void DebugDone() override;
+    void DebugSend(const std::string& text) override;
+    void DebugRecv(std::string& data, std::string& address, uint16_t& port) override;
+    const std::string& LastError() const override { return lastError_; }
+
+    // The descriptors (-1 when closed), e.g. to pause a socket's events.
+    int tcpSocket() const { return tcp_; }
+    int udpSocket() const { return udp_; }
+    int debugSocket() const { return debug_; }
+
+  private:
+    int openBound(int type, uint16_t port, bool reuseAddress);
+    void closeSocket(int& fd);
+
+    EventDelivery& delivery_;
+    NetConfig config_;
+    bool open_ = false;
+    int tcp_ = -1;
+    bool tcpAttempted_ = false;
+    int udp_ = -1;
+    int debug_ = -1;
+    std::unique_ptr<char[]> tcpBuf_;
+    std::unique_ptr<char[]> udpBuf_;
+    std::string lastError_;
+};
+
+} // namespace vandrel

@@ -1,0 +1,30 @@
+#pragma once
+#include "core/State.h"
+#include "net/Ports.h"
+#include "net/SocketLayer.h"
+#include "platform/ports/Clock.h"
+
+namespace vandrel {
+
+// Matches a game server's answer to its probe and sets the record's ping.
+class PingHandler {
+  public:
+    static constexpr int32_t kMaxPing = 999;
+
+    struct Deps {
+        State& state;
+        Clock& clock;
+        SocketLayer& net;
+        ListPort& list;
+    };
+    explicit PingHandler(Deps deps, uint16_t probePort = kMasterPort);
+
+    // One FD_READ of the UDP socket: one datagram.
+    void handleReply();
+
+  private:
+    Deps d_;
+    uint16_t probePort_;
+};
+
+} // namespace vandrel

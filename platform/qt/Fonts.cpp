@@ -1,0 +1,44 @@
+#include "platform/qt/Fonts.h"
+#include <QFile>
+#include <QFontDatabase>
+
+namespace vandrel {
+
+namespace {
+// Debian's fonts-wine puts its faces here, outside fontconfig's search path.
+constexpr const char* kWineFontDir = "/usr/share/wine/fonts/";
+
+// The original sizes are points at 96 dpi; the window's layout is in pixels, so keep pixels.
+QFont font(const char* family, int pixels, bool bold) {
+    QFont f(QString::fromLatin1(family));
+    f.setStyleHint(QFont::SansSerif); // the system sans when the face is missing
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    // Whole-pixel advances and solid glyphs, as the original platform drew these small faces.
+    f.setHintingPreference(QFont::PreferFullHinting);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+} // namespace
+
+void loadWineFonts() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    for (const char* file : {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"}) {
+        const QString path = QString::fromLatin1(kWineFontDir) + QString::fromLatin1(file);
+        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+    }
+}
+
+QFont listFont() {
+    return font("Tahoma", 11, true);
+}
+QFont tahomaFont() {
+    return font("Tahoma", 11, false);
+}
+QFont windowFont() {
+    return font("MS Sans Serif", 11, false);
+}
+
+} // namespace vandrel

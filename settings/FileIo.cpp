@@ -1,0 +1,88 @@
+#include "settings/FileIo.h"
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vandrel {
+
+namespace {
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now, so that a failing close (a late write error) is seen.
+    bool close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(size_t(n));
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced changes nothing.
+void syncFolder(const std::filesystem::path& folder) {
+    Fd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0) ::fsync(fd.get());
+}
+} // namespace
+
+std::optional<std::string> readFileCapped(const std::filesystem::path& file, size_t maxBytes) {
+    // Non-blocking, so that a FIFO in the file's place does not hang the caller.
+    Fd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (uint64_t(st.st_size) > maxBytes) return std::nullopt;
+    std::string bytes;
+    char chunk[16384];
+    while (true) {
+        ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return bytes;
+        // The file may grow while it is read.
+        if (bytes.size() + size_t(n) > maxBytes) return std::nullopt;
+        bytes.append(chunk, size_t(n));
+    }
+}
+
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    std::filesystem::path target = file;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(file, ec)) {
+        auto real = std::filesystem::weakly_canonical(file, ec);
+        if (!ec) target = real;
+    }
+    std::string temp = target.string() + ".tmpXXXXXX";
+    Fd fd(::mkstemp(temp.data()));
+    if (fd.get() < 0) return false;
+    bool ok = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    ok = fd.close() && ok;
+    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncFolder(target.parent_path());
+    return true;
+}
+
+} // namespace vandrel

@@ -1,0 +1,83 @@
+#include "settings/RegistryKey.h"
+#include "settings/FileIo.h"
+#include <algorithm>
+
+namespace vandrel {
+
+RegistryKey::RegistryKey(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
+
+bool RegistryKey::OpenKey(std::string_view key, bool canCreate) {
+    if (!file_) return false;
+    keyPath_ = "HKEY_CURRENT_USER\\";
+    keyPath_ += key;
+    std::optional<RegValues> found;
+    if (auto text = readFileCapped(*file_, kMaxRegFileBytes)) found = parseRegFile(*text, keyPath_);
+    if (found) {
+        values_ = std::move(*found);
+    } else {
+        if (!canCreate) return false;
+        std::error_code ec;
+        std::filesystem::create_directories(file_->parent_path(), ec);
+        if (ec) return false;
+        values_ = {};
+        dirty_ = true;
+    }
+    open_ = true;
+    return true;
+}
+
+template <class T> const T* RegistryKey::value(std::string_view name) const {
+    const RegData* data = values_.find(name);
+    return data ? std::get_if<T>(data) : nullptr;
+}
+
+bool RegistryKey::ValueExists(std::string_view name, RegType type) const {
+    const RegData* data = values_.find(name);
+    return data && data->index() == size_t(type);
+}
+
+std::string RegistryKey::ReadString(std::string_view name) const {
+    const auto* text = value<std::string>(name);
+    return text ? *text : std::string();
+}
+
+uint32_t RegistryKey::ReadInteger(std::string_view name) const {
+    const auto* number = value<uint32_t>(name);
+    return number ? *number : 0;
+}
+
+size_t RegistryKey::ReadBinaryData(std::string_view name, uint8_t* buffer, size_t size) const {
+    const auto* bytes = value<std::vector<uint8_t>>(name);
+    if (!bytes) return 0;
+    size_t n = std::min(size, bytes->size());
+    std::copy_n(bytes->begin(), n, buffer);
+    return n;
+}
+
+void RegistryKey::write(std::string_view name, RegData data) {
+    if (!open_) return;
+    values_.set(name, std::move(data));
+    dirty_ = true;
+}
+
+void RegistryKey::WriteString(std::string_view name, const std::string& text) {
+    write(name, text);
+}
+
+void RegistryKey::WriteInteger(std::string_view name, uint32_t value) {
+    write(name, value);
+}
+
+void RegistryKey::WriteBinaryData(std::string_view name, const uint8_t* data, size_t size) {
+    write(name, std::vector<uint8_t>(data, data + size));
+}
+
+bool RegistryKey::CloseKey() {
+    bool ok = !(open_ && dirty_) || writeFileAtomically(*file_, formatRegFile(keyPath_, values_));
+    open_ = false;
+    dirty_ = false;
+    values_ = {};
+    return ok;
+}
+
+} // namespace vandrel

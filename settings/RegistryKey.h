@@ -1,0 +1,54 @@
+#pragma once
+// A registry key of the current user, kept in a REGEDIT4 file of its own.
+#include "settings/RegFile.h"
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vandrel {
+
+// A file larger than this is taken as damaged and holds no key.
+constexpr size_t kMaxRegFileBytes = 1024 * 1024;
+
+class RegistryKey {
+  public:
+    // `file` holds the key; without one no key can be opened.
+    explicit RegistryKey(std::optional<std::filesystem::path> file);
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+    ~RegistryKey() { CloseKey(); }
+
+    // `key` under HKEY_CURRENT_USER, e.g. "Software\Vandrel". With `canCreate` a missing key is
+    // created, and its folder with it; false when the key is not open.
+    bool OpenKey(std::string_view key, bool canCreate);
+
+    // A value of another type reads as absent: empty text, 0, no bytes.
+    bool ValueExists(std::string_view name, RegType type) const;
+    std::string ReadString(std::string_view name) const;
+    uint32_t ReadInteger(std::string_view name) const;
+    // Copies up to `size` bytes of a binary value into `buffer`; returns how many it copied.
+    size_t ReadBinaryData(std::string_view name, uint8_t* buffer, size_t size) const;
+
+    // Writes reach the file when the key is closed.
+    void WriteString(std::string_view name, const std::string& text);
+    void WriteInteger(std::string_view name, uint32_t value);
+    void WriteBinaryData(std::string_view name, const uint8_t* data, size_t size);
+
+    // Closes the key, writing the file when the key was created or written to. False when
+    // that write failed; the old file then stays as it was.
+    bool CloseKey();
+
+  private:
+    template <class T> const T* value(std::string_view name) const;
+    void write(std::string_view name, RegData data);
+
+    std::optional<std::filesystem::path> file_;
+    std::string keyPath_;
+    RegValues values_;
+    bool open_ = false;
+    bool dirty_ = false;
+};
+
+} // namespace vandrel

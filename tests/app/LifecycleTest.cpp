@@ -1,0 +1,185 @@
+#include "WindowFixture.h"
+#include "app/HeaderBar.h"
+#include "app/ListSurface.h"
+#include "app/PictureBox.h"
+#include "app/StatusBar.h"
+#include "platform/posix/MonotonicClock.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+
+using namespace vandrel;
+using namespace vandrel::test;
+
+namespace {
+
+const char* kStored = "REGEDIT4\r\n\r\n"
+                      "[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
+                      "\"NFK Path\"=\"/games/nfk/nfk.exe\"\r\n"
+                      "\"NFK Logs\"=\"/tmp/logs/\"\r\n"
+                      "\"Command Line\"=\"+nosound\"\r\n"
+                      "\"Refresh Rate\"=dword:0000001e\r\n"
+                      "\"Filter params\"=dword:00000003\r\n"
+                      "\"Allow invite\"=dword:00000001\r\n"
+                      "\"Colors\"=dword:00000001\r\n"
+                      "\"Message\"=dword:00000001\r\n"
+                      "\"Logs\"=dword:00000000\r\n"
+                      "\"Sections\"=hex:c8,00,50,00,30,00,2d,00,64,00\r\n";
+
+} // namespace
+
+TEST_F(WindowFixture, FirstStartOnACleanConfigWritesTheDefaultsAtClose) {
+    MainWindow& w = open();
+    EXPECT_EQ(state().settings.RefreshRate, 0);
+    EXPECT_FALSE(w.CheckBox1->isChecked());
+    EXPECT_EQ(w.hcTopServs->widths(), (std::array<int, 6>{166, 88, 42, 45, 106, 43}));
+    close();
+    const std::string file = readSettings();
+    EXPECT_NE(file.find("\"Sections\"=hex:a6,00,58,00,2a,00,2d,00,6a,00"), std::string::npos)
+        << file;
+    for (const char* name : {"NFK Path", "NFK Logs", "Command Line", "Refresh Rate",
+                             "Filter params", "Allow invite", "Colors", "Message", "Logs"})
+        EXPECT_NE(file.find(std::string("\"") + name + "\"="), std::string::npos) << name;
+}
+
+TEST_F(WindowFixture, SettingsRoundTripThroughStartUpAndClose) {
+    writeSettings(kStored);
+    const uint32_t before = MonotonicClock().now();
+    MainWindow& w = open();
+    // The first automatic refresh is due at once: start-up computes it before the load.
+    EXPECT_LE(state().NextAutoRefresh - before, MonotonicClock().now() - before);
+    const Settings& s = state().settings;
+    EXPECT_EQ(s.NfkPath, "/games/nfk/nfk.exe");
+    EXPECT_EQ(s.CmdLine, "+nosound");
+    EXPECT_EQ(s.RefreshRate, 30);
+    EXPECT_EQ(state().list.FilterMask, 3);
+    EXPECT_TRUE(w.CheckBox1->isChecked());
+    EXPECT_EQ(s.MessageOn, 1);
+    EXPECT_EQ(w.hcTopServs->widths(), (std::array<int, 6>{200, 80, 48, 45, 100, 43}));
+    EXPECT_EQ(state().SectionWidths, w.hcTopServs->widths());
+
+    w.CheckBox1->click(); // unticks: MessageOn 0
+    EXPECT_EQ(s.MessageOn, 0);
+    w.hcTopServs->resizeSection(0, 300); // as a user's drag reports it
+    close();
+
+    const std::string file = readSettings();
+    EXPECT_NE(file.find("\"Message\"=dword:00000000"), std::string::npos) << file;
+    EXPECT_NE(file.find("\"Sections\"=hex:2c,01,50,00,30,00,2d,00,64,00"), std::string::npos)
+        << file;
+    EXPECT_NE(file.find("\"NFK Path\"=\"/games/nfk/nfk.exe\""), std::string::npos) << file;
+}
+
+TEST_F(WindowFixture, GarbageSettingsLeaveAUsableWindow) {
+    std::string garbage = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
+                          "\"Sections\"=hex:00,00,ff,ff,01\r\n\"Refresh Rate\"=dword:zz\r\n";
+    for (int i = 0; i < 4096; ++i)
+        garbage += char((i * 7919) % 256);
+    writeSettings(garbage);
+    MainWindow& w = open();
+    for (int k = 0; k < kSections; ++k)
+        EXPECT_GE(w.hcTopServs->sectionSize(k), kMinWidths[size_t(k)]) << k;
+    showListing({serv("10.0.0.1", "dm2")});
+    EXPECT_EQ(state().list.ShownServs.size(), 1u);
+    close();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(WindowFixture, CloseDeletesTheSpectatorScriptAndTheAddressBox) {
+    std::filesystem::create_directories(dir / "nfk" / "basenfk");
+    const auto script = dir / "nfk" / "basenfk" / "nvdtemp.cfg";
+    std::ofstream(script) << "spectator 1\r\necho spect is on\r\n";
+    writeSettings(std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n") +
+                  "\"NFK Path\"=\"" + (dir / "nfk" / "nfk.exe").string() + "\"\r\n");
+    MainWindow& w = open();
+    QPointer<QLineEdit> memo = w.IpMemo;
+    ASSERT_TRUE(memo);
+    close();
+    EXPECT_FALSE(std::filesystem::exists(script));
+    EXPECT_TRUE(std::filesystem::exists(script.parent_path()));
+    EXPECT_FALSE(memo);
+    EXPECT_EQ(w.IpMemo, nullptr);
+    v().connection().Timer1Timer(); // a late tick shows nothing and touches nothing gone
+    EXPECT_EQ(w.sbStatus->text(0), QString());
+}
+
+TEST_F(WindowFixture, TheAddressBoxShowsAtTheFirstTick) {
+    MainWindow& w = open();
+    v().connection().Timer1Timer();
+    EXPECT_EQ(w.sbStatus->text(0), "IP address:");
+    EXPECT_FALSE(w.IpMemo->isHidden());
+}
+
+TEST_F(WindowFixture, RerunOfStartUpReusesTheCreatedControls) {
+    writeSettings(kStored);
+    MainWindow& w = open();
+    QLineEdit* memo = w.IpMemo;
+    PictureBox* up = w.ArrowUp;
+    PictureBox* down = w.ArrowDown;
+    v().connection().Timer1Timer(); // the memo shows
+    ASSERT_FALSE(memo->isHidden());
+
+    showListing({serv("10.0.0.1", "dm2"), serv("10.0.0.2", "ctf1")});
+    QTest::mouseClick(w.hcTopServs->viewport(), Qt::LeftButton, {}, QPoint(210, 8)); // map
+    state().Hidden = true;
+    w.hcTopServs->resizeSection(1, 150); // not stored: the rerun brings back 80
+    state().settings.CmdLine = "changed";
+
+    v().FormCreate();
+    EXPECT_EQ(w.IpMemo, memo);
+    EXPECT_TRUE(memo->isHidden());
+    EXPECT_TRUE(memo->text().isEmpty());
+    EXPECT_EQ(w.ArrowUp, up);
+    EXPECT_EQ(w.ArrowDown, down);
+    EXPECT_EQ(state().SortState, (SortStates{1, 1, 0, 0, 0, 0}));
+    EXPECT_FALSE(state().Hidden);
+    EXPECT_FALSE(state().Connected);
+    EXPECT_EQ(state().settings.CmdLine, "+nosound");
+    EXPECT_EQ(w.hcTopServs->sectionSize(1), 80);
+    // Two entries set: each arrow ends at the last section that places it.
+    EXPECT_EQ(w.ArrowDown->x(), 200 + 27);
+    EXPECT_EQ(w.ArrowUp->x(), -9);
+    // The list area is white again.
+    const QImage& img = w.imServs->image();
+    EXPECT_EQ(img.pixelColor(100, 10), QColor(Qt::white));
+}
+
+namespace {
+
+// A stand-in monitor that only listens: the hellos arrive, no activation goes back.
+struct QuietMonitor {
+    explicit QuietMonitor(uint16_t port) : fd(::socket(AF_INET, SOCK_DGRAM, 0)) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        timeval tv{10, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    }
+    ~QuietMonitor() { ::close(fd); }
+    // The sender's port of the next datagram, which must be the hello; 0 on a time-out.
+    uint16_t hello() {
+        char b[16];
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        const ssize_t n = ::recvfrom(fd, b, sizeof b, 0, reinterpret_cast<sockaddr*>(&from), &len);
+        return n == 1 && b[0] == 1 ? ntohs(from.sin_port) : 0;
+    }
+    int fd;
+};
+
+} // namespace
+
+TEST_F(WindowFixture, EveryStartUpGreetsTheMonitorFromAFreshDebugSocket) {
+    QuietMonitor monitor(options.monitorPort);
+    open();
+    const uint16_t first = monitor.hello();
+    ASSERT_NE(first, 0);
+    v().FormCreate();
+    const uint16_t second = monitor.hello();
+    ASSERT_NE(second, 0);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(portFree(SOCK_DGRAM, first)); // the old debug socket is closed
+    EXPECT_FALSE(state().DebugOn);
+}

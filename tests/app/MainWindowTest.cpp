@@ -1,0 +1,131 @@
+#include "WindowFixture.h"
+#include "app/HeaderBar.h"
+#include "app/ListSurface.h"
+#include "app/PictureBox.h"
+#include "app/StatusBar.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScrollBar>
+
+using namespace vandrel;
+using namespace vandrel::test;
+
+namespace {
+
+QColor rgb(unsigned r, unsigned g, unsigned b) {
+    return QColor(int(r), int(g), int(b));
+}
+
+} // namespace
+
+TEST_F(WindowFixture, ControlsStandAtTheirPlaces) {
+    MainWindow& w = open();
+    const struct {
+        const char* name;
+        QWidget* widget;
+        QWidget* parent;
+        QRect geometry;
+    } controls[] = {
+        {"pMenu", w.pMenu, &w, {0, 0, 506, 63}},
+        {"iFight", w.iFight, w.pMenu, {5, 12, 72, 39}},
+        {"iRefresh", w.iRefresh, w.pMenu, {90, 12, 72, 39}},
+        {"iCopy", w.iCopy, w.pMenu, {175, 12, 72, 39}},
+        {"imBevel", w.imBevel, w.pMenu, {282, 10, 15, 45}},
+        {"iSetup", w.iSetup, w.pMenu, {320, 12, 72, 39}},
+        {"iAbout", w.iAbout, w.pMenu, {416, 12, 72, 39}},
+        {"hcTopServs", w.hcTopServs, &w, {0, 63, 506, 17}},
+        {"imServs", w.imServs, &w, {-1, 81, 490, 178}},
+        {"sbScroll", w.sbScroll, &w, {490, 80, 16, 179}},
+        {"sbStatus", w.sbStatus, &w, {0, 259, 506, 23}},
+        {"CheckBox1", w.CheckBox1, &w, {404, 265, 97, 17}},
+        {"ArrowUp", w.ArrowUp, w.hcTopServs, {-9, 7, 8, 4}},
+        {"ArrowDown", w.ArrowDown, w.hcTopServs, {54, 7, 8, 4}},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.widget, nullptr);
+        EXPECT_EQ(c.widget->parentWidget(), c.parent);
+        EXPECT_EQ(c.widget->geometry(), c.geometry);
+        EXPECT_TRUE(c.widget->isVisibleTo(&w));
+    }
+
+    EXPECT_EQ(w.pos(), QPoint(131, 212));
+    EXPECT_EQ(w.size(), QSize(506, 282));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()); // fixed
+    EXPECT_EQ(w.windowTitle(), "NFK Vandrel");
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    EXPECT_FALSE(w.sbScroll->isEnabled());
+    EXPECT_EQ(w.sbScroll->maximum(), 3);
+    EXPECT_EQ(w.sbScroll->pageStep(), 0);
+    EXPECT_EQ(w.sbScroll->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(w.sbStatus->panelRect(1).left(), 400);
+    EXPECT_EQ(w.CheckBox1->text(), "Show message");
+    EXPECT_FALSE(w.CheckBox1->isChecked());
+    EXPECT_TRUE(w.ArrowUp->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    ASSERT_NE(w.IpMemo, nullptr);
+    EXPECT_EQ(w.IpMemo->parentWidget(), w.sbStatus);
+    EXPECT_EQ(w.IpMemo->pos(), QPoint(60, 6));
+    EXPECT_EQ(w.IpMemo->height(), 15);
+    EXPECT_TRUE(w.IpMemo->isReadOnly());
+    EXPECT_FALSE(w.IpMemo->hasFrame());
+    EXPECT_GE(w.IpMemo->width(), w.IpMemo->fontMetrics().horizontalAdvance("255.255.255.255"));
+    EXPECT_LE(w.IpMemo->geometry().right(), w.sbStatus->panelRect(0).right());
+}
+
+TEST_F(WindowFixture, ToolbarBevelAndButtonsArePainted) {
+    MainWindow& w = open();
+    const QImage shot = w.grab().toImage();
+    const QColor toolbar = rgb(0x51, 0x5F, 0x71);
+    EXPECT_EQ(shot.pixelColor(2, 2), toolbar);
+    EXPECT_EQ(shot.pixelColor(250, 60), toolbar);
+    // The separator: black dots at x = 1, every third row, on the toolbar colour.
+    for (int y = 0; y < 45; ++y) {
+        const QColor expected = y % 3 == 0 ? QColor(Qt::black) : toolbar;
+        EXPECT_EQ(shot.pixelColor(282 + 1, 10 + y), expected) << y;
+        EXPECT_EQ(shot.pixelColor(282 + 0, 10 + y), toolbar) << y;
+        EXPECT_EQ(shot.pixelColor(282 + 5, 10 + y), toolbar) << y;
+    }
+    // Every button shows its normal (dark red) oval, with the toolbar around it.
+    for (PictureBox* b : {w.iFight, w.iRefresh, w.iCopy, w.iSetup, w.iAbout}) {
+        const QColor c = shot.pixelColor(b->x() + 36, b->y() + 30);
+        EXPECT_GT(c.red(), 2 * c.green()) << b->x();
+        EXPECT_LT(c.red(), 200) << b->x();
+        EXPECT_EQ(shot.pixelColor(b->x(), b->y()), toolbar) << b->x();
+    }
+    // The hostname column's ascending arrow at 54 on the header, grey.
+    const QPoint arrow = w.hcTopServs->mapTo(&w, QPoint(54 + 3, 7 + 3));
+    EXPECT_EQ(shot.pixelColor(arrow), rgb(0x84, 0x84, 0x84));
+}
+
+TEST_F(WindowFixture, CaptionCountsShownServersAndPlayersWhileConnected) {
+    MainWindow& w = open();
+    showListing({serv("10.0.0.1", "dm2", "DM", "1/8"), serv("10.0.0.2", "dm3", "DM", "3/8"),
+                 serv("10.0.0.3", "dm4", "DM", "0/8")});
+    EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 3 servers / 4 players.");
+    state().list.Servs.clear();
+    v().DrawServs();
+    EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 0 servers / 0 players.");
+    state().Connected = false;
+    showListing({serv("10.0.0.1", "dm2")});
+    state().Connected = false;
+    v().DrawServs();
+    EXPECT_EQ(w.windowTitle(), "NFK Vandrel");
+}
+
+TEST_F(WindowFixture, ARefusedMasterShowsTheErrorInTheListArea) {
+    MainWindow& w = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().Reconnecting; }, 20000));
+    QApplication::processEvents();
+    const QImage& img = w.imServs->image();
+    int dark = 0;
+    for (int y = 5; y < 18; ++y)
+        for (int x = 5; x < 80; ++x)
+            if (img.pixelColor(x, y).lightness() < 60) ++dark;
+    EXPECT_GT(dark, 20); // "Error 10061" in black at 5,5
+    EXPECT_EQ(img.pixelColor(200, 10), QColor(Qt::white));
+    EXPECT_EQ(w.windowTitle(), "NFK Vandrel");
+    EXPECT_FALSE(v().timer2().isActive()); // "Save logs" is unticked: no retries
+}

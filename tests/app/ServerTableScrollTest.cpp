@@ -1,0 +1,183 @@
+#include "TableFixture.h"
+#include <set>
+
+using namespace vandrel;
+using namespace vandrel::test;
+
+namespace {
+
+// The display lines that carry any text.
+std::set<int> drawnLines(const RecordingCanvas& canvas) {
+    std::set<int> lines;
+    for (const auto& t : canvas.texts)
+        lines.insert(t.y / 20);
+    return lines;
+}
+
+} // namespace
+
+TEST_F(TableTest, ScrollBarIsEnabledFromNineRows) {
+    for (int n : {8, 9}) {
+        SCOPED_TRACE(n);
+        state = State{};
+        trace.traces.clear();
+        addRows(n);
+        redraw();
+        EXPECT_EQ(bar.enabled, n == 9);
+        EXPECT_EQ(bar.pos, 0);
+        EXPECT_EQ(trace.traces,
+                  n == 9 ? std::vector<std::string>{"Scroll enabled"} : std::vector<std::string>{});
+        if (n == 9) {
+            EXPECT_EQ(bar.max, 8);
+        }
+    }
+}
+
+TEST_F(TableTest, ScrolledViewStartsWithTheTopRowAndDrawsOnlyVisibleLines) {
+    addRows(20);
+    redraw();
+    canvas.clear();
+    bar.userMoves(5);
+    EXPECT_EQ(state.ScrollTop, 5);
+    EXPECT_EQ(text(kCol[4] + 5, textY(0)), "10.0.0.5");
+    EXPECT_EQ(text(kCol[4] + 5, textY(8)), "10.0.0.13"); // line 8, partly visible
+    EXPECT_EQ(drawnLines(canvas), (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    for (const auto& r : canvas.rects)
+        EXPECT_LT(r.top, 178);
+
+    table.imServsMouseDown(20);
+    EXPECT_EQ(state.list.SelIndex, 6);
+    EXPECT_EQ(state.list.SelAddress, "10.0.0.6");
+}
+
+TEST_F(TableTest, RedrawsKeepThePositionClampedToTheRows) {
+    addRows(20);
+    redraw();
+    bar.userMoves(15);
+
+    state.list.Servs[0].ping = 30; // a ping reply
+    redraw();
+    EXPECT_EQ(state.ScrollTop, 15);
+
+    state.list.Servs.resize(10);
+    redraw();
+    EXPECT_EQ(state.ScrollTop, 9);
+    EXPECT_EQ(bar.pos, 9);
+    EXPECT_EQ(bar.max, 9);
+    EXPECT_EQ(text(kCol[4] + 5, textY(0)), "10.0.0.9");
+
+    state.list.Servs.resize(8);
+    redraw();
+    EXPECT_EQ(state.ScrollTop, 0);
+    EXPECT_EQ(bar.pos, 0);
+    EXPECT_FALSE(bar.enabled);
+}
+
+TEST_F(TableTest, NewListingReturnsToTheTop) {
+    addRows(20);
+    redraw();
+    bar.userMoves(12);
+    // A refresh empties Servs; its first server line redraws with one row.
+    state.list.Servs = {serv("9.9.9.9")};
+    redraw();
+    EXPECT_EQ(state.ScrollTop, 0);
+    addRows(19);
+    redraw();
+    EXPECT_EQ(state.ScrollTop, 0);
+    EXPECT_EQ(bar.pos, 0);
+    EXPECT_EQ(text(kCol[4] + 5, textY(0)), "9.9.9.9");
+}
+
+TEST_F(TableTest, ScrollBarCallbacksDuringARedrawDoNotNest) {
+    struct Case {
+        const char* name;
+        bool everySet;
+    };
+    for (const Case c : {Case{"reports changes", false}, Case{"reports every set", true}}) {
+        SCOPED_TRACE(c.name);
+        state = State{};
+        bar = FakeScrollBar{};
+        bar.onChange = [this] { table.sbScrollChange(); };
+        bar.reportEverySet = c.everySet;
+        addRows(30);
+        redraw();
+        bar.userMoves(25);
+        EXPECT_EQ(state.ScrollTop, 25);
+
+        // Shrinking the range below the position makes the bar report a new position while
+        // the redraw sets it.
+        state.list.Servs.resize(12);
+        int before = redraws();
+        redraw();
+        EXPECT_LE(redraws() - before, 2);
+        EXPECT_EQ(state.ScrollTop, 11);
+        EXPECT_EQ(bar.pos, state.ScrollTop);
+        EXPECT_EQ(text(kCol[4] + 5, textY(0)), "10.0.0.11");
+
+        // Start-up set ScrollTop back to 0 while the bar still stood further down: the bar's
+        // report in the middle of the redraw is followed by one more redraw, no deeper.
+        state.ScrollTop = 0;
+        state.list.Servs.resize(10);
+        before = redraws();
+        redraw();
+        EXPECT_LE(redraws() - before, 2);
+        EXPECT_EQ(state.ScrollTop, 0);
+        EXPECT_EQ(bar.pos, 0);
+        EXPECT_EQ(text(kCol[4] + 5, textY(0)), "10.0.0.0");
+
+        // A redraw with nothing to change draws once.
+        const int again = redraws();
+        redraw();
+        EXPECT_EQ(redraws() - again, 1);
+    }
+}
+
+TEST_F(TableTest, RedrawStartedByAPortRunsAfterwardsInsteadOfInside) {
+    addRows(3);
+    int begins = 0;
+    web.onBegin = [&] {
+        ++begins;
+        table.DrawServs(); // every time: still bounded
+    };
+    redraw();
+    EXPECT_EQ(begins, 2);
+    EXPECT_EQ(redraws(), 2);
+    EXPECT_EQ(web.calls.back(), "end");
+}
+
+TEST_F(TableTest, ThousandsOfRowsWithHugeNamesDrawOnlyTheVisibleLines) {
+    const std::string longName(300, 'W');
+    std::string codesOnly;
+    for (int i = 0; i < 150; ++i)
+        codesOnly += "^" + std::string(1, char('0' + i % 10));
+    for (int i = 0; i < 2000; ++i) {
+        const std::string host = i % 3 == 0 ? longName : i % 3 == 1 ? "^" : codesOnly;
+        state.list.Servs.push_back(
+            serv("10.0." + std::to_string(i / 256) + "." + std::to_string(i % 256), host, "8/8",
+                 i % 200));
+    }
+    state.Connected = true;
+    state.settings.Colors = 1;
+    notification.ticked = true;
+    state.NotifyArmed = true;
+    redraw();
+
+    EXPECT_EQ(drawnLines(canvas).size(), 9u);
+    EXPECT_EQ(status.caption, "NFK Vandrel - 2000 servers / 16000 players.");
+    EXPECT_EQ(web.calls.size(), 2002u);
+    EXPECT_EQ(notification.calls.back(), "Server detected: ^ | dm2"); // row 1999
+    EXPECT_TRUE(bar.enabled);
+    EXPECT_EQ(bar.max, 255);
+
+    // The last viewable row alone on line 0; the lines below it stay empty and inert.
+    canvas.clear();
+    bar.userMoves(1000);
+    EXPECT_EQ(state.ScrollTop, 255);
+    EXPECT_EQ(drawnLines(canvas), std::set<int>{0});
+    EXPECT_EQ(text(kCol[4] + 5, textY(0)), "10.0.0.255");
+    state.list.SelIndex = 3;
+    table.imServsMouseDown(60);
+    EXPECT_EQ(state.list.SelIndex, 3);
+    table.imServsMouseDown(0);
+    EXPECT_EQ(state.list.SelIndex, 255);
+}

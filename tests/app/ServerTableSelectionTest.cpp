@@ -1,0 +1,90 @@
+#include "TableFixture.h"
+
+using namespace vandrel;
+using namespace vandrel::test;
+
+namespace {
+
+// The line whose cells are filled in the selected colour, -1 for none.
+int highlightedLine(const RecordingCanvas& canvas) {
+    for (const auto& r : canvas.rects)
+        if (r.fill == kSelectedFill) return r.top / 20;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(TableTest, PressSelectsTheRowUnderItAndRedraws) {
+    addRows(5);
+    redraw();
+    const int before = redraws();
+
+    canvas.clear();
+    table.imServsMouseDown(2 * 20 + 19); // the last pixel line of line 2
+    EXPECT_EQ(state.list.SelIndex, 2);
+    EXPECT_EQ(state.list.SelAddress, "10.0.0.2");
+    EXPECT_EQ(redraws(), before + 1);
+    EXPECT_EQ(highlightedLine(canvas), 2);
+}
+
+TEST_F(TableTest, PressBelowTheLastRowChangesNothing) {
+    addRows(3);
+    state.list.SelIndex = 1;
+    state.list.SelAddress = "10.0.0.1";
+    redraw();
+    const int before = redraws();
+    for (int y : {60, 177, -1}) {
+        table.imServsMouseDown(y);
+        EXPECT_EQ(state.list.SelIndex, 1);
+        EXPECT_EQ(state.list.SelAddress, "10.0.0.1");
+    }
+    EXPECT_EQ(redraws(), before);
+}
+
+TEST_F(TableTest, CompleteListingSelectsTheFirstRowWithoutAClick) {
+    addRows(4);
+    state.RefreshHalf2 = true;
+    redraw();
+    EXPECT_EQ(state.list.SelIndex, 0);
+    EXPECT_EQ(highlightedLine(canvas), 0);
+    EXPECT_EQ(trace.traces, std::vector<std::string>{"Check complete 4 servers"});
+}
+
+TEST_F(TableTest, ReselectionFollowsTheClickedServerOnlyWhenTheListingIsComplete) {
+    for (bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "complete" : "during a listing");
+        state = State{};
+        addRows(10);
+        state.RefreshHalf2 = complete;
+        redraw();
+        table.imServsMouseDown(3 * 20);
+        ASSERT_EQ(state.list.SelAddress, "10.0.0.3");
+
+        // A sort that moves the clicked server from row 3 to row 7.
+        auto& servs = state.list.Servs;
+        std::rotate(servs.begin() + 3, servs.begin() + 4, servs.begin() + 8);
+        redraw();
+        EXPECT_EQ(state.list.SelIndex, complete ? 7 : 3);
+        EXPECT_EQ(highlightedLine(canvas), complete ? 7 : 3);
+    }
+}
+
+TEST_F(TableTest, ReselectionFallsBackToTheFirstRowWhenTheServerIsGone) {
+    state.list.Servs = {serv("1.1.1.1"), serv("2.2.2.2", "ctf", "3/8", -1, "m", "CTF")};
+    state.list.SelAddress = "2.2.2.2";
+    state.RefreshHalf2 = true;
+    redraw();
+    EXPECT_EQ(state.list.SelIndex, 1);
+    state.list.FilterMask = 4;
+    redraw();
+    EXPECT_EQ(state.list.SelIndex, 0);
+    EXPECT_EQ(state.list.SelAddress, "2.2.2.2"); // kept for later redraws
+}
+
+TEST_F(TableTest, SelectionOutsideTheRowsHighlightsNothing) {
+    addRows(3);
+    state.list.SelIndex = 7; // left over from a longer list
+    redraw();
+    EXPECT_EQ(highlightedLine(canvas), -1);
+    EXPECT_EQ(state.list.SelIndex, 7);
+}

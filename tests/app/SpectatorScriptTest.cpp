@@ -1,0 +1,43 @@
+#include "app/SpectatorScript.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+namespace fs = std::filesystem;
+
+TEST(SpectatorScript, FolderEndsAtTheLastSeparator) {
+    const struct {
+        const char* nfkPath;
+        const char* folder;
+    } cases[] = {
+        {"C:\\Games\\NFK\\nfk.exe", "C:\\Games\\NFK\\"},
+        {"C:nfk.exe", "C:"},
+        {"/home/u/nfk/nfk.exe", "/home/u/nfk/"},
+        {"/home/u/a:b/nfk.exe", "/home/u/a:b/"},
+        {"nfk.exe", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nfkFolder(c.nfkPath), c.folder) << c.nfkPath;
+        EXPECT_EQ(spectatorScriptPath(c.nfkPath), std::string(c.folder) + "basenfk/nvdtemp.cfg");
+    }
+}
+
+TEST(SpectatorScript, DeletesOnlyAnExistingFile) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("vandrel-spect-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "basenfk");
+    const std::string nfk = (dir / "nfk.exe").string();
+    const fs::path script = dir / "basenfk" / "nvdtemp.cfg";
+
+    deleteSpectatorScript(nfk); // missing: nothing happens
+    std::ofstream(script) << "spectator 1\r\n";
+    deleteSpectatorScript(nfk);
+    EXPECT_FALSE(fs::exists(script));
+
+    fs::create_directory(script); // a folder of that name is left alone
+    deleteSpectatorScript(nfk);
+    EXPECT_TRUE(fs::is_directory(script));
+    fs::remove_all(dir);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// A main window on free ports against a master that refuses, with a settings file of its own.
+#include "app/MainWindow.h"
+#include "app/Vandrel.h"
+#include "tests/support/FreePorts.h"
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+
+namespace vandrel::test {
+
+class WindowFixture : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "vandrel-window-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        options.masterHost = "127.0.0.1";
+        options.masterPort = closedTcpPort();
+        options.basePort = freeBasePort();
+        options.monitorPort = freeUdpPort();
+        options.settingsFile = settingsFile();
+        ASSERT_NE(options.basePort, 0);
+    }
+    void TearDown() override {
+        window.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    MainWindow& open() {
+        window = std::make_unique<MainWindow>(options);
+        window->show();
+        return *window;
+    }
+    void close() { window->close(); }
+
+    Vandrel& v() { return window->vandrel(); }
+    State& state() { return v().state(); }
+
+    std::filesystem::path settingsFile() const { return dir / "Vandrel" / "settings.reg"; }
+    void writeSettings(const std::string& bytes) const {
+        std::filesystem::create_directories(settingsFile().parent_path());
+        std::ofstream(settingsFile(), std::ios::binary) << bytes;
+    }
+    std::string readSettings() const {
+        std::ifstream in(settingsFile(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    // A connected window showing these servers, as after a complete listing.
+    void showListing(std::vector<TServ> servs) {
+        state().Connected = true;
+        state().RefreshHalf1 = state().RefreshHalf2 = true;
+        state().list.Servs = std::move(servs);
+        v().DrawServs();
+    }
+
+    std::filesystem::path dir;
+    VandrelOptions options;
+    std::unique_ptr<MainWindow> window;
+};
+
+inline TServ serv(std::string ip, std::string map, std::string type = "DM",
+                  std::string load = "1/8", std::string host = "", int32_t ping = -1) {
+    TServ s;
+    s.ip = std::move(ip);
+    s.map = std::move(map);
+    s.type = std::move(type);
+    s.load = std::move(load);
+    s.hostname = host.empty() ? "host " + s.ip : std::move(host);
+    s.ping = ping;
+    return s;
+}
+
+} // namespace vandrel::test

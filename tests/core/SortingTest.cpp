@@ -1,0 +1,172 @@
+#include "core/Sorting.h"
+#include "core/State.h"
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+
+namespace {
+TServ withPing(int32_t ping, const std::string& id = "") {
+    TServ s;
+    s.ping = ping;
+    s.ip = id;
+    return s;
+}
+std::vector<int32_t> pings(const std::vector<TServ>& s) {
+    std::vector<int32_t> out;
+    for (const auto& r : s)
+        out.push_back(r.ping);
+    return out;
+}
+std::vector<std::string> ips(const std::vector<TServ>& s) {
+    std::vector<std::string> out;
+    for (const auto& r : s)
+        out.push_back(r.ip);
+    return out;
+}
+} // namespace
+
+TEST(Sorting, LongerTextsSortAfterShorterOnes) {
+    struct Case {
+        std::string a, b;
+        bool after;
+    };
+    const Case cases[] = {
+        {"b", "a", true},      {"a", "b", false},
+        {"a", "a", false},     {"", "", false},
+        {"a", "", true},       {"", "a", false},
+        {"aa", "z", true},     {"DM", "CTF", false},
+        {"PRAC", "TDM", true}, {"10.0.0.1", "9.9.9.9", true},
+        {"^1ab", "abc", true}, {"dm2", "ra1", false},
+        {"ra1", "dm2", true},  {"ab2", "ab1", true},
+        {"\xE0", "z", true}, // unsigned bytes
+        {"3/8", "3/4", true},  {"2/8", "3/4", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(s1biggers2(c.a, c.b), c.after) << c.a << " vs " << c.b;
+}
+
+TEST(Sorting, PingSortsSkipZeroAsACandidate) {
+    std::vector<TServ> s{withPing(5), withPing(0), withPing(3)};
+    SortByPing1(s);
+    EXPECT_EQ(pings(s), (std::vector<int32_t>{3, 0, 5}));
+    s = {withPing(0), withPing(5), withPing(3)};
+    SortByPing2(s);
+    EXPECT_EQ(pings(s), (std::vector<int32_t>{5, 3, 0}));
+
+    // Unmeasured rows come first ascending and last descending.
+    s = {withPing(40), withPing(-1), withPing(7), withPing(-1), withPing(999)};
+    SortByPing1(s);
+    EXPECT_EQ(pings(s), (std::vector<int32_t>{-1, -1, 7, 40, 999}));
+    SortByPing2(s);
+    EXPECT_EQ(pings(s), (std::vector<int32_t>{999, 40, 7, -1, -1}));
+}
+
+TEST(Sorting, EqualKeysAreTakenInCurrentOrderButNotKeptInIt) {
+    // Pass 0 takes c; the exchange moves a behind b.
+    std::vector<TServ> s{withPing(9, "a"), withPing(9, "b"), withPing(1, "c")};
+    SortByPing1(s);
+    EXPECT_EQ(ips(s), (std::vector<std::string>{"c", "b", "a"}));
+    // Among equal keys the earlier record wins a pass.
+    s = {withPing(1, "a"), withPing(9, "b"), withPing(1, "c")};
+    SortByPing1(s);
+    EXPECT_EQ(ips(s), (std::vector<std::string>{"a", "c", "b"}));
+    std::vector<TServ> none;
+    SortByHost1(none);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(Sorting, EachColumnSortsItsFieldBothWays) {
+    std::vector<TServ> base;
+    const char* rows[][5] = {
+        // ip, hostname, map, type, load
+        {"10.0.0.1", "^1ab", "dm6", "DM", "3/8"},    {"9.9.9.9", "abc", "ra1", "PRAC", "0/4"},
+        {"1.2.3.4", "zz", "dm2", "CTF", "8/8"},      {"127.0.0.1", "Bravo", "x", "RAIL", "2/8"},
+        {"5.5.5.5", "abd", "longmap", "TDM", "3/4"},
+    };
+    for (const auto& r : rows) {
+        TServ s;
+        s.ip = r[0];
+        s.hostname = r[1];
+        s.map = r[2];
+        s.type = r[3];
+        s.load = r[4];
+        base.push_back(s);
+    }
+    std::string TServ::*fields[] = {&TServ::hostname, &TServ::map, &TServ::type, &TServ::load,
+                                    &TServ::ip};
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const auto f = fields[k];
+        SortStates state{};
+        std::vector<TServ> s = base;
+        sortSectionClick(state, k, s);
+        ASSERT_EQ(s.size(), base.size());
+        for (size_t i = 1; i < s.size(); ++i)
+            EXPECT_FALSE(s1biggers2(s[i - 1].*f, s[i].*f));
+        sortSectionClick(state, k, s);
+        for (size_t i = 1; i < s.size(); ++i)
+            EXPECT_FALSE(s1biggers2(s[i].*f, s[i - 1].*f));
+    }
+    std::vector<TServ> s = base;
+    SortByHost1(s);
+    EXPECT_EQ(s[0].hostname, "zz");
+    EXPECT_EQ(s[1].hostname, "abc");
+    EXPECT_EQ(s[2].hostname, "abd");
+    EXPECT_EQ(s[3].hostname, "^1ab"); // codes count in the length
+    EXPECT_EQ(s[4].hostname, "Bravo");
+}
+
+TEST(Sorting, ClicksAlternateOnAColumnAndRestartOnAnother) {
+    SortStates state{};
+    std::vector<TServ> s{withPing(-1), withPing(20), withPing(10)};
+    sortSectionClick(state, 5, s);
+    EXPECT_EQ(state, (SortStates{0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(pings(s), (std::vector<int32_t>{-1, 10, 20}));
+    sortSectionClick(state, 5, s);
+    EXPECT_EQ(state, (SortStates{0, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(pings(s), (std::vector<int32_t>{20, 10, -1}));
+    sortSectionClick(state, 5, s);
+    EXPECT_EQ(state, (SortStates{0, 0, 0, 0, 0, 1}));
+    sortSectionClick(state, 1, s);
+    EXPECT_EQ(state, (SortStates{0, 1, 0, 0, 0, 0}));
+    // After start-up's hostname mark, the first hostname click sorts descending.
+    state = SortStates{1, 0, 0, 0, 0, 0};
+    sortSectionClick(state, 0, s);
+    EXPECT_EQ(state, (SortStates{2, 0, 0, 0, 0, 0}));
+    sortSectionClick(state, 6, s);
+    sortSectionClick(state, -1, s);
+    EXPECT_EQ(state, (SortStates{2, 0, 0, 0, 0, 0}));
+}
+
+TEST(Sorting, ArrowsStandAtTheSortedSectionPlusItsOffset) {
+    const auto w = kLayoutWidths; // 166, 88, 42, 45, 106, 43
+    struct Case {
+        SortStates state;
+        std::array<int, kSections> widths;
+        int up, down;
+    };
+    auto widened = w;
+    widened[2] += 10;
+    const Case cases[] = {
+        {{0, 0, 0, 0, 0, 0}, w, kArrowHidden, kArrowHidden},
+        {{1, 0, 0, 0, 0, 0}, w, kArrowHidden, 54},
+        {{2, 0, 0, 0, 0, 0}, w, 54, kArrowHidden},
+        {{0, 1, 0, 0, 0, 0}, w, kArrowHidden, 166 + 27},
+        {{0, 0, 2, 0, 0, 0}, w, 166 + 88 + 27, kArrowHidden},
+        {{0, 0, 0, 1, 0, 0}, w, kArrowHidden, 166 + 88 + 42 + 28},
+        {{0, 0, 0, 0, 2, 0}, w, 166 + 88 + 42 + 45 + 18, kArrowHidden},
+        {{0, 0, 0, 0, 0, 1}, w, kArrowHidden, 447 + 28},
+        {{0, 0, 0, 0, 0, 2}, w, 447 + 28, kArrowHidden},
+        // Widening section 2 moves the arrows of the sections after it.
+        {{0, 0, 0, 1, 0, 0}, widened, kArrowHidden, 166 + 88 + 52 + 28},
+        {{0, 0, 1, 0, 0, 0}, widened, kArrowHidden, 166 + 88 + 27},
+        // Several marks (a start-up rerun): the last section that places an arrow wins.
+        {{1, 0, 0, 1, 0, 0}, w, kArrowHidden, 166 + 88 + 42 + 28},
+        {{1, 2, 0, 0, 0, 2}, w, 447 + 28, 54},
+    };
+    for (const auto& c : cases) {
+        const ArrowPlaces a = UpdateArrows(c.state, c.widths);
+        EXPECT_EQ(a.up, c.up) << ::testing::PrintToString(c.state);
+        EXPECT_EQ(a.down, c.down) << ::testing::PrintToString(c.state);
+    }
+}

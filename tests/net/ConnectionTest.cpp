@@ -1,0 +1,419 @@
+#include "tests/support/ConnectionHarness.h"
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+using namespace vandrel::test;
+
+namespace {
+
+struct ConnectionTest : ::testing::Test {
+    ConnectionHarness h;
+
+    int sent(const std::string& request) const {
+        return int(std::count(h.net.tcpSent.begin(), h.net.tcpSent.end(), request));
+    }
+    void tickAt(uint32_t t) {
+        h.clock.t = t;
+        h.conn.Timer1Timer();
+    }
+    // The lines the journal got from `from` on.
+    std::vector<std::string> since(size_t from) const {
+        return {h.fakes.log.calls.begin() + long(from), h.fakes.log.calls.end()};
+    }
+};
+
+TEST(Connection, ConnectsToTheResolvedMasterOnItsPort) {
+    ConnectionHarness h(34567);
+    h.net.planet = inMemory(10, 1, 2, 3);
+    h.startUp();
+    ASSERT_EQ(h.net.connects.size(), 1u);
+    EXPECT_EQ(h.net.connects[0].address, "10.1.2.3");
+    EXPECT_EQ(h.net.connects[0].port, 34567);
+    EXPECT_TRUE(h.net.tcpSent.empty());
+}
+
+TEST_F(ConnectionTest, VersionRequestOnConnectThenTheFirstListing) {
+    h.startUp();
+    h.state.Reconnecting = true;
+    h.tcp(FD_CONNECT);
+    EXPECT_EQ(h.net.tcpSent, (std::vector<std::string>{"?V\r\n"}));
+    EXPECT_FALSE(h.state.Reconnecting);
+
+    h.clock.t = 500000;
+    h.receive(std::string("V076\n\0", 6));
+    EXPECT_EQ(h.net.tcpSent, (std::vector<std::string>{"?V\r\n", "?G\r\n"}));
+    EXPECT_TRUE(h.state.Connected);
+    EXPECT_FALSE(h.state.RefreshHalf1);
+    EXPECT_FALSE(h.state.RefreshHalf2);
+    EXPECT_EQ(h.state.RefreshUnlockAt, 501000u);
+    EXPECT_EQ(h.pump.pumps, 1);
+}
+
+TEST_F(ConnectionTest, KeepAliveEverySixtySecondsWhileConnected) {
+    h.clock.t = 1000;
+    h.connect();
+    tickAt(60999);
+    EXPECT_EQ(sent("?K\r\n"), 0);
+    tickAt(61000);
+    tickAt(61100);
+    EXPECT_EQ(sent("?K\r\n"), 1);
+    tickAt(120999);
+    EXPECT_EQ(sent("?K\r\n"), 1);
+    tickAt(121000);
+    EXPECT_EQ(sent("?K\r\n"), 2);
+
+    h.state.Connected = false;
+    tickAt(500000);
+    EXPECT_EQ(sent("?K\r\n"), 2);
+}
+
+// A due time computed just before the counter wraps must not fire at every tick.
+TEST_F(ConnectionTest, DueTimesHoldAcrossTheWrapOfTheTickCounter) {
+    h.clock.t = 0xFFFFFF00u;
+    h.connect(); // NextKeepAlive wraps past 0
+    tickAt(0xFFFFFFF0u);
+    tickAt(0x00000010u);
+    EXPECT_EQ(sent("?K\r\n"), 0);
+    tickAt(0xFFFFFF00u + 60000u);
+    EXPECT_EQ(sent("?K\r\n"), 1);
+}
+
+TEST_F(ConnectionTest, RefreshWaitsForTheListingAndOneSecond) {
+    h.clock.t = 10000;
+    h.connect();
+    h.state.DebugOn = true;
+    h.net.debugSent.clear();
+    h.conn.iRefreshClick(); // neither gate open
+    EXPECT_TRUE(h.net.debugSent.empty());
+    h.completeListing();
+    h.net.debugSent.clear();
+    h.clock.t = 10500;
+    h.conn.iRefreshClick(); // gate 2 only
+    tickAt(10999);
+    EXPECT_FALSE(h.state.RefreshHalf1);
+    EXPECT_EQ(sent("?G\r\n"), 1);
+    EXPECT_EQ(h.fakes.log.count("RefreshButtonRedraw"), 0u);
+    EXPECT_TRUE(h.net.debugSent.empty());
+
+    tickAt(11000);
+    tickAt(11100);
+    EXPECT_EQ(h.net.debugSent, (std::vector<std::string>{"Refresh is half-enabled 1"}));
+    h.state.list.Servs.push_back({});
+    h.conn.iRefreshClick();
+    EXPECT_EQ(sent("?G\r\n"), 2);
+    EXPECT_TRUE(h.state.list.Servs.empty());
+    EXPECT_EQ(h.fakes.log.count("RefreshButtonRedraw"), 1u);
+    EXPECT_EQ(h.net.debugSent.back(), "Refresh clicked, checking servers");
+
+    // Gate 1 opens again on time, but the listing has not ended.
+    tickAt(12100);
+    EXPECT_TRUE(h.state.RefreshHalf1);
+    h.conn.iRefreshClick();
+    EXPECT_EQ(sent("?G\r\n"), 2);
+}
+
+TEST_F(ConnectionTest, CheckServersRedrawsTheButtonOnlyUnderThePointer) {
+    h.connect();
+    h.completeListing();
+    tickAt(h.clock.t + 1000);
+    h.state.HotButton = 2;
+    size_t from = h.fakes.log.calls.size();
+    h.conn.CheckServers();
+    EXPECT_EQ(since(from), (std::vector<std::string>{"RefreshButtonRedraw"}));
+    EXPECT_EQ(sent("?G\r\n"), 2);
+}
+
+TEST(Connection, GateOneOpensUnderThePointerOrWhileConnected) {
+    struct Case {
+        bool connected;
+        uint8_t hot;
+        bool half2, half1, unlocked;
+        bool opens;
+        size_t traces, redraws;
+    };
+    const Case cases[] = {
+        // Check 2 does not look at Connected.
+        {false, 2, true, false, true, true, 1, 1},
+        {false, 0, true, false, true, false, 0, 0},
+        {false, 2, false, false, true, false, 0, 0},
+        // Check 3 does not look at gate 2 and does not redraw.
+        {true, 0, false, false, true, true, 1, 0},
+        // Both in one tick: one trace.
+        {true, 2, true, false, true, true, 1, 1},
+        {true, 0, true, true, true, true, 0, 0},
+        {true, 2, true, false, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ConnectionHarness h;
+        h.state.DebugOn = true;
+        h.state.NextKeepAlive = h.clock.t + 60000;
+        h.state.Connected = c.connected;
+        h.state.HotButton = c.hot;
+        h.state.RefreshHalf2 = c.half2;
+        h.state.RefreshHalf1 = c.half1;
+        h.state.RefreshUnlockAt = h.clock.t + (c.unlocked ? 0 : 1);
+        h.conn.Timer1Timer();
+        SCOPED_TRACE(testing::Message()
+                     << "connected " << c.connected << " hot " << int(c.hot) << " half2 " << c.half2
+                     << " half1 " << c.half1 << " unlocked " << c.unlocked);
+        EXPECT_EQ(h.state.RefreshHalf1, c.opens);
+        EXPECT_EQ(h.net.debugSent.size(), c.traces);
+        EXPECT_EQ(h.fakes.log.count("RefreshButtonRedraw"), c.redraws);
+        EXPECT_TRUE(h.net.tcpSent.empty());
+    }
+}
+
+TEST_F(ConnectionTest, AutomaticRefreshEveryPeriodOnceTheListingIsComplete) {
+    h.clock.t = 100000;
+    h.startUp(); // the stored rate is read after NextAutoRefresh was set
+    h.state.settings.RefreshRate = 30;
+    h.tcp(FD_CONNECT);
+    h.receive(std::string("V076\n\0", 6));
+    tickAt(100100); // listing still running
+    EXPECT_EQ(sent("?G\r\n"), 1);
+    h.completeListing();
+    tickAt(100300); // due at once, but gate 1 is still closed: a whole period lost
+    EXPECT_EQ(sent("?G\r\n"), 1);
+    EXPECT_EQ(h.state.NextAutoRefresh, 130300u);
+    tickAt(101000);
+    tickAt(130299);
+    EXPECT_EQ(sent("?G\r\n"), 1);
+    tickAt(130300);
+    EXPECT_EQ(sent("?G\r\n"), 2);
+    h.completeListing();
+    tickAt(160299);
+    EXPECT_EQ(sent("?G\r\n"), 2);
+    tickAt(160300);
+    EXPECT_EQ(sent("?G\r\n"), 3);
+
+    // An incomplete listing holds the automatic refresh back until its end.
+    tickAt(200000);
+    EXPECT_EQ(sent("?G\r\n"), 3);
+    h.completeListing();
+    tickAt(200100);
+    EXPECT_EQ(sent("?G\r\n"), 4);
+}
+
+TEST_F(ConnectionTest, FirstAutomaticRefreshComesAtOnceWhenGateOneIsOpen) {
+    h.clock.t = 100000;
+    h.startUp();
+    h.state.settings.RefreshRate = 30;
+    h.tcp(FD_CONNECT);
+    h.receive(std::string("V076\n\0", 6));
+    h.clock.t = 101500;
+    h.completeListing();
+    tickAt(101600); // check 3 opens gate 1 before check 4 asks
+    EXPECT_EQ(sent("?G\r\n"), 2);
+    EXPECT_EQ(h.state.NextAutoRefresh, 131600u);
+}
+
+TEST_F(ConnectionTest, MasterClosingEmptiesTheListAndSchedulesAReconnect) {
+    h.connect();
+    h.receive(record("10.0.0.1") + record("10.0.0.2"));
+    h.completeListing();
+    ASSERT_EQ(h.state.list.Servs.size(), 2u);
+    size_t from = h.fakes.log.calls.size();
+    h.tcp(FD_CLOSE);
+    EXPECT_EQ(since(from),
+              (std::vector<std::string>{"ServsClear", "drawNotice:Disconnected from ROREdedir",
+                                        "setTimer2:1", "setCaption:Disconnected"}));
+    EXPECT_EQ(h.net.netDones, 1);
+    EXPECT_TRUE(h.state.list.Servs.empty());
+    EXPECT_FALSE(h.state.Connected);
+    EXPECT_FALSE(h.state.RefreshHalf1);
+    EXPECT_TRUE(h.state.RefreshHalf2); // kept
+    EXPECT_TRUE(h.state.Reconnecting);
+
+    // While lost: nothing goes out, and a keep-alive tick does not fail.
+    h.net.tcpSent.clear();
+    tickAt(h.clock.t + 100000);
+    EXPECT_TRUE(h.net.tcpSent.empty());
+
+    // 90 s later: start-up again, then the caption with the tick number.
+    h.fakes.life.onFormCreate = [&] { h.startUp(); };
+    from = h.fakes.log.calls.size();
+    h.conn.Timer2Timer();
+    EXPECT_EQ(since(from), (std::vector<std::string>{"FormCreate", "setCaption:Connecting... \xB9"
+                                                                   "1"}));
+    EXPECT_EQ(h.net.netInits, 2);
+    EXPECT_EQ(h.net.connects.size(), 2u);
+    h.tcp(FD_CONNECT);
+    EXPECT_EQ(h.net.tcpSent, (std::vector<std::string>{"?V\r\n"}));
+
+    // Once reconnected the timer goes on ticking and only counts.
+    from = h.fakes.log.calls.size();
+    h.conn.Timer2Timer();
+    EXPECT_EQ(h.state.ReconnectCount, 2);
+    EXPECT_TRUE(since(from).empty());
+}
+
+TEST_F(ConnectionTest, ReconnectCountWrapsFrom255To0) {
+    h.state.ReconnectCount = 255;
+    h.state.Reconnecting = true;
+    h.conn.Timer2Timer();
+    EXPECT_EQ(h.state.ReconnectCount, 0);
+    EXPECT_EQ(h.fakes.status.caption, "Connecting... \xB9"
+                                      "0");
+}
+
+TEST(Connection, RefusedConnectionShowsItsCodeAndRetriesOnlyWithSaveLogs) {
+    for (bool logs : {false, true}) {
+        ConnectionHarness h;
+        h.fakes.output.logs = logs;
+        h.startUp();
+        h.tcp(FD_CONNECT, 10061);
+        std::vector<std::string> expected{"drawNotice:Error 10061"};
+        if (logs) expected.insert(expected.end(), {"WriteWebScriptOff", "setTimer2:1"});
+        EXPECT_EQ(h.fakes.log.calls, expected) << "logs " << logs;
+        EXPECT_TRUE(h.state.Reconnecting);
+        EXPECT_TRUE(h.net.tcpSent.empty());
+
+        // Each retry that fails draws the code again.
+        h.fakes.life.onFormCreate = [&] { h.startUp(); };
+        h.conn.Timer2Timer();
+        h.tcp(FD_CONNECT, 65535);
+        EXPECT_EQ(h.fakes.log.count("drawNotice:Error 65535"), 1u);
+        EXPECT_EQ(h.net.connects.size(), 2u);
+    }
+}
+
+TEST(Connection, AFailedLookupIsShownAndRetriedLikeAFailedAttempt) {
+    for (bool logs : {false, true}) {
+        ConnectionHarness h;
+        h.fakes.output.logs = logs;
+        h.net.planet.reset();
+        h.startUp();
+        EXPECT_TRUE(h.net.connects.empty());
+        EXPECT_EQ(h.fakes.log.count("drawNotice:Error 11001"), 1u);
+        EXPECT_EQ(h.fakes.life.timer2, logs);
+        EXPECT_TRUE(h.state.Reconnecting);
+    }
+}
+
+TEST_F(ConnectionTest, TheAddressBoxComesBackWhenItsTimeHasCome) {
+    h.startUp();
+    h.conn.Timer1Timer(); // IpShowAt is 0 after start-up
+    EXPECT_EQ(h.fakes.log.calls,
+              (std::vector<std::string>{"setStatusText:0:IP address:", "setIpMemoVisible:1"}));
+    h.conn.Timer1Timer();
+    EXPECT_EQ(h.fakes.log.calls.size(), 2u);
+
+    h.fakes.status.setIpMemoVisible(false); // the launch's message in panel 0
+    h.state.IpShowAt = h.clock.t + 5000;
+    size_t from = h.fakes.log.calls.size();
+    tickAt(h.clock.t + 4999);
+    EXPECT_EQ(since(from).size(), 0u);
+    tickAt(h.clock.t + 1);
+    EXPECT_EQ(since(from),
+              (std::vector<std::string>{"setStatusText:0:IP address:", "setIpMemoVisible:1"}));
+
+    h.fakes.status.setIpMemoVisible(false);
+    h.fakes.status.ipMemoDestroyed = true; // shut-down
+    from = h.fakes.log.calls.size();
+    tickAt(h.clock.t + 100000);
+    EXPECT_TRUE(since(from).empty());
+}
+
+// After 25 days of uptime the counter is past 2^31: start-up's 0 still counts as past.
+TEST_F(ConnectionTest, StartUpsZeroIsPastOnAMachineUpForWeeks) {
+    h.clock.t = 0x90000000u;
+    h.startUp();
+    h.state.settings.RefreshRate = 30;
+    h.tcp(FD_CONNECT);
+    h.receive(std::string("V076\n\0", 6));
+    h.completeListing();
+    h.state.IpShowAt = 0;
+    h.fakes.status.setIpMemoVisible(false);
+    tickAt(h.clock.t + 1000);
+    EXPECT_TRUE(h.fakes.status.ipMemoVisible);
+    EXPECT_EQ(sent("?G\r\n"), 2);
+}
+
+TEST_F(ConnectionTest, TracesOfTheConnectionGoOutOnceTheMonitorAnswered) {
+    h.startUp();
+    h.net.debugIn.push_back({"127.0.0.1", "\x02", kMonitorPort});
+    h.conn.AppMessage(WM_DEBUGSOCK, makeEventParam(FD_READ, 0));
+    EXPECT_TRUE(h.state.DebugOn);
+    h.net.debugSent.clear();
+    h.conn.ConnectToPlanet();
+    h.tcp(FD_CONNECT);
+    h.receive(std::string("V076\n\0", 6));
+    ASSERT_GE(h.net.debugSent.size(), 3u);
+    EXPECT_EQ(h.net.debugSent[0], "Connecting to RUDedoda");
+    EXPECT_EQ(h.net.debugSent[1], "Revodu message recieved.. processing");
+    EXPECT_EQ(h.net.debugSent[2], "  NFK Version recieved");
+}
+
+TEST_F(ConnectionTest, EventsThatAreNotForAHandlerChangeNothing) {
+    h.connect();
+    h.state.list.Servs.emplace_back();
+    h.state.list.Servs[0].ip = "10.0.0.1";
+    h.net.udpIn.push_back({"10.0.0.1", "x", kMasterPort});
+    h.net.debugIn.push_back({"127.0.0.1", "\x02", kMonitorPort});
+    size_t from = h.fakes.log.calls.size();
+    auto sentBefore = h.net.tcpSent;
+    h.conn.AppMessage(WM_UDPSOCK, makeEventParam(FD_READ, 10054));
+    h.conn.AppMessage(WM_UDPSOCK, makeEventParam(FD_CLOSE, 0));
+    h.conn.AppMessage(WM_DEBUGSOCK, makeEventParam(FD_READ, 1));
+    h.conn.AppMessage(WM_TCPSOCK, makeEventParam(8, 0));
+    h.conn.AppMessage(WM_TCPSOCK + 2, makeEventParam(FD_READ, 0));
+    h.conn.AppMessage(0, 0xFFFFFFFFu);
+    EXPECT_TRUE(since(from).empty());
+    EXPECT_EQ(h.net.tcpSent, sentBefore);
+    EXPECT_EQ(h.state.list.Servs[0].ping, -1);
+    EXPECT_FALSE(h.state.DebugOn);
+    EXPECT_EQ(h.net.udpIn.size(), 1u);
+}
+
+// A box shown by a handler inside processMessage lets events run: the master's wait.
+TEST_F(ConnectionTest, MasterEventsDuringAHandlersBoxWaitForProcessMessage) {
+    h.connect();
+    h.fakes.output.logs = true;
+    h.fakes.output.onAppendServerLog = [&] {
+        const TServ& s = h.fakes.output.logged.back();
+        if (s.ip != "10.0.0.1") return;
+        h.receive(record("10.0.0.3")); // the box's event loop handles the next read
+        h.tcp(FD_CLOSE);
+    };
+    h.receive(record("10.0.0.1") + record("10.0.0.2"));
+    std::vector<std::string> seen;
+    for (const auto& line : h.fakes.log.calls)
+        if (line.starts_with("AppendServerLog") || line.starts_with("pauseReads") ||
+            line.starts_with("setCaption"))
+            seen.push_back(line);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"AppendServerLog:10.0.0.1", "pauseReads:1690:1",
+                                        "AppendServerLog:10.0.0.2", "pauseReads:1690:0",
+                                        "AppendServerLog:10.0.0.3", "setCaption:Disconnected"}));
+    std::vector<std::string> probed;
+    for (const auto& d : h.net.udpSent)
+        probed.push_back(d.address);
+    EXPECT_EQ(probed, (std::vector<std::string>{"10.0.0.1", "10.0.0.2", "10.0.0.3"}));
+    EXPECT_EQ(h.pump.pumps, 3); // the version, and one per read
+}
+
+// Reads that keep arriving while waiting events run are taken one after another, not
+// nested: the stack stays flat however long the master goes on.
+TEST_F(ConnectionTest, AFloodingMasterIsReadInTurnWithoutNesting) {
+    h.connect();
+    int depth = 0, deepest = 0, reads = 0;
+    h.pump.onPump = [&] {
+        deepest = std::max(deepest, ++depth);
+        if (++reads <= 2000) {
+            for (int i = 0; i < 5; ++i)
+                h.net.tcpIn.push_back(record("10.0.7." + std::to_string(i)));
+            for (int i = 0; i < 50; ++i)
+                h.tcp(FD_READ); // level-triggered readiness
+        }
+        --depth;
+    };
+    h.receive(std::string("K\n\0", 3));
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(h.fakes.log.count("pauseReads:1690:1"), 2000u);
+    EXPECT_EQ(h.fakes.log.count("pauseReads:1690:0"), 2000u);
+    // One queued read per turn: what it did not take stays waiting for the next readiness.
+    EXPECT_EQ(h.state.list.Servs.size(), 2000u);
+    EXPECT_EQ(h.net.tcpIn.size(), 4u * 2000u);
+}
+
+} // namespace

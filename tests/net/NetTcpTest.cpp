@@ -1,0 +1,157 @@
+#include "platform/posix/PollLoop.h"
+#include "platform/posix/SocketWatch.h"
+#include "tests/support/NetTestKit.h"
+#include <cerrno>
+
+namespace vandrel::test {
+namespace {
+
+class NetTcpTest : public ::testing::Test {
+  protected:
+    void SetUp() override { loop.setSink(&rec); }
+    bool await(const std::function<bool()>& done) { return loop.runUntil(done, 20000); }
+
+    UdpPeer monitor;
+    PollLoop loop;
+    NetTcp net{loop, NetConfig{"127.0.0.1", "127.0.0.1", monitor.port}};
+    Recorder rec{net};
+};
+
+TEST(WsaError, UsesTheWindowsSocketsNumbers) {
+    const std::pair<int, uint16_t> cases[] = {
+        {0, 0},
+        {ECONNREFUSED, 10061},
+        {ETIMEDOUT, 10060},
+        {EHOSTUNREACH, 10065},
+        {ENETUNREACH, 10051},
+        {ECONNRESET, 10000 + ECONNRESET},
+    };
+    for (auto [err, wsa] : cases)
+        EXPECT_EQ(wsaError(err), wsa) << err;
+}
+
+TEST_F(NetTcpTest, ResolvesThePlanetHost) {
+    const std::pair<const char*, std::optional<uint32_t>> cases[] = {
+        {"127.0.0.1", htonl(INADDR_LOOPBACK)},
+        {"localhost", htonl(INADDR_LOOPBACK)},
+        {"", std::nullopt},
+    };
+    for (auto [host, address] : cases) {
+        NetTcp layer{loop, NetConfig{host}};
+        EXPECT_EQ(layer.ResolvePlanet(), address) << host;
+    }
+}
+
+TEST_F(NetTcpTest, SecondCopyCannotBindItsPorts) {
+    uint16_t base = openOnFreePorts(net);
+    NetTcp second{loop};
+    EXPECT_FALSE(second.NetInit(base));
+    EXPECT_EQ(second.LastError(), "Binding socket failed");
+    EXPECT_LT(second.udpSocket(), 0);
+}
+
+TEST_F(NetTcpTest, RebindsTheTcpPortWhileTheOldConnectionIsInTimeWait) {
+    TcpListener listener;
+    uint16_t base = openOnFreePorts(net);
+    net.TcpConnect(listener.port, "127.0.0.1");
+    ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) == 1; }));
+    int peer = listener.accept();
+    net.NetDone(); // the local side closes first and keeps the port in TIME_WAIT
+    char byte;
+    EXPECT_EQ(recv(peer, &byte, 1, 0), 0);
+    close(peer);
+
+    NetTcp restarted{loop};
+    EXPECT_TRUE(restarted.NetInit(base));
+    EXPECT_GE(restarted.tcpSocket(), 0);
+    EXPECT_EQ(restarted.LastError(), "");
+}
+
+TEST_F(NetTcpTest, NetInitOnAnOpenLayerReplacesItsSockets) {
+    uint16_t base = openOnFreePorts(net);
+    EXPECT_TRUE(net.NetInit(base));
+    EXPECT_GE(net.tcpSocket(), 0);
+    EXPECT_EQ(net.LastError(), "");
+}
+
+// Sends and receives without a socket or buffer do nothing: before the first NetInit and
+// after NetDone, called twice.
+TEST_F(NetTcpTest, ShutDownLayerDoesNothing) {
+    TcpListener listener;
+    auto untouched = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::string text = "kept", address = "kept";
+        uint16_t port = 7;
+        EXPECT_TRUE(net.TcpSend("?K\r\n"));
+        EXPECT_FALSE(net.TcpRecv(text));
+        EXPECT_TRUE(net.UdpSendTo("127.0.0.1", kProbe, monitor.port));
+        EXPECT_FALSE(net.UdpRecvFrom(address, text, port));
+        EXPECT_EQ(text, "kept");
+        EXPECT_EQ(port, 7);
+        net.DebugSend("\x01");
+        net.DebugRecv(text, address, port);
+        EXPECT_EQ(text, "");
+        EXPECT_FALSE(net.TcpConnect(listener.port, "127.0.0.1"));
+        EXPECT_FALSE(monitor.readable(0));
+    };
+    untouched("before NetInit");
+    openOnFreePorts(net);
+    net.DebugInit();
+    net.TcpConnect(listener.port, "127.0.0.1");
+    ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) == 1; }));
+    int peer = listener.accept();
+    net.NetDone();
+    net.NetDone();
+    untouched("after NetDone");
+    char byte;
+    EXPECT_EQ(recv(peer, &byte, 1, 0), 0) << "the former peer gets nothing but the close";
+    close(peer);
+}
+
+TEST_F(NetTcpTest, DebugChannelGreetsTheMonitorAndHearsItsAnswer) {
+    net.DebugInit();
+    EXPECT_EQ(net.LastError(), "Socket initialization failed") << "needs an open layer";
+    EXPECT_LT(net.debugSocket(), 0);
+
+    openOnFreePorts(net);
+    net.DebugInit();
+    ASSERT_GE(net.debugSocket(), 0);
+    net.DebugSend("\x01");
+    uint16_t from = 0;
+    EXPECT_EQ(monitor.receive(10000, &from), "\x01");
+    EXPECT_EQ(from, localPort(net.debugSocket()));
+
+    monitor.sendTo(from, "\x02 and more");
+    ASSERT_TRUE(await([&] { return rec.debugDatagrams.size() == 1; }));
+    EXPECT_EQ(rec.of(WM_DEBUGSOCK), (std::vector<Event>{{WM_DEBUGSOCK, FD_READ, 0}}));
+    EXPECT_EQ(rec.debugDatagrams[0].data, "\x02 and more");
+    EXPECT_EQ(rec.debugDatagrams[0].address, "127.0.0.1");
+    EXPECT_EQ(rec.debugDatagrams[0].port, monitor.port);
+
+    net.DebugSend("Ping?Pong!");
+    EXPECT_EQ(monitor.receive(10000), "Ping?Pong!") << "a trace goes out as it stands";
+}
+
+// With the UDP part failed there is no buffer to read into; a datagram for the debug socket
+// is then dropped rather than reported again and again.
+TEST_F(NetTcpTest, DebugDatagramWithoutBufferIsDroppedOnce) {
+    uint16_t base = openOnFreePorts(net);
+    NetTcp second{loop, NetConfig{"127.0.0.1", "127.0.0.1", monitor.port}};
+    Recorder secondRec{second};
+    loop.setSink(&secondRec);
+    EXPECT_FALSE(second.NetInit(base));
+    second.DebugInit();
+    ASSERT_GE(second.debugSocket(), 0);
+    second.DebugSend("\x01");
+    EXPECT_FALSE(monitor.readable(0)) << "no hello without the buffer";
+
+    monitor.sendTo(localPort(second.debugSocket()), "\x02");
+    monitor.sendTo(localPort(second.debugSocket()), "\x02");
+    ASSERT_TRUE(await([&] { return secondRec.debugDatagrams.size() == 2; }));
+    EXPECT_EQ(secondRec.debugDatagrams[0].data, "");
+    pollfd waiting{second.debugSocket(), POLLIN, 0};
+    EXPECT_EQ(poll(&waiting, 1, 0), 0) << "both datagrams were dropped";
+}
+
+} // namespace
+} // namespace vandrel::test

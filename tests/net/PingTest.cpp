@@ -1,0 +1,110 @@
+#include "tests/support/ConnectionHarness.h"
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+using namespace vandrel::test;
+
+namespace {
+
+struct PingFixture : ::testing::Test {
+    State state;
+    FakeClock clock;
+    FakeSocketLayer net;
+    CallLog log;
+    RecordingList list{log};
+    static constexpr uint16_t kProbePort = 30111;
+    PingHandler ping{{state, clock, net, list}, kProbePort};
+
+    TServ& add(const std::string& ip) {
+        TServ s;
+        s.ip = ip;
+        s.pingSent = clock.now();
+        state.list.Servs.push_back(s);
+        return state.list.Servs.back();
+    }
+    void reply(const std::string& ip, uint16_t port = kProbePort, std::string data = "pong") {
+        net.udpIn.push_back({ip, std::move(data), port});
+        ping.handleReply();
+    }
+};
+
+TEST_F(PingFixture, HalfTheRoundTripCappedAt999) {
+    struct Case {
+        uint32_t afterMs;
+        int32_t ping;
+    };
+    for (Case c : {Case{57, 28},
+                   {1, 0},
+                   {0, 0},
+                   {1998, 999},
+                   {1999, 999},
+                   {2000, 999},
+                   {4000000000u, 999}}) {
+        state.list.Servs.clear();
+        add("10.0.0.1");
+        clock.advance(c.afterMs);
+        reply("10.0.0.1");
+        EXPECT_EQ(state.list.Servs[0].ping, c.ping) << c.afterMs << " ms";
+        EXPECT_EQ(state.list.Servs[0].pingSent, 0u);
+    }
+    EXPECT_EQ(list.draws, 7);
+}
+
+TEST_F(PingFixture, MeasuredAcrossTheWrapOfTheTickCounter) {
+    clock.t = 0xFFFFFFF0u;
+    add("10.0.0.1");
+    clock.advance(0x30); // now 0x20
+    reply("10.0.0.1");
+    EXPECT_EQ(state.list.Servs[0].ping, 0x30 / 2);
+}
+
+TEST_F(PingFixture, DatagramsThatMatchNoProbeChangeNothing) {
+    add("10.0.0.1");
+    clock.advance(40);
+    reply("10.0.0.1", kProbePort + 1); // another port
+    reply("10.0.0.1", 10003);          // the default port, not the probe port here
+    reply("10.0.0.2");                 // not listed
+    reply("10.0.0.10");                // a longer text that starts alike
+    reply(" 10.0.0.1");                // not the exact text
+    reply("10.0.0.1", kProbePort, ""); // empty: not reported
+    ping.handleReply();                // nothing waiting
+    EXPECT_EQ(state.list.Servs[0].ping, -1);
+    EXPECT_EQ(list.draws, 0);
+    reply("10.0.0.1", kProbePort, std::string(65536, 'x')); // any content counts
+    EXPECT_EQ(state.list.Servs[0].ping, 20);
+}
+
+TEST_F(PingFixture, AServerListedTwiceGetsItsPingOnTheLaterRecord) {
+    add("10.0.0.1");
+    add("10.0.0.2");
+    add("10.0.0.1");
+    clock.advance(100);
+    reply("10.0.0.1");
+    EXPECT_EQ(state.list.Servs[0].ping, -1);
+    EXPECT_EQ(state.list.Servs[2].ping, 50);
+}
+
+// A server answering twice keeps its first value instead of one measured from tick 0.
+TEST_F(PingFixture, ASecondAnswerKeepsTheFirstValue) {
+    add("10.0.0.1");
+    clock.advance(57);
+    reply("10.0.0.1");
+    clock.advance(5000);
+    reply("10.0.0.1");
+    EXPECT_EQ(state.list.Servs[0].ping, 28);
+    EXPECT_EQ(list.draws, 1);
+}
+
+TEST_F(PingFixture, ALateAnswerMeetsTheNextListingsRecord) {
+    add("10.0.0.1");
+    clock.advance(300);
+    state.list.Servs.clear(); // the next list request
+    reply("10.0.0.1");        // while Servs is empty
+    EXPECT_EQ(list.draws, 0);
+    add("10.0.0.1");
+    clock.advance(10);
+    reply("10.0.0.1"); // the first listing's answer, measured against the new record
+    EXPECT_EQ(state.list.Servs[0].ping, 5);
+}
+
+} // namespace

@@ -1,0 +1,290 @@
+#include "settings/SettingsStore.h"
+#include "TempConfig.h"
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+using vandrel::test::TempConfig;
+
+namespace {
+struct RecordingTrace : Trace {
+    std::vector<std::string> lines;
+    void DebugLog(const std::string& text) override { lines.push_back(text); }
+};
+
+const std::string kHead = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n";
+
+// A state whose every stored setting differs from the start values.
+State busyState() {
+    State s;
+    s.settings.NfkPath = "C:\\Games\\NFK \"\xcd\xee\xe2\xe0\xff\"\\nfk.exe";
+    s.settings.LogsDir = "/srv/www/";
+    s.settings.CmdLine = "+exec x.cfg";
+    s.settings.RefreshRate = 65535;
+    s.settings.AllowInvite = 1;
+    s.settings.Colors = 1;
+    s.settings.Logs = 1;
+    s.settings.MessageOn = 1;
+    s.list.FilterMask = 0x2a;
+    s.SectionWidths = {300, 90, 50, 60, 120, 99};
+    return s;
+}
+
+void expectSameStored(const State& a, const State& b) {
+    EXPECT_EQ(a.settings.NfkPath, b.settings.NfkPath);
+    EXPECT_EQ(a.settings.LogsDir, b.settings.LogsDir);
+    EXPECT_EQ(a.settings.CmdLine, b.settings.CmdLine);
+    EXPECT_EQ(a.settings.RefreshRate, b.settings.RefreshRate);
+    EXPECT_EQ(a.settings.AllowInvite, b.settings.AllowInvite);
+    EXPECT_EQ(a.settings.Colors, b.settings.Colors);
+    EXPECT_EQ(a.settings.Logs, b.settings.Logs);
+    EXPECT_EQ(a.settings.MessageOn, b.settings.MessageOn);
+    EXPECT_EQ(a.list.FilterMask, b.list.FilterMask);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(a.SectionWidths[i], b.SectionWidths[i]) << "section " << i;
+}
+
+class SettingsStore : public TempConfig {
+  protected:
+    State loaded(State state = State()) {
+        LoadSettings(state, trace);
+        return state;
+    }
+    RecordingTrace trace;
+};
+
+TEST_F(SettingsStore, FirstStartKeepsDefaultsAndSaveWritesAllTenValues) {
+    State s = loaded();
+    expectSameStored(s, State());
+    EXPECT_EQ(trace.lines, std::vector<std::string>{"Registry information loaded"});
+    EXPECT_FALSE(std::filesystem::exists(file())); // a load never creates the file
+
+    ASSERT_TRUE(SaveSettings(s));
+    EXPECT_EQ(readFile(), kHead + "\"NFK Path\"=\"\"\r\n"
+                                  "\"NFK Logs\"=\"\"\r\n"
+                                  "\"Command Line\"=\"\"\r\n"
+                                  "\"Refresh Rate\"=dword:00000000\r\n"
+                                  "\"Filter params\"=dword:00000000\r\n"
+                                  "\"Allow invite\"=dword:00000000\r\n"
+                                  "\"Colors\"=dword:00000000\r\n"
+                                  "\"Message\"=dword:00000000\r\n"
+                                  "\"Logs\"=dword:00000000\r\n"
+                                  "\"Sections\"=hex:a6,00,58,00,2a,00,2d,00,6a,00\r\n"
+                                  "\r\n");
+}
+
+TEST_F(SettingsStore, RoundTripRestoresWhatWasSaved) {
+    State saved = busyState();
+    ASSERT_TRUE(SaveSettings(saved));
+    EXPECT_NE(readFile().find("\"Sections\"=hex:2c,01,5a,00,32,00,3c,00,78,00\r\n"),
+              std::string::npos);
+
+    // A later load in the same run undoes changes made since.
+    State changed = saved;
+    changed.settings.NfkPath = "other.exe";
+    changed.settings.Colors = 0;
+    changed.SectionWidths[0] = 500;
+    expectSameStored(loaded(changed), saved);
+
+    // A fresh start gets everything back but the ping width.
+    State restarted = loaded();
+    expectSameStored(restarted, saved);
+    EXPECT_EQ(restarted.SectionWidths[5], 43);
+}
+
+TEST_F(SettingsStore, SaveReplacesAnOlderFile) {
+    ASSERT_TRUE(SaveSettings(busyState()));
+    State s;
+    s.settings.NfkPath = "new.exe";
+    ASSERT_TRUE(SaveSettings(s));
+    expectSameStored(loaded(busyState()), s);
+}
+
+TEST_F(SettingsStore, IntegersKeepTheirLowBits) {
+    writeFile(kHead + "\"Refresh Rate\"=dword:0001000a\r\n"
+                      "\"Filter params\"=dword:000001ff\r\n"
+                      "\"Colors\"=dword:00000002\r\n"
+                      "\"Logs\"=dword:ffffff01\r\n"
+                      "\"Message\"=dword:00000100\r\n"
+                      "\"Allow invite\"=dword:00000003\r\n");
+    State s = loaded(busyState());
+    EXPECT_EQ(s.settings.RefreshRate, 10);
+    EXPECT_EQ(s.list.FilterMask, 255);
+    EXPECT_EQ(s.settings.Colors, 2);
+    EXPECT_EQ(s.settings.Logs, 1);
+    EXPECT_EQ(s.settings.MessageOn, 0);
+    EXPECT_EQ(s.settings.AllowInvite, 3);
+}
+
+TEST_F(SettingsStore, KeyWithOnlyThePathEmptiesTheOtherTextsAndKeepsTheRest) {
+    writeFile(kHead + "\"NFK Path\"=\"D:\\\\nfk.exe\"\r\n");
+    State before = busyState();
+    State s = loaded(before);
+    EXPECT_EQ(s.settings.NfkPath, "D:\\nfk.exe");
+    EXPECT_EQ(s.settings.LogsDir, "");
+    EXPECT_EQ(s.settings.CmdLine, "");
+    before.settings.NfkPath = s.settings.NfkPath;
+    before.settings.LogsDir.clear();
+    before.settings.CmdLine.clear();
+    expectSameStored(s, before);
+}
+
+TEST_F(SettingsStore, LoadWithoutKeyClearsTextsRefreshAndFilterOnly) {
+    const State before = busyState();
+    auto expectNoKeyResult = [&](const State& s) {
+        EXPECT_EQ(s.settings.NfkPath, "");
+        EXPECT_EQ(s.settings.LogsDir, "");
+        EXPECT_EQ(s.settings.CmdLine, "");
+        EXPECT_EQ(s.settings.RefreshRate, 0);
+        EXPECT_EQ(s.list.FilterMask, 0);
+        EXPECT_EQ(s.settings.Colors, before.settings.Colors);
+        EXPECT_EQ(s.settings.Logs, before.settings.Logs);
+        EXPECT_EQ(s.settings.AllowInvite, before.settings.AllowInvite);
+        EXPECT_EQ(s.settings.MessageOn, before.settings.MessageOn);
+        EXPECT_EQ(s.SectionWidths, before.SectionWidths);
+    };
+    {
+        SCOPED_TRACE("no file");
+        expectNoKeyResult(loaded(before));
+    }
+    {
+        SCOPED_TRACE("only another key");
+        writeFile("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n\"NFK Path\"=\"x\"\r\n");
+        expectNoKeyResult(loaded(before));
+    }
+    {
+        SCOPED_TRACE("file over the size bound");
+        writeFile(kHead + "\"NFK Path\"=\"x\"\r\n" + std::string(1024 * 1024, ';'));
+        expectNoKeyResult(loaded(before));
+        // The save replaces such a file with a sound one.
+        ASSERT_TRUE(SaveSettings(before));
+        expectSameStored(loaded(), before);
+    }
+    {
+        SCOPED_TRACE("a folder in the file's place");
+        std::filesystem::remove(file());
+        std::filesystem::create_directories(file());
+        expectNoKeyResult(loaded(before));
+    }
+    EXPECT_EQ(trace.lines.size(), 5u);
+}
+
+TEST_F(SettingsStore, ValuesOfTheWrongTypeCountAsMissing) {
+    writeFile(kHead + "\"NFK Path\"=dword:00000001\r\n"
+                      "\"NFK Logs\"=hex:41,42\r\n"
+                      "\"Command Line\"=\"-x\"\r\n"
+                      "\"Colors\"=\"0\"\r\n"
+                      "\"Logs\"=hex:00,00,00,00\r\n"
+                      "\"Refresh Rate\"=dword:12345678z\r\n"
+                      "\"Sections\"=dword:00000001\r\n");
+    State before = busyState();
+    State s = loaded(before);
+    EXPECT_EQ(s.settings.NfkPath, "");
+    EXPECT_EQ(s.settings.LogsDir, "");
+    EXPECT_EQ(s.settings.CmdLine, "-x");
+    EXPECT_EQ(s.settings.Colors, before.settings.Colors);
+    EXPECT_EQ(s.settings.Logs, before.settings.Logs);
+    EXPECT_EQ(s.settings.RefreshRate, before.settings.RefreshRate);
+    EXPECT_EQ(s.SectionWidths, before.SectionWidths);
+}
+
+TEST_F(SettingsStore, SectionsRecordIsCheckedAndClamped) {
+    const std::array<int, kSections> kept = busyState().SectionWidths;
+    struct Case {
+        const char* hex;
+        std::array<int, kSections> widths;
+    } cases[] = {
+        {"a6,00,58,00,2a,00,2d,00,6a,00", {166, 88, 42, 45, 106, 99}},
+        {"a6,00,58,00,2a,00,2d,00,6a,00,ff,ff", {166, 88, 42, 45, 106, 99}}, // longer: first ten
+        {"a6,00,58,00,2a,00,2d,00,6a", kept},                                // shorter: ignored
+        {"", kept},
+        {"00,00,00,00,00,00,00,00,00,00", {64, 37, 37, 38, 28, 99}}, // the header's minimums
+        {"ff,ff,d0,07,d1,07,01,00,2c,01", {2000, 2000, 2000, 38, 300, 99}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hex);
+        writeFile(kHead + "\"Sections\"=hex:" + c.hex + "\r\n");
+        EXPECT_EQ(loaded(busyState()).SectionWidths, c.widths);
+    }
+}
+
+TEST_F(SettingsStore, HandEditedFileIsRead) {
+    // LF line ends, lower-case names, a value wrapped over lines, other keys and junk.
+    writeFile(
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Other]\n\"NFK Path\"=\"wrong\"\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Vandrel]\n; my settings\n\"nfk path\"=\"C:\\NFK\\nfk.exe\"\n"
+        "garbage line\n\"Colors\"=dword:1\n\"Sections\"=hex:c8,00,58,00,\\\n  2a,00,2d,00,\\\n"
+        "  6a,00\n\"Colors\"=dword:00000000\n");
+    State s = loaded(busyState());
+    EXPECT_EQ(s.settings.NfkPath, "C:\\NFK\\nfk.exe");
+    EXPECT_EQ(s.settings.Colors, 0);
+    EXPECT_EQ(s.SectionWidths[0], 200);
+    EXPECT_EQ(s.SectionWidths[4], 106);
+}
+
+TEST_F(SettingsStore, LineBreaksInATextDoNotBreakTheFile) {
+    State s;
+    s.settings.CmdLine = "+a\r\n\"Colors\"=dword:00000001";
+    ASSERT_TRUE(SaveSettings(s));
+    State back = loaded();
+    EXPECT_EQ(back.settings.CmdLine, s.settings.CmdLine);
+    EXPECT_EQ(back.settings.Colors, 0);
+}
+
+TEST_F(SettingsStore, SaveThatCannotCreateTheFolderFailsQuietly) {
+    // The config folder is a plain file: nothing can be created under it, even as root.
+    std::ofstream(dir / "plain") << "x";
+    xdg.set((dir / "plain").string());
+    EXPECT_FALSE(SaveSettings(busyState()));
+    State s = loaded(busyState());
+    EXPECT_EQ(s.settings.NfkPath, "");
+}
+
+TEST_F(SettingsStore, SaveThatCannotReplaceTheFileFailsAndLeavesNoTemporaryFile) {
+    std::filesystem::create_directories(file() / "inside");
+    EXPECT_FALSE(SaveSettings(busyState()));
+    EXPECT_TRUE(std::filesystem::is_directory(file() / "inside"));
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(file().parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(SettingsStore, WithoutAnyConfigFolderThereIsNoKey) {
+    xdg.set(std::nullopt);
+    home.set(std::nullopt);
+    EXPECT_FALSE(SaveSettings(busyState()));
+    State s = loaded(busyState());
+    EXPECT_EQ(s.settings.NfkPath, "");
+    EXPECT_EQ(s.settings.Colors, 1);
+    EXPECT_EQ(trace.lines.size(), 1u);
+}
+
+TEST_F(SettingsStore, FileFollowsTheEnvironment) {
+    struct Case {
+        std::optional<std::string> xdg, home;
+        std::optional<std::filesystem::path> file;
+    } cases[] = {
+        {"/cfg", "/home/u", "/cfg/Vandrel/settings.reg"},
+        {std::nullopt, "/home/u", "/home/u/.config/Vandrel/settings.reg"},
+        {"", "/home/u", "/home/u/.config/Vandrel/settings.reg"},
+        {"relative/cfg", "/home/u", "/home/u/.config/Vandrel/settings.reg"},
+        {std::nullopt, std::nullopt, std::nullopt},
+        {"", "", std::nullopt},
+        {"/cfg", std::nullopt, "/cfg/Vandrel/settings.reg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg.value_or("(unset)") + " " + c.home.value_or("(unset)"));
+        xdg.set(c.xdg);
+        home.set(c.home);
+        EXPECT_EQ(SettingsFilePath(), c.file);
+    }
+}
+
+TEST_F(SettingsStore, HomeConfigIsUsedWhenXdgIsUnset) {
+    xdg.set(std::nullopt);
+    home.set(dir.string());
+    ASSERT_TRUE(SaveSettings(busyState()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / ".config" / "Vandrel" / "settings.reg"));
+    expectSameStored(loaded(), busyState());
+}
+} // namespace

@@ -1,0 +1,98 @@
+#pragma once
+// A socket layer without sockets: tests queue what "arrives" and read what was sent.
+#include "net/SocketLayer.h"
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vandrel::test {
+
+// An IPv4 address as ResolvePlanet gives it: network byte order, as it lies in memory.
+inline uint32_t inMemory(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+    const uint8_t bytes[4]{a, b, c, d};
+    uint32_t address;
+    std::memcpy(&address, bytes, 4);
+    return address;
+}
+
+struct QueuedDatagram {
+    std::string address;
+    std::string data;
+    uint16_t port = 0;
+};
+
+class FakeSocketLayer : public SocketLayer {
+  public:
+    // Like the real layer, nothing is sent while it is shut down.
+    bool TcpSend(const std::string& bytes) override {
+        if (open) tcpSent.push_back(bytes);
+        return true;
+    }
+    bool UdpSendTo(const std::string& ip, const std::string& data, uint16_t port) override {
+        if (open) udpSent.push_back({ip, data, port});
+        return true;
+    }
+    std::string GetLocalIp() override { return localIp; }
+
+    bool NetInit(uint16_t basePort) override {
+        ++netInits;
+        initPort = basePort;
+        open = true;
+        return true;
+    }
+    void NetDone() override {
+        if (open) ++netDones;
+        open = false;
+    }
+    std::optional<uint32_t> ResolvePlanet() override { return planet; }
+    bool TcpConnect(uint16_t port, const std::string& address) override {
+        connects.push_back({address, "", port});
+        return false;
+    }
+    // One queued chunk per call; an empty queue is a failed receive.
+    bool TcpRecv(std::string& text) override {
+        if (tcpIn.empty()) return false;
+        text = tcpIn.front();
+        tcpIn.pop_front();
+        return true;
+    }
+    bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port) override {
+        if (udpIn.empty()) return false;
+        QueuedDatagram d = udpIn.front();
+        udpIn.pop_front();
+        if (d.data.empty()) return false;
+        address = d.address;
+        data = d.data;
+        port = d.port;
+        return true;
+    }
+    void DebugInit() override { ++debugInits; }
+    void DebugDone() override {}
+    void DebugSend(const std::string& text) override {
+        if (open) debugSent.push_back(text);
+    }
+    void DebugRecv(std::string& data, std::string& address, uint16_t& port) override {
+        data.clear();
+        if (debugIn.empty()) return;
+        QueuedDatagram d = debugIn.front();
+        debugIn.pop_front();
+        data = d.data;
+        address = d.address;
+        port = d.port;
+    }
+    const std::string& LastError() const override { return lastError; }
+
+    bool open = true;
+    std::optional<uint32_t> planet = inMemory(127, 0, 0, 1);
+    std::string localIp = "127.0.0.1";
+    std::string lastError;
+    std::deque<std::string> tcpIn;
+    std::deque<QueuedDatagram> udpIn, debugIn;
+    std::vector<std::string> tcpSent, debugSent;
+    std::vector<QueuedDatagram> udpSent, connects;
+    int netInits = 0, netDones = 0, debugInits = 0;
+    uint16_t initPort = 0;
+};
+
+} // namespace vandrel::test
