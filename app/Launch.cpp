@@ -1,20 +1,10 @@
 #include "app/Launch.h"
 #include "core/ColourCodes.h"
-#include "core/Cp1251.h"
-#include <filesystem>
 #include <fstream>
 
 namespace vandrel {
 
 namespace {
-
-#ifdef _WIN32
-constexpr std::string_view kFolderEnds = "\\:";
-constexpr const char* kScriptInFolder = "basenfk\\nvdtemp.cfg";
-#else
-constexpr std::string_view kFolderEnds = "\\:/";
-constexpr const char* kScriptInFolder = "basenfk/nvdtemp.cfg";
-#endif
 
 constexpr const char* kScript = "spectator 1\r\necho spect is on\r\n";
 
@@ -23,12 +13,6 @@ bool isBlank(char c) {
 }
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Settings texts are CP1251; the file system takes UTF-8 here and wide text on Windows.
-std::filesystem::path fsPath(const std::string& cp1251) {
-    const std::string utf8 = cp1251ToUtf8(cp1251);
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 } // namespace
@@ -95,21 +79,6 @@ std::vector<std::string> splitCommandLine(const std::string& text) {
     return args;
 }
 
-std::string nfkFolder(const std::string& nfkPath) {
-    const size_t end = nfkPath.find_last_of(kFolderEnds);
-    return end == std::string::npos ? std::string() : nfkPath.substr(0, end + 1);
-}
-
-std::string spectatorScriptPath(const std::string& nfkPath) {
-    return nfkFolder(nfkPath) + kScriptInFolder;
-}
-
-void deleteSpectatorScript(const std::string& nfkPath) {
-    const auto path = fsPath(spectatorScriptPath(nfkPath));
-    std::error_code ec;
-    if (!std::filesystem::is_directory(path, ec)) std::filesystem::remove(path, ec);
-}
-
 std::vector<std::string> gameArguments(const std::string& cmdLine, const std::string& ip,
                                        bool asSpectator) {
     // CmdLine is split on its own, so an unclosed quote in it cannot swallow +connect.
@@ -157,7 +126,7 @@ void Launch::connectToServer(bool asSpectator) {
 bool Launch::writeSpectatorScript() {
     const std::string path = spectatorScriptPath(d_.state.settings.NfkPath);
     {
-        std::ofstream file(fsPath(path), std::ios::binary | std::ios::trunc);
+        std::ofstream file(fileSystemPath(path), std::ios::binary | std::ios::trunc);
         if (file) {
             file << kScript;
             file.close();

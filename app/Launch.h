@@ -1,5 +1,6 @@
 #pragma once
 // Starting the game on the selected server, and copying the server's line.
+#include "app/SpectatorScript.h"
 #include "core/State.h"
 #include "net/Ports.h"
 #include "platform/ports/Clipboard.h"
@@ -23,13 +24,6 @@ bool isDottedIPv4(const std::string& text);
 // separate, double quotes group (and are removed), 2n backslashes before a quote give n
 // backslashes, 2n+1 give n and a literal quote; other backslashes are literal. Nothing is expanded.
 std::vector<std::string> splitCommandLine(const std::string& text);
-
-// NfkPath up to and including its last "\" or ":" (and "/" off Windows); empty without one.
-std::string nfkFolder(const std::string& nfkPath);
-// The spectator script: "basenfk/nvdtemp.cfg" in the game's folder.
-std::string spectatorScriptPath(const std::string& nfkPath);
-// Deletes the spectator script if it exists; a failed deletion is ignored.
-void deleteSpectatorScript(const std::string& nfkPath);
 
 // The game's arguments: CmdLine's own, then +connect and the address (+exec nvdtemp to watch).
 std::vector<std::string> gameArguments(const std::string& cmdLine, const std::string& ip,

@@ -188,29 +188,28 @@ TEST_F(LaunchTest, UnwritableScriptStopsTheLaunchWithAMessage) {
     EXPECT_EQ(finder.calls, 1); // step 6 does not run
 }
 
-TEST(SpectatorScript, PathIsInTheGamesBasenfkFolder) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"/games/nfk/NFK.exe", "/games/nfk/basenfk/nvdtemp.cfg"},
-        {"NFK.exe", "basenfk/nvdtemp.cfg"},
-        {"", "basenfk/nvdtemp.cfg"},
-        {"C:\\Games\\NFK\\NFK.exe", "C:\\Games\\NFK\\basenfk/nvdtemp.cfg"},
-        {"C:NFK.exe", "C:basenfk/nvdtemp.cfg"},
-        {"/games/nfk/", "/games/nfk/basenfk/nvdtemp.cfg"},
-    };
-    for (const auto& [nfkPath, expected] : cases)
-        EXPECT_EQ(spectatorScriptPath(nfkPath), expected) << nfkPath;
-}
-
-TEST(SpectatorScript, DeletedWhenItExists) {
+TEST(SpectatorScript, CyrillicFolderOfTheSettingsIsTheSameOnDisk) {
     TempDir dir;
-    fs::create_directories(dir.path / "basenfk");
-    const std::string nfkPath = (dir.path / "NFK.exe").string();
-    const fs::path script = spectatorScriptPath(nfkPath);
-    deleteSpectatorScript(nfkPath); // missing: nothing happens
-    std::ofstream(script) << "x";
-    deleteSpectatorScript(nfkPath);
-    EXPECT_FALSE(fs::exists(script));
-    EXPECT_TRUE(fs::exists(dir.path / "basenfk"));
+    const fs::path folder = dir.path / fs::path(u8"Игры") / "basenfk";
+    fs::create_directories(folder);
+    State state;
+    state.settings.NfkPath = dir.path.string() + "/\xC8\xE3\xF0\xFB/nfk.exe"; // CP1251
+    state.list.ShownServs = {row("10.0.0.5")};
+    state.list.SelIndex = 0;
+    Log log;
+    FakeClock clock;
+    FakeSockets sockets{log};
+    FakeLauncher launcher{log};
+    FakeFinder finder;
+    FakeClipboard clipboard;
+    FakeMessages messages{log};
+    FakeStatus status;
+    Launch launch{{state, clock, sockets, launcher, finder, clipboard, messages, status}};
+    launch.connectToServer(true);
+    EXPECT_EQ(log, (Log{"start"}));
+    EXPECT_TRUE(fs::exists(folder / "nvdtemp.cfg"));
+    deleteSpectatorScript(state.settings.NfkPath);
+    EXPECT_FALSE(fs::exists(folder / "nvdtemp.cfg"));
 }
 
 TEST_F(LaunchTest, CopyPutsTheServersLineOnTheClipboard) {
