@@ -65,7 +65,7 @@ await 60 test -s "$NFK_GAME_RECORD" || fail "the game was not started as player"
 expected=$(printf '%s\n' "$game" '+name' 'Big Boss' '$(id)' ';x' '+connect' '127.0.0.21')
 [ "$(cat "$NFK_GAME_RECORD")" = "$expected" ] || fail "player arguments: $(cat "$NFK_GAME_RECORD")"
 [ ! -e "$script" ] || fail "a player launch wrote the spectator script"
-await 30 grep -q '127.0.0.21' <(grep -i 'invite\|?X' "$tmp/master.log") || fail "no invite at the master"
+await 30 grep -q '^invite .* 127\.0\.0\.21$' "$tmp/master.log" || fail "no invite at the master"
 
 # While the game runs, the connect button starts nothing.
 await 60 game_window || fail "the game's window did not appear"
