@@ -4,11 +4,16 @@
 #include "app/PictureBox.h"
 #include "app/StatusBar.h"
 #include "app/ToolbarPictures.h"
+#include "app/Tray.h"
 #include "app/Vandrel.h"
 #include "platform/qt/Fonts.h"
+#include "platform/qt/ProgramIcon.h"
+#include "platform/qt/TrayIcon.h"
+#include "platform/qt/VirtualKeys.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -32,6 +37,7 @@ MainWindow::MainWindow(VandrelOptions options)
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint) {
     setWindowTitle("NFK Vandrel");
+    setWindowIcon(programIcon());
     setFont(windowFont());
     setFixedSize(506, 282);
     move(131, 212);
@@ -95,6 +101,20 @@ MainWindow::MainWindow(VandrelOptions options)
     // Like the original box, a change made by the program reports as a click, too.
     connect(CheckBox1, &QCheckBox::toggled, this, &MainWindow::CheckBox1Click);
 
+    PopupMenu1 = new QMenu(this);
+    pbConnect = PopupMenu1->addAction("Connect", this, &MainWindow::pbConnectClick);
+    pbConnectSpect =
+        PopupMenu1->addAction("Connect as spect", this, &MainWindow::pbConnectSpectClick);
+    pbCopy = PopupMenu1->addAction("Copy", this, &MainWindow::pbCopyClick);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &MainWindow::PopupMenu1Popup);
+    // The menu opens on the right press, after that press has selected the row.
+    imServs->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(imServs, &QWidget::customContextMenuRequested, this,
+            [this](QPoint p) { PopupMenu1->popup(imServs->mapToGlobal(p)); });
+
+    trayIcon = new TrayIcon(*this);
+    connect(trayIcon, &TrayIcon::pressed, this, &MainWindow::TrayIconMouseDown);
+
     vandrel_ = std::make_unique<Vandrel>(*this, std::move(options));
     vandrel_->FormCreate();
 }
@@ -111,15 +131,6 @@ void MainWindow::drawBevel() {
     for (int i = 0; i <= 20; ++i)
         if (3 * i < img.height()) img.setPixel(1, 3 * i, qRgb(0, 0, 0));
     imBevel->update();
-}
-
-void MainWindow::drawButtons() {
-    const auto& pictures = ilImages();
-    iFight->setPicture(pictures[kFightNormal]);
-    iRefresh->setPicture(pictures[kRefreshNormal]);
-    iCopy->setPicture(pictures[kCopyNormal]);
-    iSetup->setPicture(pictures[kSetupNormal]);
-    iAbout->setPicture(pictures[kAboutNormal]);
 }
 
 void MainWindow::createIpMemo() {
@@ -185,10 +196,17 @@ void MainWindow::CheckBox1Click() {
     vandrel_->CheckBox1Click(CheckBox1->isChecked());
 }
 
-// The launch, copy, dialogs, hover highlight and keyboard shortcuts attach here.
-void MainWindow::imServsDblClick() {}
-void MainWindow::iFightMouseDown(Qt::MouseButton, Qt::KeyboardModifiers) {}
-void MainWindow::iCopyClick() {}
+void MainWindow::imServsDblClick() {
+    vandrel_->launch().connectToServer(false);
+}
+// Any button; Shift makes a spectator.
+void MainWindow::iFightMouseDown(Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
+    vandrel_->launch().connectToServer(modifiers.testFlag(Qt::ShiftModifier));
+}
+void MainWindow::iCopyClick() {
+    vandrel_->launch().CopyServToClb();
+}
+// The Setup and About dialogs attach here.
 void MainWindow::iSetupClick() {}
 void MainWindow::iAboutClick() {}
 void MainWindow::pMenuMouseMove(int x, int y) {
@@ -209,8 +227,29 @@ void MainWindow::iSetupMouseMove(int x, int y) {
 void MainWindow::iAboutMouseMove(int x, int y) {
     UpdateButtons(x + iAbout->x(), y + iAbout->y());
 }
-void MainWindow::UpdateButtons(int, int) {}
-void MainWindow::FormKeyDown(QKeyEvent*) {}
+void MainWindow::UpdateButtons(int x, int y) {
+    vandrel_->toolbar().UpdateButtons(x, y);
+}
+void MainWindow::FormKeyDown(QKeyEvent* event) {
+    vandrel_->FormKeyDown(virtualKeyCode(*event), ctrlHeld(*event));
+}
+void MainWindow::PopupMenu1Popup() {
+    const bool enabled = vandrel_->state().list.SelIndex != -1;
+    for (QAction* item : {pbConnect, pbConnectSpect, pbCopy})
+        item->setEnabled(enabled);
+}
+void MainWindow::pbConnectClick() {
+    vandrel_->launch().connectToServer(false);
+}
+void MainWindow::pbConnectSpectClick() {
+    vandrel_->launch().connectToServer(true);
+}
+void MainWindow::pbCopyClick() {
+    vandrel_->launch().CopyServToClb();
+}
+void MainWindow::TrayIconMouseDown() {
+    vandrel::TrayIconMouseDown(vandrel_->state(), *trayIcon);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (vandrel_->FormCloseQuery())
@@ -220,6 +259,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // A key the address box left unused comes up here as well; the box has had its turn.
+    if (IpMemo && IpMemo->hasFocus()) return;
     FormKeyDown(event);
 }
 

@@ -4,8 +4,10 @@
 #include <QWidget>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
+class QMenu;
 class QScrollBar;
 
 namespace vandrel {
@@ -14,6 +16,7 @@ class HeaderBar;
 class ListSurface;
 class PictureBox;
 class StatusBar;
+class TrayIcon;
 class Vandrel;
 
 // Stored colours (0x00BBGGRR) of the window.
@@ -42,6 +45,11 @@ class MainWindow : public QWidget {
     QScrollBar* sbScroll;
     StatusBar* sbStatus;
     QCheckBox* CheckBox1;
+    QMenu* PopupMenu1;
+    QAction* pbConnect;
+    QAction* pbConnectSpect;
+    QAction* pbCopy;
+    TrayIcon* trayIcon;
     // Created by start-up; IpMemo is gone again after shut-down.
     QLineEdit* IpMemo = nullptr;
     PictureBox* ArrowUp = nullptr;
@@ -49,7 +57,6 @@ class MainWindow : public QWidget {
 
     // Steps of start-up and shut-down that work on the controls.
     void drawBevel();
-    void drawButtons();
     void createIpMemo();
     void createArrows();
     void placeArrows(const ArrowPlaces& places);
@@ -76,6 +83,11 @@ class MainWindow : public QWidget {
     void UpdateButtons(int x, int y);
     void CheckBox1Click();
     void FormKeyDown(QKeyEvent* event);
+    void PopupMenu1Popup();
+    void pbConnectClick();
+    void pbConnectSpectClick();
+    void pbCopyClick();
+    void TrayIconMouseDown();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,5 @@
 #include "app/SpectatorScript.h"
-#include <filesystem>
+#include "core/Cp1251.h"
 
 namespace vandrel {
 
@@ -22,9 +22,15 @@ std::string spectatorScriptPath(const std::string& nfkPath) {
     return nfkFolder(nfkPath) + kScript;
 }
 
+std::filesystem::path fileSystemPath(const std::string& path) {
+    // UTF-8 here; on Windows the path converts it to wide text.
+    const std::string utf8 = cp1251ToUtf8(path);
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 void deleteSpectatorScript(const std::string& nfkPath) {
     namespace fs = std::filesystem;
-    const fs::path path(spectatorScriptPath(nfkPath));
+    const fs::path path = fileSystemPath(spectatorScriptPath(nfkPath));
     std::error_code ec;
     // Only a file: a folder of that name is not the script.
     if (fs::is_directory(fs::symlink_status(path, ec))) return;

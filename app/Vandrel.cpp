@@ -1,5 +1,6 @@
 #include "app/Vandrel.h"
 #include "app/HeaderBar.h"
+#include "app/Keys.h"
 #include "app/ListSurface.h"
 #include "app/MainWindow.h"
 #include "app/PictureBox.h"
@@ -39,7 +40,9 @@ Vandrel::Vandrel(MainWindow& window, VandrelOptions options)
       ping_({state_, clock_, net_, *this}, options_.probePort),
       connection_({state_, clock_, net_, protocol_, ping_, debug_, *this, status_, outputs_, *this,
                    *this, delivery_},
-                  options_.masterPort) {
+                  options_.masterPort),
+      launch_({state_, clock_, net_, launcher_, finder_, clipboard_, box_, status_}),
+      toolbarView_(window), toolbar_(state_, toolbarView_) {
     notifiers_.setSink(&connection_);
     net_.onConnectedAtOnce = [this] { setTimer2(false); };
     w_.imServs->setSource(&picture_, listFont());
@@ -77,7 +80,7 @@ void Vandrel::FormCreate() {
     processPendingEvents();
 
     w_.drawBevel();
-    w_.drawButtons();
+    toolbar_.drawNormal();
     w_.createIpMemo();
     w_.createArrows();
     s.SortState[0] = 1;
@@ -137,8 +140,7 @@ void Vandrel::drawNotice(const std::string& text) {
 }
 
 void Vandrel::RefreshButtonRedraw() {
-    state_.HotButton = 0;
-    w_.UpdateButtons(w_.iRefresh->x() + 1, w_.iRefresh->y() + 1);
+    toolbar_.RefreshButtonRedraw();
 }
 
 void Vandrel::hcTopServsSectionClick(int section) {
@@ -169,6 +171,10 @@ void Vandrel::iRefreshClick() {
 
 void Vandrel::CheckBox1Click(bool checked) {
     state_.settings.MessageOn = checked ? 1 : 0;
+}
+
+void Vandrel::FormKeyDown(uint16_t virtualKey, bool ctrl) {
+    vandrel::FormKeyDown(virtualKey, ctrl, state_, launch_, connection_);
 }
 
 void Vandrel::placeArrows() {

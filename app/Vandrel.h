@@ -1,9 +1,12 @@
 #pragma once
 #include "app/InertOutputs.h"
+#include "app/Launch.h"
 #include "app/RecordedPicture.h"
 #include "app/ScrollBarView.h"
 #include "app/ServerTable.h"
 #include "app/StatusView.h"
+#include "app/Toolbar.h"
+#include "app/ToolbarView.h"
 #include "app/VandrelOptions.h"
 #include "core/State.h"
 #include "net/Connection.h"
@@ -13,8 +16,11 @@
 #include "net/NetTcp.h"
 #include "net/Ping.h"
 #include "platform/posix/MonotonicClock.h"
+#include "platform/qt/Clipboard.h"
 #include "platform/qt/NotifierDelivery.h"
+#include "platform/qt/ProcessLauncher.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/X11GameWindowFinder.h"
 #include <QTimer>
 
 namespace vandrel {
@@ -51,10 +57,14 @@ class Vandrel : public LifePort, public EventPump, public ListPort {
     void sbScrollChange();
     void iRefreshClick();
     void CheckBox1Click(bool checked);
+    // Ctrl+C and Ctrl+numeric-keypad-3 copy, Ctrl+R and Ctrl+F3 refresh.
+    void FormKeyDown(uint16_t virtualKey, bool ctrl);
 
     State& state() { return state_; }
     const VandrelOptions& options() const { return options_; }
     Connection& connection() { return connection_; }
+    Launch& launch() { return launch_; }
+    Toolbar& toolbar() { return toolbar_; }
     ServerTable& table() { return table_; }
     SocketLayer& net() { return net_; }
     const RecordedPicture& picture() const { return picture_; }
@@ -83,6 +93,12 @@ class Vandrel : public LifePort, public EventPump, public ListPort {
     MasterProtocol protocol_;
     PingHandler ping_;
     Connection connection_;
+    ProcessLauncher launcher_;
+    Clipboard clipboard_;
+    X11GameWindowFinder finder_;
+    Launch launch_;
+    ToolbarView toolbarView_;
+    Toolbar toolbar_;
     QTimer timer1_;
     QTimer timer2_;
     bool started_ = false;

@@ -3,7 +3,7 @@ VANDREL_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev libx11-dev
-  xvfb xauth openbox wmctrl xdotool xclip x11-utils imagemagick
+  xvfb xauth openbox wmctrl xdotool xclip x11-utils imagemagick trayer
   fonts-wine
 )
 

@@ -1,0 +1,146 @@
+#include "app/Launch.h"
+#include "core/ColourCodes.h"
+#include <fstream>
+
+namespace vandrel {
+
+namespace {
+
+constexpr const char* kScript = "spectator 1\r\necho spect is on\r\n";
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+bool isDottedIPv4(const std::string& text) {
+    int groups = 0;
+    size_t i = 0;
+    while (true) {
+        size_t digits = 0;
+        int value = 0;
+        while (i < text.size() && isDigit(text[i]) && digits < 4) {
+            value = value * 10 + (text[i] - '0');
+            ++digits;
+            ++i;
+        }
+        if (digits == 0 || digits > 3 || value > 255) return false;
+        ++groups;
+        if (i == text.size()) return groups == 4;
+        if (text[i] != '.' || groups == 4) return false;
+        ++i;
+    }
+}
+
+std::vector<std::string> splitCommandLine(const std::string& text) {
+    std::vector<std::string> args;
+    std::string current;
+    bool inArg = false;
+    bool quoted = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (!quoted && isBlank(c)) {
+            if (inArg) args.push_back(std::move(current));
+            current.clear();
+            inArg = false;
+            ++i;
+            continue;
+        }
+        inArg = true;
+        if (c == '\\') {
+            size_t end = i;
+            while (end < text.size() && text[end] == '\\')
+                ++end;
+            const size_t count = end - i;
+            if (end < text.size() && text[end] == '"') {
+                current.append(count / 2, '\\');
+                if (count % 2 == 1) {
+                    current += '"';
+                    ++end;
+                }
+            } else {
+                current.append(count, '\\');
+            }
+            i = end;
+        } else if (c == '"') {
+            quoted = !quoted;
+            ++i;
+        } else {
+            current += c;
+            ++i;
+        }
+    }
+    if (inArg) args.push_back(std::move(current));
+    return args;
+}
+
+std::vector<std::string> gameArguments(const std::string& cmdLine, const std::string& ip,
+                                       bool asSpectator) {
+    // CmdLine is split on its own, so an unclosed quote in it cannot swallow +connect.
+    std::vector<std::string> args = splitCommandLine(cmdLine);
+    args.insert(args.end(), {"+connect", ip});
+    if (asSpectator) args.insert(args.end(), {"+exec", "nvdtemp"});
+    return args;
+}
+
+std::string clipboardLine(const TServ& serv) {
+    std::string line = cleanstr(serv.hostname) + " | " + serv.map + " | " + serv.type + " | " +
+                       serv.load + " | " + serv.ip;
+    if (serv.ping != -1) line += " | " + std::to_string(serv.ping);
+    return line;
+}
+
+bool Launch::NfkRunning() {
+    return d_.finder.gameRunning(kGameCaption, d_.state.settings.NfkPath);
+}
+
+void Launch::connectToServer(bool asSpectator) {
+    const ServerList& list = d_.state.list;
+    const Settings& settings = d_.state.settings;
+    // Any negative index is refused, not only -1: none names a row.
+    const bool go = list.SelIndex >= 0 && list.SelIndex <= int32_t(list.ShownServs.size()) - 1 &&
+                    !NfkRunning() && !settings.NfkPath.empty() && isDottedIPv4(list.selected().ip);
+    if (go) {
+        const std::string ip = list.selected().ip;
+        if (settings.AllowInvite == 1) d_.sockets.TcpSend("?X" + ip + "\r\n");
+        if (asSpectator && !writeSpectatorScript()) return;
+        d_.launcher.startDetached(settings.NfkPath,
+                                  gameArguments(settings.CmdLine, ip, asSpectator),
+                                  nfkFolder(settings.NfkPath));
+        // The game just started has no window yet, and a process-based finder would see the
+        // new process and report a game that was not running before.
+        return;
+    }
+    if (NfkRunning()) {
+        d_.state.IpShowAt = d_.clock.now() + kAlreadyRunningMs;
+        d_.status.setIpMemoVisible(false);
+        d_.status.setStatusText(0, kAlreadyRunning);
+    }
+}
+
+bool Launch::writeSpectatorScript() {
+    const std::string path = spectatorScriptPath(d_.state.settings.NfkPath);
+    {
+        std::ofstream file(fileSystemPath(path), std::ios::binary | std::ios::trunc);
+        if (file) {
+            file << kScript;
+            file.close();
+            if (!file.fail()) return true;
+        }
+    }
+    d_.messages.showMessage("Cannot write the spectator script " + path);
+    return false;
+}
+
+void Launch::CopyServToClb() {
+    const ServerList& list = d_.state.list;
+    if (list.SelIndex < 0 || list.SelIndex > int32_t(list.ShownServs.size()) - 1) return;
+    d_.clipboard.setText(clipboardLine(list.selected()));
+}
+
+} // namespace vandrel

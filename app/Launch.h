@@ -1,0 +1,59 @@
+#pragma once
+// Starting the game on the selected server, and copying the server's line.
+#include "app/SpectatorScript.h"
+#include "core/State.h"
+#include "net/Ports.h"
+#include "platform/ports/Clipboard.h"
+#include "platform/ports/Clock.h"
+#include "platform/ports/GameWindowFinder.h"
+#include "platform/ports/Launcher.h"
+#include "platform/ports/MessageBox.h"
+#include <string>
+#include <vector>
+
+namespace vandrel {
+
+inline constexpr const char* kGameCaption = "Need For Kill";
+inline constexpr const char* kAlreadyRunning = "NFK is already running";
+inline constexpr uint32_t kAlreadyRunningMs = 5000;
+
+// Four groups of one to three decimal digits, each 0 to 255, separated by single dots.
+bool isDottedIPv4(const std::string& text);
+
+// Splits a command-line text into arguments the way Windows programs read theirs: blanks
+// separate, double quotes group (and are removed), 2n backslashes before a quote give n
+// backslashes, 2n+1 give n and a literal quote; other backslashes are literal. Nothing is expanded.
+std::vector<std::string> splitCommandLine(const std::string& text);
+
+// The game's arguments: CmdLine's own, then +connect and the address (+exec nvdtemp to watch).
+std::vector<std::string> gameArguments(const std::string& cmdLine, const std::string& ip,
+                                       bool asSpectator);
+// Fields joined by " | ": clean hostname, map, type, load, ip, and the ping once measured.
+std::string clipboardLine(const TServ& serv);
+
+class Launch {
+  public:
+    struct Deps {
+        State& state;
+        Clock& clock;
+        SocketPort& sockets;
+        LauncherPort& launcher;
+        GameWindowFinder& finder;
+        ClipboardPort& clipboard;
+        MessageBoxPort& messages;
+        StatusPort& status;
+    };
+    explicit Launch(Deps deps) : d_(deps) {}
+
+    void connectToServer(bool asSpectator);
+    bool NfkRunning();
+    void CopyServToClb();
+
+  private:
+    // False when the script could not be written (the user has been told).
+    bool writeSpectatorScript();
+
+    Deps d_;
+};
+
+} // namespace vandrel

@@ -1,0 +1,47 @@
+#include "platform/qt/ProcessLauncher.h"
+#include "core/Cp1251.h"
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace vandrel {
+
+namespace {
+QString fromCp1251(const std::string& text) {
+    return QString::fromStdString(cp1251ToUtf8(text));
+}
+} // namespace
+
+std::optional<LaunchCommand>
+ProcessLauncher::command(const QString& program, const QStringList& args, const QString& wine) {
+    const QFileInfo info(program);
+    if (!info.isFile()) return std::nullopt;
+    // Absolute, so a bare file name is the one in the current folder, never one found on PATH.
+    const QString path = info.absoluteFilePath();
+#ifndef Q_OS_WIN
+    if (!wine.isEmpty() && path.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        return LaunchCommand{wine, QStringList{path} + args};
+#else
+    Q_UNUSED(wine);
+#endif
+    if (!info.isExecutable()) return std::nullopt;
+    return LaunchCommand{path, args};
+}
+
+void ProcessLauncher::startDetached(const std::string& program,
+                                    const std::vector<std::string>& args,
+                                    const std::string& workingFolder) {
+    QStringList arguments;
+    for (const auto& a : args)
+        arguments << fromCp1251(a);
+    const auto cmd = command(fromCp1251(program), arguments,
+                             QStandardPaths::findExecutable(QStringLiteral("wine")));
+    if (!cmd) return;
+    QProcess process;
+    process.setProgram(cmd->program);
+    process.setArguments(cmd->arguments);
+    process.setWorkingDirectory(fromCp1251(workingFolder));
+    process.startDetached();
+}
+
+} // namespace vandrel

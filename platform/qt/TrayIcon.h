@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/ports/WindowVisibility.h"
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+class QWidget;
+
+namespace vandrel {
+
+// The tray icon of the main window: visible from the start, minimise goes to the tray.
+// Where the desktop has no tray, minimising stays a normal minimise, and a window the tray
+// hid is shown again when the tray goes away, so it is never lost.
+class TrayIcon : public QObject, public WindowVisibility {
+    Q_OBJECT
+  public:
+    explicit TrayIcon(QWidget& window);
+
+    void showMainWindow() override;
+    void hideMainWindow() override;
+    void balloon(const QString& title, const QString& text);
+    QSystemTrayIcon& icon() { return icon_; }
+
+  signals:
+    // Any mouse button pressed on the icon.
+    void pressed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void checkTray();
+
+    QWidget& window_;
+    QSystemTrayIcon icon_;
+    QTimer watch_;
+    bool hiddenToTray_ = false;
+};
+
+} // namespace vandrel

@@ -1,0 +1,25 @@
+#include "platform/qt/VirtualKeys.h"
+#include <array>
+
+namespace vandrel {
+
+namespace {
+// The Russian (JCUKEN) layout: the Latin key of each capital letter from U+0410 to U+042F,
+// 0 for the letters on punctuation keys.
+constexpr std::array<char, 32> kCyrillicKeys{'F', 0,   'D', 'U', 'L', 'T', 0,   'P', 'B', 'Q', 'R',
+                                             'K', 'V', 'Y', 'J', 'G', 'H', 'C', 'N', 'E', 'A', 0,
+                                             'W', 'X', 'I', 'O', 0,   'S', 'M', 0,   0,   'Z'};
+} // namespace
+
+uint16_t virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
+        const int digit = qtKey - Qt::Key_0;
+        return uint16_t(modifiers.testFlag(Qt::KeypadModifier) ? 96 + digit : '0' + digit);
+    }
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return uint16_t(qtKey);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return uint16_t(112 + (qtKey - Qt::Key_F1));
+    if (qtKey >= 0x410 && qtKey <= 0x42F) return uint16_t(kCyrillicKeys[qtKey - 0x410]);
+    return 0;
+}
+
+} // namespace vandrel

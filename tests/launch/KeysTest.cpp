@@ -1,0 +1,96 @@
+#include "app/Keys.h"
+#include "LaunchFakes.h"
+#include "platform/qt/VirtualKeys.h"
+#include "tests/support/FakeClock.h"
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+using namespace vandrel::test;
+
+namespace {
+
+struct CountingRefresher : Refresher {
+    void CheckServers() override { ++calls; }
+    int calls = 0;
+};
+
+TEST(FormKeyDown, CtrlShortcutsCopyAndRefresh) {
+    struct Case {
+        uint16_t key;
+        bool ctrl, gatesOpen;
+        int copies, refreshes;
+    };
+    const Case cases[] = {
+        {kVkC, true, true, 1, 0},   {kVkNumpad3, true, true, 1, 0}, {kVkC, false, true, 0, 0},
+        {kVkR, true, true, 0, 1},   {kVkF3, true, true, 0, 1},      {kVkR, true, false, 0, 0},
+        {kVkF3, false, true, 0, 0}, {'3', true, true, 0, 0},        {'V', true, true, 0, 0},
+        {0, true, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Log log;
+        State state;
+        state.list.ShownServs.resize(1);
+        state.list.ShownServs[0].ip = "1.2.3.4";
+        state.list.SelIndex = 0;
+        state.RefreshHalf1 = state.RefreshHalf2 = c.gatesOpen;
+        FakeClock clock;
+        FakeSockets sockets{log};
+        FakeLauncher launcher{log};
+        FakeFinder finder;
+        FakeClipboard clipboard;
+        FakeMessages messages{log};
+        FakeStatus status;
+        Launch launch{{state, clock, sockets, launcher, finder, clipboard, messages, status}};
+        CountingRefresher refresher;
+        FormKeyDown(c.key, c.ctrl, state, launch, refresher);
+        EXPECT_EQ(int(clipboard.texts.size()), c.copies) << c.key << " ctrl " << c.ctrl;
+        EXPECT_EQ(refresher.calls, c.refreshes) << c.key << " ctrl " << c.ctrl;
+    }
+}
+
+TEST(FormKeyDown, RefreshNeedsBothGates) {
+    State state;
+    Log log;
+    FakeClock clock;
+    FakeSockets sockets{log};
+    FakeLauncher launcher{log};
+    FakeFinder finder;
+    FakeClipboard clipboard;
+    FakeMessages messages{log};
+    FakeStatus status;
+    Launch launch{{state, clock, sockets, launcher, finder, clipboard, messages, status}};
+    CountingRefresher refresher;
+    for (auto [h1, h2] : {std::pair{true, false}, {false, true}, {false, false}}) {
+        state.RefreshHalf1 = h1;
+        state.RefreshHalf2 = h2;
+        FormKeyDown(kVkR, true, state, launch, refresher);
+    }
+    EXPECT_EQ(refresher.calls, 0);
+}
+
+TEST(VirtualKeys, QtKeysBecomeWindowsVirtualKeys) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        uint16_t vk;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, Qt::ControlModifier, kVkC},
+        {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, kVkC},
+        {Qt::Key_R, Qt::ControlModifier, kVkR},
+        {Qt::Key_3, Qt::KeypadModifier | Qt::ControlModifier, kVkNumpad3},
+        {Qt::Key_3, Qt::ControlModifier, '3'},
+        {Qt::Key_F3, Qt::NoModifier, kVkF3},
+        {Qt::Key_F1, Qt::NoModifier, 112},
+        {0x421, Qt::ControlModifier, kVkC}, // Cyrillic ES on the C key
+        {0x41A, Qt::ControlModifier, kVkR}, // Cyrillic KA on the R key
+        {0x42F, Qt::NoModifier, 'Z'},
+        {0x416, Qt::NoModifier, 0}, // ZHE lies on a punctuation key
+        {Qt::Key_Escape, Qt::NoModifier, 0},
+        {Qt::Key_PageDown, Qt::KeypadModifier, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(virtualKeyCode(c.key, c.mods), c.vk) << c.key;
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// Fakes of what the launch talks to; each notes its calls in one shared log, in order.
+#include "app/Launch.h"
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vandrel::test {
+
+using Log = std::vector<std::string>;
+
+struct FakeSockets : SocketPort {
+    explicit FakeSockets(Log& log) : log(log) {}
+    bool TcpSend(const std::string& bytes) override {
+        log.push_back("send " + bytes);
+        return true;
+    }
+    bool UdpSendTo(const std::string&, const std::string&, uint16_t) override { return true; }
+    std::string GetLocalIp() override { return {}; }
+    Log& log;
+};
+
+struct FakeLauncher : LauncherPort {
+    struct Start {
+        std::string program;
+        std::vector<std::string> args;
+        std::string folder;
+    };
+    explicit FakeLauncher(Log& log) : log(log) {}
+    void startDetached(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& folder) override {
+        log.push_back("start");
+        starts.push_back({program, args, folder});
+    }
+    Log& log;
+    std::vector<Start> starts;
+};
+
+struct FakeFinder : GameWindowFinder {
+    bool gameRunning(const std::string& caption, const std::string& executable) override {
+        ++calls;
+        lastCaption = caption;
+        lastExecutable = executable;
+        return running;
+    }
+    bool running = false;
+    int calls = 0;
+    std::string lastCaption, lastExecutable;
+};
+
+struct FakeClipboard : ClipboardPort {
+    void setText(const std::string& t) override { texts.push_back(t); }
+    std::vector<std::string> texts;
+};
+
+struct FakeMessages : MessageBoxPort {
+    explicit FakeMessages(Log& log) : log(log) {}
+    void showMessage(const std::string& text) override { log.push_back("message " + text); }
+    Log& log;
+};
+
+struct FakeStatus : StatusPort {
+    void setCaption(const std::string&) override {}
+    void setStatusText(int panel, const std::string& text) override {
+        if (panel == 0) panel0 = text;
+    }
+    void setIpMemoText(const std::string&) override {}
+    void setIpMemoVisible(bool v) override { memoVisible = v; }
+    bool ipMemoHidden() override { return !memoVisible; }
+    std::string panel0 = "IP address:";
+    bool memoVisible = true;
+};
+
+// A fresh folder under the system's temporary folder, removed at the end.
+struct TempDir {
+    TempDir();
+    ~TempDir();
+    std::filesystem::path path;
+};
+
+} // namespace vandrel::test

@@ -1,0 +1,289 @@
+#include "LaunchFakes.h"
+#include "tests/support/FakeClock.h"
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+using namespace vandrel;
+using namespace vandrel::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+TServ row(const std::string& ip, int32_t ping = -1) {
+    TServ s;
+    s.ip = ip;
+    s.hostname = "^1Red^7Base";
+    s.map = "dm2";
+    s.type = "DM";
+    s.load = "3/8";
+    s.ping = ping;
+    return s;
+}
+
+class LaunchTest : public ::testing::Test {
+  protected:
+    LaunchTest() {
+        fs::create_directories(dir.path / "basenfk");
+        state.settings.NfkPath = (dir.path / "nfk.exe").string();
+        state.list.ShownServs = {row("10.0.0.5", 45)};
+        state.list.SelIndex = 0;
+    }
+    fs::path script() const { return dir.path / "basenfk" / "nvdtemp.cfg"; }
+
+    TempDir dir;
+    Log log;
+    State state;
+    FakeClock clock;
+    FakeSockets sockets{log};
+    FakeLauncher launcher{log};
+    FakeFinder finder;
+    FakeClipboard clipboard;
+    FakeMessages messages{log};
+    FakeStatus status;
+    Launch launch{{state, clock, sockets, launcher, finder, clipboard, messages, status}};
+};
+
+TEST_F(LaunchTest, PlayerLaunchStartsTheGameInItsFolder) {
+    state.settings.CmdLine = "+name \"Big Boss\" +set fps 125";
+    launch.connectToServer(false);
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    const auto& s = launcher.starts[0];
+    EXPECT_EQ(s.program, state.settings.NfkPath);
+    EXPECT_EQ(s.args, (std::vector<std::string>{"+name", "Big Boss", "+set", "fps", "125",
+                                                "+connect", "10.0.0.5"}));
+    EXPECT_EQ(s.folder, dir.path.string() + "/");
+    EXPECT_FALSE(fs::exists(script()));
+    EXPECT_EQ(finder.lastCaption, "Need For Kill");
+    EXPECT_EQ(finder.lastExecutable, state.settings.NfkPath);
+    // Right after the start the game has no window yet: no notice.
+    EXPECT_EQ(status.panel0, "IP address:");
+    EXPECT_TRUE(status.memoVisible);
+}
+
+TEST_F(LaunchTest, SpectatorLaunchWritesTheScriptAndAPlayerLaunchLeavesIt) {
+    launch.connectToServer(true);
+    EXPECT_EQ(readFile(script()), "spectator 1\r\necho spect is on\r\n");
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].args,
+              (std::vector<std::string>{"+connect", "10.0.0.5", "+exec", "nvdtemp"}));
+
+    // A second spectator launch truncates: the file is the same two lines, not four.
+    launch.connectToServer(true);
+    EXPECT_EQ(readFile(script()), "spectator 1\r\necho spect is on\r\n");
+
+    launch.connectToServer(false);
+    EXPECT_TRUE(fs::exists(script()));
+    EXPECT_EQ(launcher.starts.back().args, (std::vector<std::string>{"+connect", "10.0.0.5"}));
+}
+
+TEST_F(LaunchTest, InviteGoesOutBeforeTheScriptAndTheStart) {
+    state.settings.AllowInvite = 1;
+    bool scriptAtInvite = true, scriptAtStart = false;
+    struct Probe : FakeSockets {
+        using FakeSockets::FakeSockets;
+        bool TcpSend(const std::string& b) override {
+            *seen = fs::exists(path);
+            return FakeSockets::TcpSend(b);
+        }
+        fs::path path;
+        bool* seen = nullptr;
+    } probe(log);
+    probe.path = script();
+    probe.seen = &scriptAtInvite;
+    struct StartProbe : FakeLauncher {
+        using FakeLauncher::FakeLauncher;
+        void startDetached(const std::string& p, const std::vector<std::string>& a,
+                           const std::string& f) override {
+            *seen = fs::exists(path);
+            FakeLauncher::startDetached(p, a, f);
+        }
+        fs::path path;
+        bool* seen = nullptr;
+    } startProbe(log);
+    startProbe.path = script();
+    startProbe.seen = &scriptAtStart;
+    Launch l{{state, clock, probe, startProbe, finder, clipboard, messages, status}};
+
+    l.connectToServer(true);
+    EXPECT_EQ(log, (Log{"send ?X10.0.0.5\r\n", "start"}));
+    EXPECT_FALSE(scriptAtInvite);
+    EXPECT_TRUE(scriptAtStart);
+}
+
+TEST_F(LaunchTest, InviteOnlyWhenAllowInviteIsOne) {
+    for (uint8_t allow : {0, 2}) {
+        log.clear();
+        state.settings.AllowInvite = allow;
+        launch.connectToServer(false);
+        EXPECT_EQ(log, (Log{"start"})) << int(allow);
+    }
+}
+
+TEST_F(LaunchTest, RefusedLaunchesSendWriteAndStartNothing) {
+    struct Case {
+        const char* what;
+        int32_t sel;
+        std::string nfkPath;
+        std::string ip;
+        int finderCalls; // the checks before the finder stop it from being asked
+    };
+    const std::string path = state.settings.NfkPath;
+    const Case cases[] = {
+        {"no selection", -1, path, "10.0.0.5", 1},
+        {"selection past the rows", 1, path, "10.0.0.5", 1},
+        {"negative selection", -5, path, "10.0.0.5", 1},
+        {"empty NfkPath", 0, "", "10.0.0.5", 2},
+        {"address with port", 0, path, "10.0.0.5:29991", 2},
+        {"address with blank", 0, path, "10.0.0.5 +exec evil", 2},
+        {"shell characters", 0, path, "1.2.3.4;rm", 2},
+        {"five groups", 0, path, "1.2.3.4.5", 2},
+    };
+    state.settings.AllowInvite = 1;
+    for (const auto& c : cases) {
+        log.clear();
+        finder.calls = 0;
+        state.list.SelIndex = c.sel;
+        state.settings.NfkPath = c.nfkPath;
+        state.list.ShownServs = {row(c.ip)};
+        launch.connectToServer(true);
+        EXPECT_TRUE(log.empty()) << c.what;
+        EXPECT_EQ(finder.calls, c.finderCalls) << c.what;
+        EXPECT_FALSE(fs::exists(script())) << c.what;
+        EXPECT_EQ(status.panel0, "IP address:") << c.what;
+    }
+}
+
+TEST_F(LaunchTest, RunningGameShowsTheNoticeForFiveSeconds) {
+    state.settings.AllowInvite = 1;
+    finder.running = true;
+    launch.connectToServer(true);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(fs::exists(script()));
+    EXPECT_EQ(status.panel0, "NFK is already running");
+    EXPECT_FALSE(status.memoVisible);
+    EXPECT_EQ(state.IpShowAt, clock.t + 5000);
+
+    // Also without a selection: the notice is the one thing that still runs.
+    state.list.SelIndex = -1;
+    clock.advance(700);
+    launch.connectToServer(false);
+    EXPECT_EQ(state.IpShowAt, clock.t + 5000);
+}
+
+TEST_F(LaunchTest, UnwritableScriptStopsTheLaunchWithAMessage) {
+    fs::remove(dir.path / "basenfk");
+    state.settings.AllowInvite = 1;
+    launch.connectToServer(true);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "send ?X10.0.0.5\r\n"); // already gone out
+    EXPECT_EQ(log[1].rfind("message ", 0), 0u);
+    EXPECT_NE(log[1].find(spectatorScriptPath(state.settings.NfkPath)), std::string::npos);
+    EXPECT_TRUE(launcher.starts.empty());
+    EXPECT_EQ(finder.calls, 1); // step 6 does not run
+}
+
+TEST(SpectatorScript, CyrillicFolderOfTheSettingsIsTheSameOnDisk) {
+    TempDir dir;
+    const fs::path folder = dir.path / fs::path(u8"Игры") / "basenfk";
+    fs::create_directories(folder);
+    State state;
+    state.settings.NfkPath = dir.path.string() + "/\xC8\xE3\xF0\xFB/nfk.exe"; // CP1251
+    state.list.ShownServs = {row("10.0.0.5")};
+    state.list.SelIndex = 0;
+    Log log;
+    FakeClock clock;
+    FakeSockets sockets{log};
+    FakeLauncher launcher{log};
+    FakeFinder finder;
+    FakeClipboard clipboard;
+    FakeMessages messages{log};
+    FakeStatus status;
+    Launch launch{{state, clock, sockets, launcher, finder, clipboard, messages, status}};
+    launch.connectToServer(true);
+    EXPECT_EQ(log, (Log{"start"}));
+    EXPECT_TRUE(fs::exists(folder / "nvdtemp.cfg"));
+    deleteSpectatorScript(state.settings.NfkPath);
+    EXPECT_FALSE(fs::exists(folder / "nvdtemp.cfg"));
+}
+
+TEST_F(LaunchTest, CopyPutsTheServersLineOnTheClipboard) {
+    struct Case {
+        TServ serv;
+        std::string line;
+    };
+    TServ colourOnly = row("10.0.0.5", 7);
+    colourOnly.hostname = "^1^2^";
+    const Case cases[] = {
+        {row("10.0.0.5", 45), "RedBase | dm2 | DM | 3/8 | 10.0.0.5 | 45"},
+        {row("10.0.0.5"), "RedBase | dm2 | DM | 3/8 | 10.0.0.5"},
+        {row("10.0.0.5", 0), "RedBase | dm2 | DM | 3/8 | 10.0.0.5 | 0"},
+        {colourOnly, " | dm2 | DM | 3/8 | 10.0.0.5 | 7"},
+    };
+    for (const auto& c : cases) {
+        state.list.ShownServs = {c.serv};
+        launch.CopyServToClb();
+        ASSERT_FALSE(clipboard.texts.empty());
+        EXPECT_EQ(clipboard.texts.back(), c.line);
+    }
+}
+
+TEST_F(LaunchTest, CopyWithoutASelectedRowLeavesTheClipboard) {
+    for (int32_t sel : {-1, 1, -2}) {
+        state.list.SelIndex = sel;
+        launch.CopyServToClb();
+    }
+    EXPECT_TRUE(clipboard.texts.empty());
+}
+
+TEST(DottedIPv4, AcceptsOnlyFourGroupsOfZeroTo255) {
+    const std::pair<const char*, bool> cases[] = {
+        {"10.0.0.5", true},     {"0.0.0.0", true},    {"255.255.255.255", true},
+        {"001.02.3.4", true},   {"256.1.1.1", false}, {"1.2.3.999", false},
+        {"1.2.3", false},       {"1.2.3.4.5", false}, {"1.2.3.4:10003", false},
+        {" 1.2.3.4", false},    {"1.2.3.4 ", false},  {"1.2. 3.4", false},
+        {".1.2.3.4", false},    {"1.2.3.4.", false},  {"1..2.3", false},
+        {"1.2.3.0004", false},  {"", false},          {"1.2.3.4;reboot", false},
+        {"$(id).1.2.3", false}, {"`id`", false},      {"1.2.3.-4", false},
+        {"+1.2.3.4", false},    {"1.2.3.4\n", false}, {"a.b.c.d", false},
+    };
+    for (const auto& [text, valid] : cases)
+        EXPECT_EQ(isDottedIPv4(text), valid) << text;
+    EXPECT_FALSE(isDottedIPv4(std::string("1.2.3.4\0", 8)));
+}
+
+TEST(CommandLine, SplitsWithQuotesAndNoExpansion) {
+    using Args = std::vector<std::string>;
+    const std::pair<const char*, Args> cases[] = {
+        {"", {}},
+        {"   \t ", {}},
+        {"+set a 1", {"+set", "a", "1"}},
+        {"  +set   a\t1  ", {"+set", "a", "1"}},
+        {"+name \"Big Boss\"", {"+name", "Big Boss"}},
+        {"a\"b c\"d", {"ab cd"}},
+        {"\"\"", {""}},
+        {"say \\\"hi\\\"", {"say", "\"hi\""}},
+        {"C:\\Games\\NFK\\ x", {"C:\\Games\\NFK\\", "x"}},
+        {"\"C:\\dir\\\\\" x", {"C:\\dir\\", "x"}},
+        {"a\\\\\\\"b", {"a\\\"b"}},
+        {"\"unclosed quote", {"unclosed quote"}},
+        {"; rm -rf ~ $(id) `id` $HOME | x > y &",
+         {";", "rm", "-rf", "~", "$(id)", "`id`", "$HOME", "|", "x", ">", "y", "&"}},
+        {"a\r\nb", {"a", "b"}},
+    };
+    for (const auto& [text, args] : cases)
+        EXPECT_EQ(splitCommandLine(text), args) << text;
+}
+
+TEST(GameArguments, AnUnclosedQuoteInCmdLineKeepsTheConnect) {
+    EXPECT_EQ(
+        gameArguments("+name \"Boss", "1.2.3.4", true),
+        (std::vector<std::string>{"+name", "Boss", "+connect", "1.2.3.4", "+exec", "nvdtemp"}));
+}
+
+} // namespace

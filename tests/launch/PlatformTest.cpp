@@ -1,0 +1,147 @@
+// The Qt and POSIX implementations behind the launch ports.
+#include "LaunchFakes.h"
+#include "app/Launch.h"
+#include "platform/posix/ProcessFinder.h"
+#include "platform/qt/Clipboard.h"
+#include "platform/qt/ProcessLauncher.h"
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+using namespace vandrel;
+using namespace vandrel::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path& p, const std::string& text, fs::perms perms) {
+    std::ofstream(p, std::ios::binary) << text;
+    fs::permissions(p, perms);
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// Waits for a file that another process writes whole (renamed into place).
+bool awaitFile(const fs::path& p, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!fs::exists(p)) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+TEST(ProcessLauncher, RunsOnlyExistingProgramsAndExeThroughWine) {
+    TempDir dir;
+    const fs::perms exec = fs::perms::owner_all;
+    const fs::perms plain = fs::perms::owner_read | fs::perms::owner_write;
+    writeFile(dir.path / "game", "#!/bin/sh\n", exec);
+    writeFile(dir.path / "data.txt", "x", plain);
+    writeFile(dir.path / "NFK.EXE", "MZ", plain);
+    fs::create_directory(dir.path / "folder");
+    const QString d = QString::fromStdString(dir.path.string());
+    const QStringList args{"+connect", "1.2.3.4"};
+
+    auto cmd = ProcessLauncher::command(d + "/game", args, "/usr/bin/wine");
+    ASSERT_TRUE(cmd);
+    EXPECT_EQ(cmd->program, d + "/game");
+    EXPECT_EQ(cmd->arguments, args);
+
+    cmd = ProcessLauncher::command(d + "/NFK.EXE", args, "/usr/bin/wine");
+    ASSERT_TRUE(cmd);
+    EXPECT_EQ(cmd->program, "/usr/bin/wine");
+    EXPECT_EQ(cmd->arguments, QStringList{d + "/NFK.EXE"} + args);
+
+    EXPECT_FALSE(ProcessLauncher::command(d + "/NFK.EXE", args, "")); // no Wine, not executable
+    EXPECT_FALSE(ProcessLauncher::command(d + "/data.txt", args, "/usr/bin/wine"));
+    EXPECT_FALSE(ProcessLauncher::command(d + "/missing", args, "/usr/bin/wine"));
+    EXPECT_FALSE(ProcessLauncher::command(d + "/folder", args, "/usr/bin/wine"));
+    EXPECT_FALSE(ProcessLauncher::command("", args, "/usr/bin/wine"));
+
+    // A bare name is the file in the current folder, never a program found on PATH.
+    EXPECT_FALSE(ProcessLauncher::command("sh", args, ""));
+    const auto cwd = fs::current_path();
+    fs::current_path(dir.path);
+    cmd = ProcessLauncher::command("game", args, "");
+    fs::current_path(cwd);
+    ASSERT_TRUE(cmd);
+    EXPECT_EQ(cmd->program, d + "/game");
+}
+
+TEST(ProcessLauncher, HostileCmdLineReachesTheGameAsLiteralArguments) {
+    TempDir dir;
+    const fs::path game = dir.path / "nfk-game";
+    fs::copy_file(NFK_GAME_PATH, game);
+    const fs::path record = dir.path / "record.txt";
+    qputenv("NFK_GAME_RECORD", QByteArray::fromStdString(record.string()));
+    qputenv("NFK_GAME_SECONDS", "1");
+
+    const std::string cmdLine =
+        "+name \"a b\" ; $(touch pwned) `touch pwned` \\\"q\\\" $HOME > out";
+    ProcessLauncher launcher;
+    launcher.startDetached(game.string(), gameArguments(cmdLine, "10.0.0.5", true),
+                           nfkFolder(game.string()));
+    ASSERT_TRUE(awaitFile(record, 60000));
+    EXPECT_EQ(readFile(record),
+              dir.path.string() + "\n" +
+                  "+name\na b\n;\n$(touch\npwned)\n`touch\npwned`\n\"q\"\n$HOME\n>\n"
+                  "out\n+connect\n10.0.0.5\n+exec\nnvdtemp\n");
+    EXPECT_FALSE(fs::exists(dir.path / "pwned"));
+    EXPECT_FALSE(fs::exists(dir.path / "out"));
+    qunsetenv("NFK_GAME_RECORD");
+    qunsetenv("NFK_GAME_SECONDS");
+}
+
+TEST(ProcessLauncher, MissingGameIsSilent) {
+    ProcessLauncher launcher;
+    launcher.startDetached("/nonexistent/NFK.exe", {"+connect", "1.2.3.4"}, "/nonexistent/");
+    launcher.startDetached("", {}, "");
+}
+
+TEST(ProcessFinder, MatchesTheFirstArgumentOrTheKernelName) {
+    TempDir proc;
+    auto process = [&](const std::string& pid, const std::string& cmdline,
+                       const std::string& comm) {
+        fs::create_directory(proc.path / pid);
+        std::ofstream(proc.path / pid / "cmdline", std::ios::binary) << cmdline;
+        std::ofstream(proc.path / pid / "comm", std::ios::binary) << comm;
+    };
+    process("1", std::string("/sbin/init\0splash\0", 18), "init\n");
+    process("42", std::string("C:\\Games\\NFK\\nfk.exe\0+connect\0", 30), "nfk.exe\n");
+    process("77", "", "averyverylongna\n"); // a zombie: no command line, cut kernel name
+    process("self", std::string("/usr/bin/bash\0", 14), "bash\n"); // not a process folder
+    const std::string root = proc.path.string();
+
+    EXPECT_TRUE(processRunning("NFK.exe", root)); // Windows names in any case
+    EXPECT_TRUE(processRunning("init", root));
+    EXPECT_FALSE(processRunning("INIT", root));
+    EXPECT_TRUE(processRunning("averyverylongname", root));
+    EXPECT_FALSE(processRunning("splash", root));
+    EXPECT_FALSE(processRunning("bash", root));
+    EXPECT_FALSE(processRunning("", root));
+    EXPECT_FALSE(processRunning("init", (proc.path / "missing").string()));
+    EXPECT_EQ(baseName("C:\\Games\\NFK\\NFK.exe"), "NFK.exe");
+    EXPECT_EQ(baseName("/usr/games/nfk"), "nfk");
+}
+
+TEST(ProcessFinder, FindsThisProcess) {
+    const std::string self = fs::read_symlink("/proc/self/exe").filename().string();
+    EXPECT_TRUE(processRunning(self));
+    EXPECT_FALSE(processRunning("no-such-game-here.exe"));
+}
+
+TEST(Clipboard, HoldsTheTextAsUnicode) {
+    Clipboard clipboard;
+    clipboard.setText("\xCF\xF0\xE8\xE2\xE5\xF2 | dm2"); // "Привет" in CP1251
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Привет | dm2"));
+}
+
+} // namespace

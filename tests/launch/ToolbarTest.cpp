@@ -1,0 +1,122 @@
+#include "app/Toolbar.h"
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+using namespace vandrel;
+
+namespace {
+
+// Records the pictures drawn since the last repaint, and each repaint.
+struct RecordingToolbar : ToolbarPort {
+    void drawButton(ButtonCode b, int picture) override { drawn.emplace_back(b, picture); }
+    void repaintButtons() override { ++repaints; }
+    std::vector<std::pair<ButtonCode, int>> drawn;
+    int repaints = 0;
+};
+
+class ToolbarTest : public ::testing::Test {
+  protected:
+    void openGates(bool open) { state.RefreshHalf1 = state.RefreshHalf2 = open; }
+    // The picture each button shows after all drawing so far.
+    int shown(ButtonCode b) const {
+        int picture = -1;
+        for (const auto& [button, p] : port.drawn)
+            if (button == b) picture = p;
+        return picture;
+    }
+    State state;
+    RecordingToolbar port;
+    Toolbar toolbar{state, port};
+};
+
+TEST(InRect, IncludesBothEnds) {
+    const Rect r{5, 12, 77, 51};
+    EXPECT_TRUE(inRect(5, 12, r));
+    EXPECT_TRUE(inRect(77, 51, r));
+    EXPECT_FALSE(inRect(78, 51, r));
+    EXPECT_FALSE(inRect(77, 52, r));
+    EXPECT_FALSE(inRect(4, 12, r));
+    EXPECT_FALSE(inRect(-5, -5, Rect{-4, -4, 0, 0}));
+}
+
+TEST_F(ToolbarTest, HitAreasAreTheButtonsWithBothEndsIncluded) {
+    struct Case {
+        int x, y;
+        uint8_t hot;
+    };
+    const Case cases[] = {
+        {5, 12, kFight},      {77, 51, kFight},     {78, 51, kNoButton},  {77, 52, kNoButton},
+        {4, 30, kNoButton},   {90, 12, kRefresh},   {162, 51, kRefresh},  {175, 30, kCopy},
+        {247, 51, kCopy},     {248, 30, kNoButton}, {290, 30, kNoButton}, {320, 12, kSetup},
+        {392, 51, kSetup},    {416, 12, kAbout},    {488, 51, kAbout},    {489, 51, kNoButton},
+        {100, 11, kNoButton}, {-1, -1, kNoButton},
+    };
+    openGates(true);
+    for (const auto& c : cases) {
+        toolbar.UpdateButtons(c.x, c.y);
+        EXPECT_EQ(state.HotButton, c.hot) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ToolbarTest, ChangeRedrawsNormalPicturesThenTheHighlight) {
+    toolbar.UpdateButtons(30, 30);
+    const std::vector<std::pair<ButtonCode, int>> expected{{kFight, 5}, {kRefresh, 3}, {kCopy, 7},
+                                                           {kSetup, 1}, {kAbout, 9},   {kFight, 4}};
+    EXPECT_EQ(port.drawn, expected);
+    EXPECT_EQ(port.repaints, 1);
+
+    // Moves within the same button redraw nothing.
+    toolbar.UpdateButtons(31, 40);
+    EXPECT_EQ(port.repaints, 1);
+
+    // Leaving to the panel: all normal, nothing highlighted.
+    port.drawn.clear();
+    toolbar.UpdateButtons(260, 5);
+    EXPECT_EQ(port.drawn.size(), 5u);
+    EXPECT_EQ(shown(kFight), 5);
+    EXPECT_EQ(port.repaints, 2);
+    EXPECT_EQ(state.HotButton, kNoButton);
+}
+
+TEST_F(ToolbarTest, EachButtonHasItsHighlightedPicture) {
+    const std::pair<int, int> highlighted[] = {
+        {kFight, 4}, {kRefresh, 2}, {kCopy, 6}, {kSetup, 0}, {kAbout, 8}};
+    openGates(true);
+    for (const auto& [code, picture] : highlighted) {
+        const auto& b = toolbarButton(ButtonCode(code));
+        toolbar.UpdateButtons(b.left + 10, b.top + 10);
+        EXPECT_EQ(shown(ButtonCode(code)), picture) << code;
+    }
+}
+
+TEST_F(ToolbarTest, RefreshIsHighlightedOnlyWhileBothGatesAreOpen) {
+    state.RefreshHalf1 = true; // the listing is still running
+    toolbar.UpdateButtons(120, 30);
+    EXPECT_EQ(state.HotButton, kRefresh);
+    EXPECT_EQ(shown(kRefresh), 3);
+
+    // The gates open without a mouse move: the redraw brings the highlight.
+    state.RefreshHalf2 = true;
+    toolbar.RefreshButtonRedraw();
+    EXPECT_EQ(state.HotButton, kRefresh);
+    EXPECT_EQ(shown(kRefresh), 2);
+    EXPECT_EQ(port.repaints, 2);
+
+    // A list request closes them; the same redraw takes the highlight away.
+    openGates(false);
+    toolbar.RefreshButtonRedraw();
+    EXPECT_EQ(shown(kRefresh), 3);
+    EXPECT_EQ(port.repaints, 3);
+}
+
+TEST_F(ToolbarTest, RefreshRedrawMovesTheHotButtonToRefresh) {
+    openGates(true);
+    toolbar.UpdateButtons(30, 30);
+    toolbar.RefreshButtonRedraw();
+    EXPECT_EQ(state.HotButton, kRefresh);
+    EXPECT_EQ(shown(kFight), 5);
+    EXPECT_EQ(shown(kRefresh), 2);
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+// The toolbar, keys, pop-up menu and launch handlers in the real main window, offscreen.
+#include "app/ListSurface.h"
+#include "app/PictureBox.h"
+#include "app/ToolbarPictures.h"
+#include "platform/posix/ProcessFinder.h"
+#include "tests/app/WindowFixture.h"
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QThread>
+
+using namespace vandrel;
+using namespace vandrel::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool showsPicture(PictureBox* box, int picture) {
+    const QImage& want = ilImages()[size_t(picture)];
+    return box->image().pixel(36, 20) == want.pixel(36, 20) &&
+           box->image().pixel(36, 3) == want.pixel(36, 3);
+}
+
+// A move of the pointer as the window gets it: to the widget under the point.
+void moveOnToolbar(MainWindow& w, int x, int y) {
+    QTest::mouseMove(w.pMenu, QPoint(x, y));
+    QApplication::processEvents();
+}
+
+// The press, then the context menu request that the platform makes of it.
+void rightClick(MainWindow& w, QPoint at) {
+    QTest::mousePress(w.imServs, Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, w.imServs->mapToGlobal(at));
+    QApplication::sendEvent(w.imServs, &menu);
+}
+
+class WindowActions : public WindowFixture {
+  protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        open();
+        QGuiApplication::clipboard()->clear();
+    }
+    std::string gameName;
+    void selectFirstRow() {
+        showListing({serv("10.0.0.5", "dm2", "DM", "3/8", "^1Red^7Base", 45)});
+        QTest::mousePress(window->imServs, Qt::LeftButton, {}, QPoint(60, 10));
+        ASSERT_EQ(state().list.SelIndex, 0);
+    }
+    // The stand-in game as NfkPath, recording its start into a file of the test. Without a
+    // display the game is found by its process: a name of its own keeps the tests that run
+    // at the same time apart.
+    fs::path useStandInGame() {
+        gameName = "nfk" + std::to_string(::getpid());
+        fs::create_directories(dir / "NFK" / "basenfk");
+        fs::copy_file(NFK_GAME_PATH, dir / "NFK" / gameName);
+        state().settings.NfkPath = (dir / "NFK" / gameName).string();
+        qputenv("NFK_GAME_RECORD", QByteArray::fromStdString((dir / "record").string()));
+        qputenv("NFK_GAME_SECONDS", "1");
+        return dir / "record";
+    }
+    void TearDown() override {
+        qunsetenv("NFK_GAME_RECORD");
+        qunsetenv("NFK_GAME_SECONDS");
+        WindowFixture::TearDown();
+    }
+    std::string awaitRecord(const fs::path& record) {
+        QDeadlineTimer deadline(60000);
+        while (!fs::exists(record) && !deadline.hasExpired())
+            QThread::msleep(20);
+        std::ifstream in(record);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void awaitGameGone() {
+        QDeadlineTimer deadline(60000);
+        while (processRunning(gameName) && !deadline.hasExpired())
+            QThread::msleep(20);
+    }
+    QString clipboard() { return QGuiApplication::clipboard()->text(); }
+};
+
+TEST_F(WindowActions, HoverHighlightsTheButtonUpToItsBottomRightPoint) {
+    MainWindow& w = *window;
+    moveOnToolbar(w, 30, 30); // on iFight
+    EXPECT_EQ(state().HotButton, 1);
+    EXPECT_TRUE(showsPicture(w.iFight, kFightHot));
+
+    moveOnToolbar(w, 77, 51); // the panel, one point right of and below the picture
+    EXPECT_EQ(state().HotButton, 1);
+    EXPECT_TRUE(showsPicture(w.iFight, kFightHot));
+
+    moveOnToolbar(w, 78, 51);
+    EXPECT_EQ(state().HotButton, 0);
+    EXPECT_TRUE(showsPicture(w.iFight, kFightNormal));
+
+    moveOnToolbar(w, 200, 30); // on iCopy
+    EXPECT_EQ(state().HotButton, 3);
+    EXPECT_TRUE(showsPicture(w.iCopy, kCopyHot));
+    EXPECT_TRUE(showsPicture(w.iFight, kFightNormal));
+}
+
+TEST_F(WindowActions, RefreshHighlightFollowsTheGatesWithoutAMove) {
+    MainWindow& w = *window;
+    state().RefreshHalf1 = false;
+    state().RefreshHalf2 = false;
+    moveOnToolbar(w, 120, 30);
+    EXPECT_EQ(state().HotButton, 2);
+    EXPECT_TRUE(showsPicture(w.iRefresh, kRefreshNormal));
+
+    // The listing completes and gate 1 opens at the next tick while the pointer rests.
+    state().RefreshHalf2 = true;
+    state().RefreshUnlockAt = 0;
+    v().connection().Timer1Timer();
+    EXPECT_TRUE(state().RefreshHalf1);
+    EXPECT_TRUE(showsPicture(w.iRefresh, kRefreshHot));
+}
+
+TEST_F(WindowActions, MenuItemsAreEnabledOnlyWithASelection) {
+    MainWindow& w = *window;
+    showListing({});
+    rightClick(w, QPoint(60, 150)); // below the rows
+    ASSERT_EQ(state().list.SelIndex, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.PopupMenu1->isVisible(); }));
+    for (QAction* item : {w.pbConnect, w.pbConnectSpect, w.pbCopy})
+        EXPECT_FALSE(item->isEnabled());
+    EXPECT_EQ(w.pbConnect->text(), "Connect");
+    EXPECT_EQ(w.pbConnectSpect->text(), "Connect as spect");
+    EXPECT_EQ(w.pbCopy->text(), "Copy");
+    w.PopupMenu1->close();
+
+    selectFirstRow();
+    rightClick(w, QPoint(60, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.PopupMenu1->isVisible(); }));
+    for (QAction* item : {w.pbConnect, w.pbConnectSpect, w.pbCopy})
+        EXPECT_TRUE(item->isEnabled());
+    w.pbCopy->trigger();
+    EXPECT_EQ(clipboard(), "RedBase | dm2 | DM | 3/8 | 10.0.0.5 | 45");
+    w.PopupMenu1->close();
+}
+
+TEST_F(WindowActions, CtrlShortcutsOnTheWindowAndTheAddressBox) {
+    MainWindow& w = *window;
+    selectFirstRow();
+    const QString line = "RedBase | dm2 | DM | 3/8 | 10.0.0.5 | 45";
+    struct Case {
+        QWidget* target;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool copies;
+    };
+    w.IpMemo->show();
+    const Case cases[] = {
+        {&w, Qt::Key_C, Qt::ControlModifier, true},
+        {&w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {&w, Qt::Key_3, Qt::ControlModifier | Qt::KeypadModifier, true},
+        {&w, Qt::Key_C, Qt::AltModifier, false},
+        {&w, Qt::Key_C, Qt::NoModifier, false},
+        {&w, Qt::Key_3, Qt::ControlModifier, false}, // the 3 above the letters
+        {w.IpMemo, Qt::Key_C, Qt::ControlModifier, true},
+    };
+    for (const auto& c : cases) {
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(c.target, Qt::Key(c.key), c.mods);
+        EXPECT_EQ(clipboard(), c.copies ? line : QString()) << c.key << " " << int(c.mods);
+    }
+
+    // Refresh only while both gates are open; any request closes them.
+    for (int key : {Qt::Key_R, Qt::Key_F3}) {
+        state().RefreshHalf1 = state().RefreshHalf2 = true;
+        QTest::keyClick(&w, Qt::Key(key), Qt::ControlModifier);
+        EXPECT_FALSE(state().RefreshHalf1 || state().RefreshHalf2) << key;
+    }
+    state().RefreshHalf1 = true;
+    state().RefreshHalf2 = false; // a listing is in progress
+    const uint32_t unlock = state().RefreshUnlockAt;
+    QTest::keyClick(w.IpMemo, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(state().RefreshHalf1);
+    EXPECT_EQ(state().RefreshUnlockAt, unlock);
+}
+
+TEST_F(WindowActions, CopyButtonCopiesTheSelectedLine) {
+    selectFirstRow();
+    QTest::mouseClick(window->iCopy, Qt::LeftButton);
+    EXPECT_EQ(clipboard(), "RedBase | dm2 | DM | 3/8 | 10.0.0.5 | 45");
+}
+
+TEST_F(WindowActions, AnyButtonOnFightStartsTheGameShiftAsSpectator) {
+    const fs::path record = useStandInGame();
+    const fs::path script = dir / "NFK" / "basenfk" / "nvdtemp.cfg";
+    selectFirstRow();
+
+    QTest::mousePress(window->iFight, Qt::RightButton, {}, QPoint(30, 20));
+    EXPECT_NE(awaitRecord(record).find("+connect\n10.0.0.5\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(script));
+
+    fs::remove(record);
+    awaitGameGone();
+    QTest::mousePress(window->iFight, Qt::MiddleButton, Qt::ShiftModifier, QPoint(30, 20));
+    EXPECT_NE(awaitRecord(record).find("+connect\n10.0.0.5\n+exec\nnvdtemp\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(script));
+
+    // The close deletes the script.
+    close();
+    EXPECT_FALSE(fs::exists(script));
+}
+
+TEST_F(WindowActions, DoubleClickOnTheListStartsAPlayer) {
+    const fs::path record = useStandInGame();
+    selectFirstRow();
+    QTest::mouseDClick(window->imServs, Qt::LeftButton, {}, QPoint(60, 10));
+    const std::string text = awaitRecord(record);
+    EXPECT_NE(text.find("+connect\n10.0.0.5\n"), std::string::npos);
+    EXPECT_EQ(text.find("+exec"), std::string::npos);
+}
+
+} // namespace
