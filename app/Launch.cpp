@@ -102,9 +102,8 @@ bool Launch::NfkRunning() {
 void Launch::connectToServer(bool asSpectator) {
     const ServerList& list = d_.state.list;
     const Settings& settings = d_.state.settings;
-    // Any negative index is refused, not only -1: none names a row.
-    const bool go = list.SelIndex >= 0 && list.SelIndex <= int32_t(list.ShownServs.size()) - 1 &&
-                    !NfkRunning() && !settings.NfkPath.empty() && isDottedIPv4(list.selected().ip);
+    const bool go = list.hasSelection() && !NfkRunning() && !settings.NfkPath.empty() &&
+                    isDottedIPv4(list.selected().ip);
     if (go) {
         const std::string ip = list.selected().ip;
         if (settings.AllowInvite == 1) d_.sockets.TcpSend("?X" + ip + "\r\n");
@@ -139,7 +138,7 @@ bool Launch::writeSpectatorScript() {
 
 void Launch::CopyServToClb() {
     const ServerList& list = d_.state.list;
-    if (list.SelIndex < 0 || list.SelIndex > int32_t(list.ShownServs.size()) - 1) return;
+    if (!list.hasSelection()) return;
     d_.clipboard.setText(clipboardLine(list.selected()));
 }
 

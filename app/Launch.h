@@ -1,6 +1,6 @@
 #pragma once
 // Starting the game on the selected server, and copying the server's line.
-#include "app/SpectatorScript.h"
+#include "app/GameFolder.h"
 #include "core/State.h"
 #include "net/Ports.h"
 #include "platform/ports/Clipboard.h"

@@ -47,7 +47,8 @@ int32_t ServerList::ip2servEx(const std::string& ip) const {
 }
 
 bool ServerList::hasSelection() const {
-    return SelIndex != -1 && SelIndex <= int32_t(ShownServs.size()) - 1;
+    // Any negative index is refused, not only -1: none names a row.
+    return SelIndex >= 0 && SelIndex <= int32_t(ShownServs.size()) - 1;
 }
 
 int32_t PlayerTotal(const std::vector<TServ>& rows) {

@@ -91,6 +91,8 @@ TEST(ServerList, SelectionIsCheckedAgainstTheShownRows) {
     EXPECT_FALSE(l.hasSelection());
     l.SelIndex = -1;
     EXPECT_FALSE(l.hasSelection());
+    l.SelIndex = -5;
+    EXPECT_FALSE(l.hasSelection());
 }
 
 TEST(ServerList, PlayerTotalCountsTheFirstLoadCharacter) {

@@ -1,4 +1,4 @@
-#include "app/SpectatorScript.h"
+#include "app/GameFolder.h"
 #include "core/Cp1251.h"
 
 namespace vandrel {

@@ -1,4 +1,4 @@
-#include "app/SpectatorScript.h"
+#include "app/GameFolder.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
