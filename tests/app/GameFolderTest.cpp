@@ -6,7 +6,7 @@
 using namespace vandrel;
 namespace fs = std::filesystem;
 
-TEST(SpectatorScript, FolderEndsAtTheLastSeparator) {
+TEST(GameFolder, FolderEndsAtTheLastSeparator) {
     const struct {
         const char* nfkPath;
         const char* folder;
@@ -24,7 +24,7 @@ TEST(SpectatorScript, FolderEndsAtTheLastSeparator) {
     }
 }
 
-TEST(SpectatorScript, DeletesOnlyAnExistingFile) {
+TEST(GameFolder, DeletesOnlyAnExistingFile) {
     const fs::path dir =
         fs::temp_directory_path() / ("vandrel-spect-" + std::to_string(::getpid()));
     fs::create_directories(dir / "basenfk");

@@ -27,43 +27,26 @@ TEST(FormKeyDown, CtrlShortcutsCopyAndRefresh) {
         {0, true, true, 0, 0},
     };
     for (const auto& c : cases) {
-        Log log;
-        State state;
+        LaunchRig rig;
+        State& state = rig.state;
         state.list.ShownServs.resize(1);
         state.list.ShownServs[0].ip = "1.2.3.4";
         state.list.SelIndex = 0;
         state.RefreshHalf1 = state.RefreshHalf2 = c.gatesOpen;
-        FakeClock clock;
-        FakeSockets sockets{log};
-        FakeLauncher launcher{log};
-        FakeFinder finder;
-        FakeClipboard clipboard;
-        FakeMessages messages{log};
-        FakeStatus status;
-        Launch launch{{state, clock, sockets, launcher, finder, clipboard, messages, status}};
         CountingRefresher refresher;
-        FormKeyDown(c.key, c.ctrl, state, launch, refresher);
-        EXPECT_EQ(int(clipboard.texts.size()), c.copies) << c.key << " ctrl " << c.ctrl;
+        FormKeyDown(c.key, c.ctrl, state, rig.launch, refresher);
+        EXPECT_EQ(int(rig.clipboard.texts.size()), c.copies) << c.key << " ctrl " << c.ctrl;
         EXPECT_EQ(refresher.calls, c.refreshes) << c.key << " ctrl " << c.ctrl;
     }
 }
 
 TEST(FormKeyDown, RefreshNeedsBothGates) {
-    State state;
-    Log log;
-    FakeClock clock;
-    FakeSockets sockets{log};
-    FakeLauncher launcher{log};
-    FakeFinder finder;
-    FakeClipboard clipboard;
-    FakeMessages messages{log};
-    FakeStatus status;
-    Launch launch{{state, clock, sockets, launcher, finder, clipboard, messages, status}};
+    LaunchRig rig;
     CountingRefresher refresher;
     for (auto [h1, h2] : {std::pair{true, false}, {false, true}, {false, false}}) {
-        state.RefreshHalf1 = h1;
-        state.RefreshHalf2 = h2;
-        FormKeyDown(kVkR, true, state, launch, refresher);
+        rig.state.RefreshHalf1 = h1;
+        rig.state.RefreshHalf2 = h2;
+        FormKeyDown(kVkR, true, rig.state, rig.launch, refresher);
     }
     EXPECT_EQ(refresher.calls, 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Fakes of what the launch talks to; each notes its calls in one shared log, in order.
 #include "app/Launch.h"
+#include "tests/support/FakeClock.h"
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,6 +70,20 @@ struct FakeStatus : StatusPort {
     bool ipMemoHidden() override { return !memoVisible; }
     std::string panel0 = "IP address:";
     bool memoVisible = true;
+};
+
+// A Launch over a full set of fakes that share one log.
+struct LaunchRig {
+    Log log;
+    State state;
+    FakeClock clock;
+    FakeSockets sockets{log};
+    FakeLauncher launcher{log};
+    FakeFinder finder;
+    FakeClipboard clipboard;
+    FakeMessages messages{log};
+    FakeStatus status;
+    Launch launch{{state, clock, sockets, launcher, finder, clipboard, messages, status}};
 };
 
 // A fresh folder under the system's temporary folder, removed at the end.

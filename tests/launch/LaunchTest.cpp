@@ -26,7 +26,7 @@ TServ row(const std::string& ip, int32_t ping = -1) {
     return s;
 }
 
-class LaunchTest : public ::testing::Test {
+class LaunchTest : public ::testing::Test, public LaunchRig {
   protected:
     LaunchTest() {
         fs::create_directories(dir.path / "basenfk");
@@ -37,16 +37,6 @@ class LaunchTest : public ::testing::Test {
     fs::path script() const { return dir.path / "basenfk" / "nvdtemp.cfg"; }
 
     TempDir dir;
-    Log log;
-    State state;
-    FakeClock clock;
-    FakeSockets sockets{log};
-    FakeLauncher launcher{log};
-    FakeFinder finder;
-    FakeClipboard clipboard;
-    FakeMessages messages{log};
-    FakeStatus status;
-    Launch launch{{state, clock, sockets, launcher, finder, clipboard, messages, status}};
 };
 
 TEST_F(LaunchTest, PlayerLaunchStartsTheGameInItsFolder) {
@@ -188,27 +178,18 @@ TEST_F(LaunchTest, UnwritableScriptStopsTheLaunchWithAMessage) {
     EXPECT_EQ(finder.calls, 1); // step 6 does not run
 }
 
-TEST(SpectatorScript, CyrillicFolderOfTheSettingsIsTheSameOnDisk) {
+TEST(GameFolder, CyrillicFolderOfTheSettingsIsTheSameOnDisk) {
     TempDir dir;
     const fs::path folder = dir.path / fs::path(u8"Игры") / "basenfk";
     fs::create_directories(folder);
-    State state;
-    state.settings.NfkPath = dir.path.string() + "/\xC8\xE3\xF0\xFB/nfk.exe"; // CP1251
-    state.list.ShownServs = {row("10.0.0.5")};
-    state.list.SelIndex = 0;
-    Log log;
-    FakeClock clock;
-    FakeSockets sockets{log};
-    FakeLauncher launcher{log};
-    FakeFinder finder;
-    FakeClipboard clipboard;
-    FakeMessages messages{log};
-    FakeStatus status;
-    Launch launch{{state, clock, sockets, launcher, finder, clipboard, messages, status}};
-    launch.connectToServer(true);
-    EXPECT_EQ(log, (Log{"start"}));
+    LaunchRig rig;
+    rig.state.settings.NfkPath = dir.path.string() + "/\xC8\xE3\xF0\xFB/nfk.exe"; // CP1251
+    rig.state.list.ShownServs = {row("10.0.0.5")};
+    rig.state.list.SelIndex = 0;
+    rig.launch.connectToServer(true);
+    EXPECT_EQ(rig.log, (Log{"start"}));
     EXPECT_TRUE(fs::exists(folder / "nvdtemp.cfg"));
-    deleteSpectatorScript(state.settings.NfkPath);
+    deleteSpectatorScript(rig.state.settings.NfkPath);
     EXPECT_FALSE(fs::exists(folder / "nvdtemp.cfg"));
 }
 
