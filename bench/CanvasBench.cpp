@@ -1,4 +1,5 @@
 // Cost of drawing the server table's texts on the real canvas, one character at a time.
+#include "bench/GuiBenchmarkMain.h"
 #include "core/ColourCodes.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
@@ -36,12 +37,4 @@ void BM_TableRows(benchmark::State& st) {
 
 BENCHMARK(BM_TableRows)->Arg(9)->Arg(256);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    loadWineFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runGuiBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 // Cost of the server table's redraw into the recorded picture: one redraw at a given number of
 // rows, a whole listing (one redraw per server line, then one per ping reply), and the
 // rasterising of the recorded picture onto the window's image, once per frame.
+#include "bench/GuiBenchmarkMain.h"
 #include "app/RecordedPicture.h"
 #include "app/ServerTable.h"
 #include "platform/qt/Fonts.h"
@@ -142,12 +143,4 @@ BENCHMARK(BM_Rasterise)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    loadWineFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runGuiBenchmarks(argc, argv); }

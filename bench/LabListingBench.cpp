@@ -73,17 +73,17 @@ void run(const std::string& masterBin, size_t servers, int rounds) {
     test::LabProcess master(
         loop, masterBin,
         {"--count", std::to_string(servers), "--listen", "127.0.0.1:0", "--probe-port", "0"});
-    std::string port, probePort;
-    master.awaitLine("ready");
-    if (!master.find("listening 127.0.0.1:", port) || !master.find("probe-port ", probePort)) {
+    const uint16_t port = master.port("listening 127.0.0.1:");
+    const uint16_t probePort = master.port("probe-port ");
+    if (port == 0 || probePort == 0) {
         std::fprintf(stderr, "master did not start: %s\n", master.errors().c_str());
         return;
     }
     NetTcp net{loop};
-    Client client{net, uint16_t(std::stoi(probePort))};
+    Client client{net, probePort};
     loop.setSink(&client);
     openOnFreePorts(net);
-    net.TcpConnect(uint16_t(std::stoi(port)), "127.0.0.1");
+    net.TcpConnect(port, "127.0.0.1");
     if (!loop.runUntil([&] { return client.connected; }, 10000)) {
         std::fprintf(stderr, "no connection to the master\n");
         return;

@@ -41,9 +41,9 @@ void run(const std::string& masterBin, size_t servers, int rounds) {
     test::LabProcess master(
         loop, masterBin,
         {"--count", std::to_string(servers), "--listen", "127.0.0.1:0", "--probe-port", "0"});
-    std::string port, probePort;
-    master.awaitLine("ready");
-    if (!master.find("listening 127.0.0.1:", port) || !master.find("probe-port ", probePort)) {
+    const uint16_t port = master.port("listening 127.0.0.1:");
+    const uint16_t probePort = master.port("probe-port ");
+    if (port == 0 || probePort == 0) {
         std::fprintf(stderr, "master did not start: %s\n", master.errors().c_str());
         return;
     }
@@ -51,8 +51,8 @@ void run(const std::string& masterBin, size_t servers, int rounds) {
         std::filesystem::temp_directory_path() / ("vandrel-bench-" + std::to_string(getpid()));
     VandrelOptions options;
     options.masterHost = "127.0.0.1";
-    options.masterPort = uint16_t(std::stoi(port));
-    options.probePort = uint16_t(std::stoi(probePort));
+    options.masterPort = port;
+    options.probePort = probePort;
     options.basePort = test::freeBasePort();
     options.monitorPort = test::freeUdpPort();
     options.settingsFile = config / "settings.reg";

@@ -2,6 +2,7 @@
 // Runs a lab tool as a child process and collects its stdout lines through a PollLoop.
 #include "platform/posix/PollLoop.h"
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -66,6 +67,14 @@ class LabProcess {
                 return true;
             }
         return false;
+    }
+    // Once the tool is ready: the port it printed after prefix ("listening 127.0.0.1:",
+    // "probe-port "), or 0 when it printed none.
+    uint16_t port(const std::string& prefix) {
+        awaitLine("ready");
+        std::string rest;
+        if (!find(prefix, rest) || rest.empty()) return 0;
+        return uint16_t(std::stoi(rest));
     }
 
     // Waits for the exit (up to ms) and returns the exit code, or -1. The tools end their

@@ -62,10 +62,9 @@ template <class Driver> struct LabRig {
 
   private:
     static uint16_t listeningPort(LabProcess& tool, const std::string& prefix) {
-        EXPECT_EQ(tool.awaitLine("ready"), "") << tool.errors();
-        std::string port;
-        EXPECT_TRUE(tool.find(prefix, port)) << prefix;
-        return port.empty() ? 0 : uint16_t(std::stoi(port));
+        const uint16_t port = tool.port(prefix);
+        EXPECT_NE(port, 0) << prefix << " " << tool.errors();
+        return port;
     }
 };
 
