@@ -16,6 +16,7 @@ HeaderBar::HeaderBar(QWidget* parent)
     setSectionResizeMode(QHeaderView::Interactive);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setMinimumSectionSize(*std::min_element(kMinWidths.begin(), kMinWidths.end()));
+    setMaximumSectionSize(kMaxSectionWidth);
     setFocusPolicy(Qt::NoFocus);
     setWidths(kLayoutWidths);
     connect(this, &QHeaderView::sectionClicked, this, &HeaderBar::sectionClick);

@@ -4,8 +4,9 @@
 
 namespace vandrel {
 
-// The server log, the web status script and the new-server notice until the Setup dialog's
-// "Save logs" box and the tray exist: the box counts as unticked and nothing is written.
+// The server log, the web status script and the new-server notice until their writers, the
+// Setup dialog's "Save logs" box and the sound exist: the box counts as unticked and nothing
+// is written, played or shown.
 class InertOutputs : public OutputPort, public WebScriptPort, public NotificationPort {
   public:
     bool logsTicked() override { return false; }

@@ -3,13 +3,16 @@
 namespace vandrel {
 
 namespace {
-// The character codes of the letter on the key, Latin and Cyrillic, both cases. As
-// virtual keys only 67/82 (C, R) and 99/114 (numpad 3, F3) arise; the rest never match.
+// The CP1251 codes of the Cyrillic letters on the C and R keys, both cases. The key codes
+// that arise are virtual keys, so these never match; they stay as the program always had them.
+constexpr uint16_t kCyrillicEs = 0xD1, kCyrillicEsSmall = 0xF1; // on the C key
+constexpr uint16_t kCyrillicKa = 0xCA, kCyrillicKaSmall = 0xEA; // on the R key
+
 bool isCopyKey(uint16_t key) {
-    return key == 99 || key == 67 || key == 209 || key == 241;
+    return key == kVkNumpad3 || key == kVkC || key == kCyrillicEs || key == kCyrillicEsSmall;
 }
 bool isRefreshKey(uint16_t key) {
-    return key == 114 || key == 82 || key == 202 || key == 234;
+    return key == kVkF3 || key == kVkR || key == kCyrillicKa || key == kCyrillicKaSmall;
 }
 } // namespace
 

@@ -11,7 +11,8 @@ ListSurface::ListSurface(QWidget* parent, const QRect& geometry)
     image_.fill(Qt::white);
     setGeometry(geometry);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // A listing redraws the table hundreds of times a second; the screen needs one frame each 16 ms.
+    // A listing redraws the table hundreds of times a second; the screen needs one frame each 16
+    // ms.
     frame_.setSingleShot(true);
     frame_.setInterval(16);
     connect(&frame_, &QTimer::timeout, this, qOverload<>(&QWidget::update));

@@ -12,7 +12,6 @@ namespace {
 // Text x of column k is starts[k] + 5; text y of a line is 20 * line + 3.
 constexpr int kTextInset = 5;
 constexpr int kTextTop = 3;
-constexpr int kMaxSectionWidth = 1 << 16;
 
 std::string loadText(const std::string& load) {
     if (!load.empty() && load[0] == '0') return "^3" + load;        // empty server
@@ -37,8 +36,7 @@ int viewRows(const ServerList& list) {
 
 ServerTable::ServerTable(Deps deps)
     : state_(deps.state), canvas_(deps.canvas), scrollBar_(deps.scrollBar), web_(deps.web),
-      notification_(deps.notification), status_(deps.status), trace_(deps.trace),
-      refreshButtonRedraw_(std::move(deps.refreshButtonRedraw)) {}
+      notification_(deps.notification), status_(deps.status), trace_(deps.trace) {}
 
 void ServerTable::DrawServs() {
     // A redraw started from inside this one (through a port) runs once more afterwards
@@ -169,10 +167,6 @@ void ServerTable::CellRect(int x, int line) {
 void ServerTable::drawNotice(const std::string& text) {
     shown_.valid = false;
     ServsTextOut(canvas_, kTextInset, kTextInset, false, text);
-}
-
-void ServerTable::RefreshButtonRedraw() {
-    if (refreshButtonRedraw_) refreshButtonRedraw_();
 }
 
 void ServerTable::imServsMouseDown(int y) {

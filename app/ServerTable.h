@@ -4,7 +4,6 @@
 #include "net/Ports.h"
 #include "platform/ports/Canvas.h"
 #include <array>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,16 +28,12 @@ class ServerTable : public ListPort {
         NotificationPort& notification;
         StatusPort& status;
         Trace& trace;
-        // The toolbar's Refresh-button redraw, which the connection control reaches through
-        // this port.
-        std::function<void()> refreshButtonRedraw;
     };
     explicit ServerTable(Deps deps);
 
     void DrawServs() override;
     void ServsClear() override;
     void drawNotice(const std::string& text) override;
-    void RefreshButtonRedraw() override;
 
     // Fills the cell from x to the right edge on a display line, in the current fill colour.
     void CellRect(int x, int line);
@@ -79,7 +74,6 @@ class ServerTable : public ListPort {
     NotificationPort& notification_;
     StatusPort& status_;
     Trace& trace_;
-    std::function<void()> refreshButtonRedraw_;
     ShownPicture shown_;
     bool drawing_ = false;
     bool drawAgain_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The picture toolbar: which button is under the pointer, and its hover pictures.
 #include "core/State.h"
+#include "net/Ports.h"
 #include <array>
 #include <cstdint>
 
@@ -52,14 +53,15 @@ class ToolbarPort {
     virtual void repaintButtons() = 0;
 };
 
-class Toolbar {
+class Toolbar : public RefreshButtonPort {
   public:
     Toolbar(State& state, ToolbarPort& port) : state_(state), port_(port) {}
 
     // Pointer position in pMenu coordinates.
     void UpdateButtons(int x, int y);
     // After a change of the refresh gates: HotButton := 0, then UpdateButtons inside iRefresh.
-    void RefreshButtonRedraw();
+    void RefreshButtonRedraw() override;
+    bool refreshButtonHot() override { return state_.HotButton == kRefresh; }
     // All five in their normal pictures (start-up).
     void drawNormal();
 

@@ -1,16 +1,18 @@
 #include "app/Vandrel.h"
+#include "app/GameFolder.h"
 #include "app/HeaderBar.h"
 #include "app/Keys.h"
 #include "app/ListSurface.h"
 #include "app/MainWindow.h"
 #include "app/PictureBox.h"
-#include "app/GameFolder.h"
 #include "core/ColourCodes.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
+#include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <cstdio>
 
 namespace vandrel {
 
@@ -28,28 +30,19 @@ RecordedPicture::Widths listFontWidths() {
 } // namespace
 
 Vandrel::Vandrel(MainWindow& window, VandrelOptions options)
-    : w_(window), options_(std::move(options)), delivery_(notifiers_),
-      net_(delivery_, {options_.masterHost, "127.0.0.1", options_.monitorPort}), status_(window),
+    : w_(window), options_(std::move(options)), sockets_(notifiers_, options_), status_(window),
       scrollBar_(*window.sbScroll), box_(&window),
-      picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths()),
-      debug_({state_, net_, box_}, "127.0.0.1", options_.monitorPort),
-      table_({state_, picture_, scrollBar_, outputs_, outputs_, status_, debug_,
-              [this] { RefreshButtonRedraw(); }}),
-      protocol_({state_, clock_, net_, *this, status_, outputs_, debug_, connection_},
-                options_.probePort),
-      ping_({state_, clock_, net_, *this}, options_.probePort),
-      connection_({state_, clock_, net_, protocol_, ping_, debug_, *this, status_, outputs_, *this,
-                   *this, delivery_},
-                  options_.masterPort),
-      launch_({state_, clock_, net_, launcher_, finder_, clipboard_, box_, status_}),
-      toolbarView_(window), toolbar_(state_, toolbarView_) {
-    notifiers_.setSink(&connection_);
-    net_.onConnectedAtOnce = [this] { setTimer2(false); };
+      picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths()), toolbarView_(window),
+      toolbar_(state_, toolbarView_),
+      session_({state_, clock_, *this, toolbar_, status_, outputs_, *this, *this, box_}, sockets_,
+               options_),
+      table_({state_, picture_, scrollBar_, outputs_, outputs_, status_, session_.debug()}),
+      launch_({state_, clock_, sockets_.net, launcher_, finder_, clipboard_, box_, status_}) {
     w_.imServs->setSource(&picture_, listFont());
     timer1_.setInterval(kTimer1Ms);
     timer2_.setInterval(kTimer2Ms);
-    QObject::connect(&timer1_, &QTimer::timeout, [this] { connection_.Timer1Timer(); });
-    QObject::connect(&timer2_, &QTimer::timeout, [this] { connection_.Timer2Timer(); });
+    QObject::connect(&timer1_, &QTimer::timeout, [this] { connection().Timer1Timer(); });
+    QObject::connect(&timer2_, &QTimer::timeout, [this] { connection().Timer2Timer(); });
 }
 
 Vandrel::~Vandrel() {
@@ -60,23 +53,9 @@ Vandrel::~Vandrel() {
 void Vandrel::FormCreate() {
     State& s = state_;
     s.Hidden = false;
-    s.Reconnecting = false;
-    s.DebugOn = false;
-    s.RefreshHalf1 = false;
-    s.RefreshHalf2 = false;
-    s.Connected = false;
-    s.Pending.clear();
     s.list.SelIndex = -1;
-    // The period in force before the settings are read below (0 at the first start).
-    s.NextAutoRefresh = clock_.now() + uint32_t(s.settings.RefreshRate) * 1000u;
-    s.IpShowAt = 0;
-    s.LocalIp.clear();
     s.ScrollTop = 0;
-
-    net_.NetInit(options_.basePort);
-    if (started_) net_.DebugDone(); // the debug socket of the previous run
-    net_.DebugInit();
-    debug_.sendHello();
+    session_.startUp(options_.basePort);
     processPendingEvents();
 
     w_.drawBevel();
@@ -88,14 +67,13 @@ void Vandrel::FormCreate() {
     ServsClear();
     picture_.setFontColour(kBlack);
 
-    LoadSettings(s, debug_, options_.settingsFile);
+    LoadSettings(s, session_.debug(), options_.settingsFile);
     s.SectionWidths = w_.hcTopServs->setWidths(s.SectionWidths);
     placeArrows(); // the arrow follows the stored widths at once
 
     timer1_.start();
-    connection_.ConnectToPlanet();
+    session_.connect();
     w_.CheckBox1->setChecked(s.settings.MessageOn == 1);
-    started_ = true;
 }
 
 void Vandrel::setTimer2(bool enabled) {
@@ -109,15 +87,26 @@ void Vandrel::setTimer2(bool enabled) {
 bool Vandrel::FormCloseQuery() {
     if (closed_) return true;
     timer2_.stop();
-    debug_.DebugLog("Close2");
+    session_.debug().DebugLog("Close2");
     state_.SectionWidths = w_.hcTopServs->widths();
-    SaveSettings(state_, options_.settingsFile);
+    const SaveResult saved = SaveSettings(state_, options_.settingsFile);
     w_.destroyIpMemo();
     deleteSpectatorScript(state_.settings.NfkPath);
-    net_.DebugDone();
-    net_.NetDone();
+    session_.shutDown();
     closed_ = true;
+    // Last, so that nothing of the network runs under the box; the window closes all the same.
+    if (!saved) reportSaveFailure(saved.reason);
     return true;
+}
+
+void Vandrel::reportSaveFailure(const std::string& reason) {
+    const QString file = options_.settingsFile
+                             ? QString::fromStdString(options_.settingsFile->string())
+                             : QStringLiteral("(no settings file)");
+    const QString text = QStringLiteral("The settings of this session were not saved to %1: %2.")
+                             .arg(file, QString::fromLocal8Bit(reason.c_str()));
+    std::fprintf(stderr, "vandrel: %s\n", text.toLocal8Bit().constData());
+    QMessageBox::warning(&w_, QApplication::applicationName(), text);
 }
 
 void Vandrel::processPendingEvents() {
@@ -137,10 +126,6 @@ void Vandrel::ServsClear() {
 void Vandrel::drawNotice(const std::string& text) {
     table_.drawNotice(text);
     surfaceChanged();
-}
-
-void Vandrel::RefreshButtonRedraw() {
-    toolbar_.RefreshButtonRedraw();
 }
 
 void Vandrel::hcTopServsSectionClick(int section) {
@@ -166,7 +151,7 @@ void Vandrel::sbScrollChange() {
 }
 
 void Vandrel::iRefreshClick() {
-    connection_.iRefreshClick();
+    connection().iRefreshClick();
 }
 
 void Vandrel::CheckBox1Click(bool checked) {
@@ -174,7 +159,7 @@ void Vandrel::CheckBox1Click(bool checked) {
 }
 
 void Vandrel::FormKeyDown(uint16_t virtualKey, bool ctrl) {
-    vandrel::FormKeyDown(virtualKey, ctrl, state_, launch_, connection_);
+    vandrel::FormKeyDown(virtualKey, ctrl, state_, launch_, connection());
 }
 
 void Vandrel::placeArrows() {

@@ -9,12 +9,7 @@
 #include "app/ToolbarView.h"
 #include "app/VandrelOptions.h"
 #include "core/State.h"
-#include "net/Connection.h"
-#include "net/DebugChannel.h"
-#include "net/MasterProtocol.h"
-#include "net/MessageDelivery.h"
-#include "net/NetTcp.h"
-#include "net/Ping.h"
+#include "net/Session.h"
 #include "platform/posix/MonotonicClock.h"
 #include "platform/qt/Clipboard.h"
 #include "platform/qt/NotifierDelivery.h"
@@ -49,7 +44,6 @@ class Vandrel : public LifePort, public EventPump, public ListPort {
     void DrawServs() override;
     void ServsClear() override;
     void drawNotice(const std::string& text) override;
-    void RefreshButtonRedraw() override;
 
     void hcTopServsSectionClick(int section);
     void hcTopServsSectionResize(int section);
@@ -62,18 +56,19 @@ class Vandrel : public LifePort, public EventPump, public ListPort {
 
     State& state() { return state_; }
     const VandrelOptions& options() const { return options_; }
-    Connection& connection() { return connection_; }
+    Connection& connection() { return session_.connection(); }
     Launch& launch() { return launch_; }
     Toolbar& toolbar() { return toolbar_; }
     ServerTable& table() { return table_; }
-    SocketLayer& net() { return net_; }
+    SocketLayer& net() { return sockets_.net; }
     const RecordedPicture& picture() const { return picture_; }
-    Trace& trace() { return debug_; }
+    Trace& trace() { return session_.debug(); }
     QTimer& timer1() { return timer1_; }
     QTimer& timer2() { return timer2_; }
 
   private:
     void placeArrows();
+    void reportSaveFailure(const std::string& reason);
     void surfaceChanged();
 
     MainWindow& w_;
@@ -81,27 +76,22 @@ class Vandrel : public LifePort, public EventPump, public ListPort {
     State state_;
     MonotonicClock clock_;
     NotifierDelivery notifiers_;
-    MessageDelivery delivery_;
-    NetTcp net_;
+    LiveSockets sockets_;
     StatusView status_;
     ScrollBarView scrollBar_;
     QtMessageBox box_;
     InertOutputs outputs_;
     RecordedPicture picture_;
-    DebugChannel debug_;
+    ToolbarView toolbarView_;
+    Toolbar toolbar_;
+    Session session_;
     ServerTable table_;
-    MasterProtocol protocol_;
-    PingHandler ping_;
-    Connection connection_;
     ProcessLauncher launcher_;
     Clipboard clipboard_;
     X11GameWindowFinder finder_;
     Launch launch_;
-    ToolbarView toolbarView_;
-    Toolbar toolbar_;
     QTimer timer1_;
     QTimer timer2_;
-    bool started_ = false;
     bool closed_ = false;
 };
 

@@ -37,4 +37,6 @@ void BM_TableRows(benchmark::State& st) {
 
 BENCHMARK(BM_TableRows)->Arg(9)->Arg(256);
 
-int main(int argc, char** argv) { return runGuiBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return runGuiBenchmarks(argc, argv);
+}

@@ -1,4 +1,5 @@
 // Cost of framing master listings and of rebuilding the shown rows.
+#include "bench/QuietPorts.h"
 #include "net/MasterProtocol.h"
 #include <benchmark/benchmark.h>
 #include <random>
@@ -7,31 +8,10 @@ using namespace vandrel;
 
 namespace {
 
-struct NullPorts : Trace, ListPort, StatusPort, OutputPort, SocketPort, Refresher, Clock {
-    void DebugLog(const std::string&) override {}
-    void DrawServs() override {}
-    void ServsClear() override {}
-    void drawNotice(const std::string&) override {}
-    void RefreshButtonRedraw() override {}
-    void setCaption(const std::string&) override {}
-    void setStatusText(int, const std::string&) override {}
-    void setIpMemoText(const std::string&) override {}
-    void setIpMemoVisible(bool) override {}
-    bool ipMemoHidden() override { return false; }
-    bool logsTicked() override { return false; }
-    void AppendServerLog(const TServ&) override {}
-    void WriteWebScriptOff() override {}
-    bool TcpSend(const std::string&) override { return true; }
-    bool UdpSendTo(const std::string&, const std::string&, uint16_t) override { return true; }
-    std::string GetLocalIp() override { return "127.0.0.1"; }
-    void CheckServers() override {}
-    uint32_t now() override { return 1000; }
-};
-
 struct Framer {
     State state;
-    NullPorts ports;
-    MasterProtocol proto{{state, ports, ports, ports, ports, ports, ports, ports}};
+    bench::QuietPorts ports;
+    MasterProtocol proto{{state, ports, ports, ports, ports, ports, ports, ports, ports}};
 };
 
 std::string listing(int servers) {

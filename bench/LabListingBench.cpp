@@ -1,71 +1,40 @@
-// Time of a full listing with all pings through the lab on loopback: from the list request to
-// the last probe answer, for 256 and 2,000 servers. Prints figures; needs bin/vandrel-master.
-#include "net/NetTcp.h"
+// Time of a full listing with all pings through the lab on loopback, by the network session
+// alone (sockets, framer, record handling, ping matching; no window): from the list request
+// to the last probe answer, for 256 and 2,000 servers. Prints figures; needs bin/vandrel-master.
+#include "bench/QuietPorts.h"
+#include "net/Session.h"
+#include "platform/posix/MonotonicClock.h"
 #include "platform/posix/PollLoop.h"
+#include "tests/support/FreePorts.h"
 #include "tests/support/LabProcess.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <vector>
 
 using namespace vandrel;
-using Clock = std::chrono::steady_clock;
+using Steady = std::chrono::steady_clock;
 
 namespace {
 
-// Frames the master's stream and probes every listed server, as the program does.
-class Client : public EventSink {
-  public:
-    Client(NetTcp& net, uint16_t probePort) : net_(net), probePort_(probePort) {}
-
-    void AppMessage(uint32_t message, uint32_t param) override {
-        if (eventCode(param) == FD_CONNECT) connected = errorCode(param) == 0;
-        if (eventCode(param) != FD_READ) return;
-        if (message == WM_UDPSOCK) {
-            std::string address, data;
-            uint16_t port;
-            if (net_.UdpRecvFrom(address, data, port) && ++answers == expected)
-                lastAnswer = Clock::now();
-            return;
-        }
-        std::string chunk;
-        net_.TcpRecv(chunk);
-        pending_ += chunk;
-        for (size_t end; (end = pending_.find(std::string("\n\0", 2))) != std::string::npos;) {
-            if (pending_[0] == 'L') {
-                net_.UdpSendTo(pending_.substr(1, pending_.find('\r') - 1), kProbe, probePort_);
-                ++records;
-            }
-            pending_.erase(0, end + 2);
-        }
-    }
-
-    bool connected = false;
-    size_t expected = 0, records = 0, answers = 0;
-    Clock::time_point lastAnswer;
-
-  private:
-    NetTcp& net_;
-    uint16_t probePort_;
-    std::string pending_;
+// Lets the waiting socket events run, as the window's event loop does after a master read.
+struct LoopPump : EventPump {
+    explicit LoopPump(PollLoop& loop) : loop(loop) {}
+    void processPendingEvents() override { loop.runOnce(0); }
+    PollLoop& loop;
 };
 
-uint16_t openOnFreePorts(NetTcp& net) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        int probe = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        socklen_t len = sizeof a;
-        bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        getsockname(probe, reinterpret_cast<sockaddr*>(&a), &len);
-        close(probe);
-        uint16_t base = ntohs(a.sin_port);
-        if (base < 65535 && net.NetInit(base) && net.tcpSocket() >= 0) return base;
-    }
-    return 0;
+// Marks the moment of every redraw, so the last one tells when the last answer came.
+struct TimedList : bench::QuietPorts {
+    void DrawServs() override { lastDraw = Steady::now(); }
+    Steady::time_point lastDraw;
+};
+
+size_t pinged(const State& s) {
+    return size_t(std::count_if(s.list.Servs.begin(), s.list.Servs.end(),
+                                [](const TServ& r) { return r.ping != -1; }));
 }
 
 void run(const std::string& masterBin, size_t servers, int rounds) {
@@ -79,34 +48,45 @@ void run(const std::string& masterBin, size_t servers, int rounds) {
         std::fprintf(stderr, "master did not start: %s\n", master.errors().c_str());
         return;
     }
-    NetTcp net{loop};
-    Client client{net, probePort};
-    loop.setSink(&client);
-    openOnFreePorts(net);
-    net.TcpConnect(port, "127.0.0.1");
-    if (!loop.runUntil([&] { return client.connected; }, 10000)) {
-        std::fprintf(stderr, "no connection to the master\n");
+    State state;
+    MonotonicClock clock;
+    TimedList ports;
+    LoopPump pump{loop};
+    SessionConfig config;
+    config.masterHost = "127.0.0.1";
+    config.masterPort = port;
+    config.probePort = probePort;
+    config.monitorPort = test::freeUdpPort(); // nobody answers the hello
+    LiveSockets sockets{loop, config};
+    Session session{
+        {state, clock, ports, ports, ports, ports, ports, pump, ports}, sockets, config};
+    session.startUp(test::freeBasePort());
+    session.connect();
+    // The first listing comes with the connection.
+    if (!loop.runUntil([&] { return state.RefreshHalf2 && pinged(state) == servers; }, 20000)) {
+        std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n",
+                     servers, pinged(state), state.list.Servs.size());
         return;
     }
 
     int room = 0;
     socklen_t len = sizeof room;
-    getsockopt(net.udpSocket(), SOL_SOCKET, SO_RCVBUF, &room, &len);
+    getsockopt(sockets.net.udpSocket(), SOL_SOCKET, SO_RCVBUF, &room, &len);
 
     std::vector<double> ms;
     size_t worst = servers;
     for (int round = 0; round < rounds; ++round) {
-        client.expected = servers;
-        client.records = client.answers = 0;
-        auto start = Clock::now();
-        net.TcpSend("?G\r\n");
-        loop.runUntil([&] { return client.answers == servers; }, 10000);
-        worst = std::min(worst, client.answers);
-        if (client.answers == servers)
-            ms.push_back(
-                std::chrono::duration<double, std::milli>(client.lastAnswer - start).count());
+        state.RefreshHalf1 = true; // skip the one-second gate between requests
+        const auto start = Steady::now();
+        session.connection().CheckServers();
+        const bool complete =
+            loop.runUntil([&] { return state.RefreshHalf2 && pinged(state) == servers; }, 10000);
+        worst = std::min(worst, pinged(state));
+        if (complete)
+            ms.push_back(std::chrono::duration<double, std::milli>(ports.lastDraw - start).count());
         loop.runUntil([] { return false; }, 20); // let late answers go before the next round
     }
+    session.shutDown();
     std::sort(ms.begin(), ms.end());
     if (ms.empty()) {
         std::printf(

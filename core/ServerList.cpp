@@ -32,8 +32,10 @@ void ServerList::FilterServs() {
     size_t n = 0;
     for (const auto& s : Servs) {
         if (!filterServ(s.type)) continue;
-        if (n < ShownServs.size()) ShownServs[n] = s;
-        else ShownServs.push_back(s);
+        if (n < ShownServs.size())
+            ShownServs[n] = s;
+        else
+            ShownServs.push_back(s);
         ++n;
     }
     ShownServs.resize(n);

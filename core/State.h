@@ -21,6 +21,9 @@ struct Settings {
 
 constexpr std::array<int, kSections> kLayoutWidths{166, 88, 42, 45, 106, 43};
 constexpr std::array<int, kSections> kMinWidths{64, 37, 37, 38, 28, 38};
+// No column is wider: widths from the settings file are kept below it, and sums of widths
+// cannot overflow.
+constexpr int kMaxSectionWidth = 2000;
 
 // Everything the main window's unit holds, in one object so tests can build a fresh one.
 struct State {

@@ -130,7 +130,7 @@ void Connection::CheckServers() {
     s.RefreshHalf2 = false;
     s.RefreshHalf1 = false;
     s.RefreshUnlockAt = d_.clock.now() + kRefreshGateMs;
-    if (s.HotButton == 2) d_.list.RefreshButtonRedraw();
+    if (d_.refreshButton.refreshButtonHot()) d_.refreshButton.RefreshButtonRedraw();
     d_.net.TcpSend(kListRequest);
 }
 
@@ -138,7 +138,7 @@ void Connection::iRefreshClick() {
     if (!bothGatesOpen()) return;
     d_.debug.DebugLog("Refresh clicked, checking servers");
     CheckServers();
-    d_.list.RefreshButtonRedraw();
+    d_.refreshButton.RefreshButtonRedraw();
 }
 
 void Connection::Timer1Timer() {
@@ -147,10 +147,11 @@ void Connection::Timer1Timer() {
         d_.net.TcpSend(kKeepAliveRequest);
         s.NextKeepAlive = d_.clock.now() + kKeepAliveMs;
     }
-    if (due(s.RefreshUnlockAt) && s.RefreshHalf2 && !s.RefreshHalf1 && s.HotButton == 2) {
+    if (due(s.RefreshUnlockAt) && s.RefreshHalf2 && !s.RefreshHalf1 &&
+        d_.refreshButton.refreshButtonHot()) {
         d_.debug.DebugLog("Refresh is half-enabled 1");
         s.RefreshHalf1 = true;
-        d_.list.RefreshButtonRedraw();
+        d_.refreshButton.RefreshButtonRedraw();
     }
     if (due(s.RefreshUnlockAt) && s.Connected) {
         if (!s.RefreshHalf1) d_.debug.DebugLog("Refresh is half-enabled 1");

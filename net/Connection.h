@@ -2,9 +2,9 @@
 #include "core/State.h"
 #include "net/MasterProtocol.h"
 #include "net/Ports.h"
-#include "net/SocketEvents.h"
 #include "net/SocketLayer.h"
 #include "platform/ports/Clock.h"
+#include "platform/ports/SocketEvents.h"
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -20,7 +20,6 @@ class Connection : public EventSink, public Refresher {
     static inline const std::string kVersionRequest{"?V\r\n"};
     static inline const std::string kListRequest{"?G\r\n"};
     static inline const std::string kKeepAliveRequest{"?K\r\n"};
-    static constexpr uint32_t kKeepAliveMs = 60000;
     static constexpr uint32_t kRefreshGateMs = 1000;
     // What a failed lookup of the master's name shows (WSAHOST_NOT_FOUND).
     static constexpr uint16_t kHostNotFound = 11001;
@@ -36,6 +35,7 @@ class Connection : public EventSink, public Refresher {
         PingHandler& ping;
         DebugChannel& debug;
         ListPort& list;
+        RefreshButtonPort& refreshButton;
         StatusPort& status;
         OutputPort& output;
         LifePort& life;

@@ -6,7 +6,6 @@ namespace vandrel {
 
 namespace {
 constexpr auto npos = std::string::npos;
-constexpr uint32_t kKeepAliveMs = 60000;
 
 size_t shortFind(const std::string& buf, size_t pos) {
     for (; pos < buf.size(); ++pos)
@@ -121,7 +120,8 @@ void MasterProtocol::listComplete() {
     State& s = d_.state;
     s.RefreshHalf2 = true;
     d_.list.DrawServs();
-    if (s.RefreshHalf1 && s.HotButton == 2) d_.list.RefreshButtonRedraw();
+    if (s.RefreshHalf1 && d_.refreshButton.refreshButtonHot())
+        d_.refreshButton.RefreshButtonRedraw();
 }
 
 void MasterProtocol::finishFraming() {

@@ -23,6 +23,7 @@ class MasterProtocol {
         Clock& clock;
         SocketPort& sockets;
         ListPort& list;
+        RefreshButtonPort& refreshButton;
         StatusPort& status;
         OutputPort& output;
         Trace& trace;

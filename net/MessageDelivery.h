@@ -1,5 +1,5 @@
 #pragma once
-#include "net/SocketEvents.h"
+#include "platform/ports/SocketEvents.h"
 #include <cstdint>
 #include <map>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The socket unit over non-blocking POSIX sockets: master TCP socket, ping UDP socket and the
 // debug socket, their two 64 KiB buffers and LastError.
-#include "net/SocketEvents.h"
 #include "net/SocketLayer.h"
+#include "platform/ports/SocketEvents.h"
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,39 +1,43 @@
 #pragma once
 // What the network layer calls in the main window and the output files.
 #include "core/Serv.h"
+#include "platform/ports/Trace.h"
 #include <cstdint>
 #include <string>
 
 namespace vandrel {
 
-constexpr uint16_t kBasePort = 22001;   // local TCP port; UDP is kBasePort + 1
-constexpr uint16_t kMasterPort = 10003; // master and game-server probe port
-constexpr uint16_t kMonitorPort = 2666; // debug monitor on 127.0.0.1
+constexpr uint16_t kBasePort = 22001;    // local TCP port; UDP is kBasePort + 1
+constexpr uint16_t kMasterPort = 10003;  // master and game-server probe port
+constexpr uint16_t kMonitorPort = 2666;  // debug monitor on 127.0.0.1
+constexpr uint32_t kKeepAliveMs = 60000; // "?K" to the master while connected
 
 // The five-byte ping probe.
 inline const std::string kProbe{"\x00\x01\x05\x01\x48", 5};
 
-class Trace {
-public:
-    virtual ~Trace() = default;
-    virtual void DebugLog(const std::string& text) = 0;
-};
-
-// The list surface and the toolbar.
+// The list surface.
 class ListPort {
-public:
+  public:
     virtual ~ListPort() = default;
     virtual void DrawServs() = 0;
     virtual void ServsClear() = 0;
     // A text drawn at 5,5 over the list in the colours of an unselected row.
     virtual void drawNotice(const std::string& text) = 0;
+};
+
+// The toolbar's Refresh button, which shows the state of the refresh gates.
+class RefreshButtonPort {
+  public:
+    virtual ~RefreshButtonPort() = default;
+    // The mouse is over the button (HotButton = 2), so a gate change shows on it at once.
+    virtual bool refreshButtonHot() = 0;
     // HotButton := 0, then UpdateButtons(91, 13).
     virtual void RefreshButtonRedraw() = 0;
 };
 
 // Caption, status bar panels and the address box.
 class StatusPort {
-public:
+  public:
     virtual ~StatusPort() = default;
     virtual void setCaption(const std::string& text) = 0;
     virtual void setStatusText(int panel, const std::string& text) = 0;
@@ -45,7 +49,7 @@ public:
 
 // Server log and web status script; both gated by the "Save logs" box.
 class OutputPort {
-public:
+  public:
     virtual ~OutputPort() = default;
     virtual bool logsTicked() = 0;
     virtual void AppendServerLog(const TServ& serv) = 0;
@@ -54,7 +58,7 @@ public:
 
 // Start-up rerun and the reconnect timer.
 class LifePort {
-public:
+  public:
     virtual ~LifePort() = default;
     virtual void FormCreate() = 0;
     virtual void setTimer2(bool enabled) = 0;
@@ -62,7 +66,7 @@ public:
 
 // The socket operations the protocol and the launch use.
 class SocketPort {
-public:
+  public:
     virtual ~SocketPort() = default;
     virtual bool TcpSend(const std::string& bytes) = 0;
     virtual bool UdpSendTo(const std::string& ip, const std::string& data, uint16_t port) = 0;
@@ -71,14 +75,14 @@ public:
 
 // Lets the GUI events that are waiting run (after each read of the master connection).
 class EventPump {
-public:
+  public:
     virtual ~EventPump() = default;
     virtual void processPendingEvents() = 0;
 };
 
 // CheckServers of the connection control, as the framer sees it.
 class Refresher {
-public:
+  public:
     virtual ~Refresher() = default;
     virtual void CheckServers() = 0;
 };

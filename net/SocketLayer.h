@@ -9,7 +9,7 @@ namespace vandrel {
 // The socket unit: master TCP socket, ping UDP socket, debug socket and LastError.
 // NetTcp is the real one; tests may put a fake in its place.
 class SocketLayer : public SocketPort {
-public:
+  public:
     virtual bool NetInit(uint16_t basePort) = 0;
     virtual void NetDone() = 0;
     // The master's IPv4 address in network byte order; nothing when the lookup fails.

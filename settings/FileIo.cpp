@@ -1,6 +1,7 @@
 #include "settings/FileIo.h"
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,7 +65,12 @@ std::optional<std::string> readFileCapped(const std::filesystem::path& file, siz
     }
 }
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         std::string* why) {
+    const auto failed = [why](const char* step) {
+        if (why) *why = std::string(step) + ": " + std::strerror(errno);
+        return false;
+    };
     std::filesystem::path target = file;
     std::error_code ec;
     if (std::filesystem::is_symlink(file, ec)) {
@@ -73,11 +79,13 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     }
     std::string temp = target.string() + ".tmpXXXXXX";
     Fd fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) return false;
-    bool ok = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    ok = fd.close() && ok;
-    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    if (fd.get() < 0) return failed("cannot create a file in its folder");
+    const char* step = nullptr;
+    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) step = "cannot write it";
+    if (!fd.close() && !step) step = "cannot write it";
+    if (!step && std::rename(temp.c_str(), target.c_str()) != 0) step = "cannot replace it";
+    if (step) {
+        failed(step);
         ::unlink(temp.c_str());
         return false;
     }

@@ -14,7 +14,8 @@ std::optional<std::string> readFileCapped(const std::filesystem::path& file, siz
 
 // Writes `bytes` to a temporary file beside `file`, flushes it to the disk and renames it over
 // `file` (through a symbolic link to its target). On any failure the old file stays as it was,
-// the temporary one is removed and the result is false.
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// the temporary one is removed, the result is false and `why`, when given, says what failed.
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         std::string* why = nullptr);
 
 } // namespace vandrel

@@ -7,7 +7,10 @@ namespace vandrel {
 RegistryKey::RegistryKey(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
 
 bool RegistryKey::OpenKey(std::string_view key, bool canCreate) {
-    if (!file_) return false;
+    if (!file_) {
+        error_ = "no folder for it (neither XDG_CONFIG_HOME nor HOME names one)";
+        return false;
+    }
     keyPath_ = "HKEY_CURRENT_USER\\";
     keyPath_ += key;
     std::optional<RegValues> found;
@@ -18,7 +21,10 @@ bool RegistryKey::OpenKey(std::string_view key, bool canCreate) {
         if (!canCreate) return false;
         std::error_code ec;
         std::filesystem::create_directories(file_->parent_path(), ec);
-        if (ec) return false;
+        if (ec) {
+            error_ = "cannot create its folder: " + ec.message();
+            return false;
+        }
         values_ = {};
         dirty_ = true;
     }
@@ -73,7 +79,8 @@ void RegistryKey::WriteBinaryData(std::string_view name, const uint8_t* data, si
 }
 
 bool RegistryKey::CloseKey() {
-    bool ok = !(open_ && dirty_) || writeFileAtomically(*file_, formatRegFile(keyPath_, values_));
+    bool ok = !(open_ && dirty_) ||
+              writeFileAtomically(*file_, formatRegFile(keyPath_, values_), &error_);
     open_ = false;
     dirty_ = false;
     values_ = {};

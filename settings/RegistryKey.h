@@ -39,6 +39,8 @@ class RegistryKey {
     // Closes the key, writing the file when the key was created or written to. False when
     // that write failed; the old file then stays as it was.
     bool CloseKey();
+    // Why the last OpenKey or CloseKey failed.
+    const std::string& lastError() const { return error_; }
 
   private:
     template <class T> const T* value(std::string_view name) const;
@@ -49,6 +51,7 @@ class RegistryKey {
     RegValues values_;
     bool open_ = false;
     bool dirty_ = false;
+    std::string error_;
 };
 
 } // namespace vandrel

@@ -72,10 +72,10 @@ void LoadSettings(State& state, Trace& trace, const std::optional<std::filesyste
     trace.DebugLog("Registry information loaded");
 }
 
-bool SaveSettings(const State& state, const std::optional<std::filesystem::path>& file) {
+SaveResult SaveSettings(const State& state, const std::optional<std::filesystem::path>& file) {
     const Settings& s = state.settings;
     RegistryKey key(file);
-    if (!key.OpenKey(kKey, true)) return false;
+    if (!key.OpenKey(kKey, true)) return {false, key.lastError()};
     key.WriteString("NFK Path", s.NfkPath);
     key.WriteString("NFK Logs", s.LogsDir);
     key.WriteString("Command Line", s.CmdLine);
@@ -92,7 +92,8 @@ bool SaveSettings(const State& state, const std::optional<std::filesystem::path>
         record[2 * i + 1] = uint8_t(width >> 8);
     }
     key.WriteBinaryData("Sections", record.data(), record.size());
-    return key.CloseKey();
+    if (!key.CloseKey()) return {false, key.lastError()};
+    return {};
 }
 
 } // namespace vandrel

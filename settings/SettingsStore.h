@@ -1,14 +1,12 @@
 #pragma once
 // The user's settings between runs: the key "Software\Vandrel" of the current user.
 #include "core/State.h"
-#include "net/Ports.h"
+#include "platform/ports/Trace.h"
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace vandrel {
-
-// Column widths read from the key are kept between the header's minimum and this.
-constexpr int kMaxSectionWidth = 2000;
 
 // $XDG_CONFIG_HOME/Vandrel/settings.reg, else ~/.config/Vandrel/settings.reg; nothing when
 // neither variable gives an absolute folder.
@@ -19,8 +17,14 @@ std::optional<std::filesystem::path> SettingsFilePath();
 void LoadSettings(State& state, Trace& trace,
                   const std::optional<std::filesystem::path>& file = SettingsFilePath());
 
-// Writes all ten values; false when the key could not be created or the file not written.
-bool SaveSettings(const State& state,
-                  const std::optional<std::filesystem::path>& file = SettingsFilePath());
+struct SaveResult {
+    bool ok = true;
+    std::string reason; // why it failed
+    explicit operator bool() const { return ok; }
+};
+
+// Writes all ten values; fails when the key could not be created or the file not written.
+SaveResult SaveSettings(const State& state,
+                        const std::optional<std::filesystem::path>& file = SettingsFilePath());
 
 } // namespace vandrel

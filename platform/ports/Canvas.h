@@ -9,7 +9,7 @@ using Colour = uint32_t;
 
 // The drawing operations the list surface offers. Texts are CP1251 bytes.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual void setFontColour(Colour c) = 0;
     virtual void setFillColour(Colour c) = 0;

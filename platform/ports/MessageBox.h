@@ -5,7 +5,7 @@ namespace vandrel {
 
 // A modal box with an OK button; returns when the user has closed it.
 class MessageBoxPort {
-public:
+  public:
     virtual ~MessageBoxPort() = default;
     virtual void showMessage(const std::string& text) = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A small poll() loop for headless tests and the lab tools: socket events for the program's
 // sockets, plain readiness callbacks for other descriptors, and one-shot timers.
-#include "net/SocketEvents.h"
+#include "platform/ports/SocketEvents.h"
 #include "platform/posix/SocketWatch.h"
 #include <chrono>
 #include <cstdint>

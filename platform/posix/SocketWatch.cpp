@@ -1,5 +1,5 @@
 #include "platform/posix/SocketWatch.h"
-#include "net/SocketEvents.h"
+#include "platform/ports/SocketEvents.h"
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>

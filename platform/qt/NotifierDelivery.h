@@ -1,6 +1,6 @@
 #pragma once
 // Socket events for the program: readiness from QSocketNotifier on the GUI thread.
-#include "net/SocketEvents.h"
+#include "platform/ports/SocketEvents.h"
 #include "platform/posix/SocketWatch.h"
 #include <QPointer>
 #include <QSocketNotifier>

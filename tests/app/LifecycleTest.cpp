@@ -6,7 +6,9 @@
 #include "platform/posix/MonotonicClock.h"
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 using namespace vandrel;
 using namespace vandrel::test;
@@ -68,6 +70,32 @@ TEST_F(WindowFixture, SettingsRoundTripThroughStartUpAndClose) {
     EXPECT_NE(file.find("\"Sections\"=hex:2c,01,50,00,30,00,2d,00,64,00"), std::string::npos)
         << file;
     EXPECT_NE(file.find("\"NFK Path\"=\"/games/nfk/nfk.exe\""), std::string::npos) << file;
+}
+
+TEST_F(WindowFixture, AFailedSaveIsReportedOnceAndTheWindowStillCloses) {
+    // The config folder is a plain file: the settings cannot be written, even as root.
+    std::ofstream(dir / "plain") << "x";
+    options.settingsFile = dir / "plain" / "settings.reg";
+    open();
+    QStringList shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    testing::internal::CaptureStderr();
+    close();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(shown.size(), 1);
+    const std::string file = options.settingsFile->string();
+    EXPECT_TRUE(shown[0].contains(QString::fromStdString(file))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("Not a directory")) << shown[0].toStdString();
+    EXPECT_NE(err.find(file), std::string::npos) << err;
+    EXPECT_NE(err.find("Not a directory"), std::string::npos) << err;
 }
 
 TEST_F(WindowFixture, GarbageSettingsLeaveAUsableWindow) {

@@ -56,7 +56,7 @@ class PictureTest : public TableTest {
   protected:
     PictureTest() { bar.onChange = nullptr; }
     ServerTable tableOn(Canvas& c) {
-        return ServerTable{{state, c, bar, web, notification, status, trace, {}}};
+        return ServerTable{{state, c, bar, web, notification, status, trace}};
     }
     void fillScene() {
         const std::string longName = "^1" + std::string(300, 'W');

@@ -81,7 +81,7 @@ TEST_F(TableTest, WidenedSectionMovesTheColumnsRightOfIt) {
     state.SectionWidths = {INT32_MAX, INT32_MAX, -5, INT32_MAX, INT32_MAX, 43}; // damaged settings
     redraw();
     EXPECT_EQ(text(5, textY(0)), "alpha");
-    EXPECT_EQ(canvas.rects.back().left, 4 << 16);
+    EXPECT_EQ(canvas.rects.back().left, 4 * kMaxSectionWidth); // each width at the limit
 }
 
 TEST_F(TableTest, LoadColours) {
@@ -245,16 +245,6 @@ TEST_F(TableTest, ClearPaintsTheWholeSurfaceWhite) {
     EXPECT_EQ((std::array{r.left, r.top, r.right, r.bottom, int(r.fill)}),
               (std::array{0, 0, 490, 178, int(kWhite)}));
     EXPECT_EQ(canvas.fill, kWhite);
-}
-
-TEST_F(TableTest, RefreshButtonRedrawGoesToTheToolbar) {
-    int calls = 0;
-    ServerTable withToolbar{
-        {state, canvas, bar, web, notification, status, trace, [&] { ++calls; }}};
-    ListPort& port = withToolbar;
-    port.RefreshButtonRedraw();
-    EXPECT_EQ(calls, 1);
-    table.RefreshButtonRedraw(); // without a toolbar: nothing
 }
 
 TEST_F(TableTest, RedrawThatChangesOnlyRowsOutOfViewLeavesTheSurfaceAlone) {

@@ -140,7 +140,7 @@ class TableTest : public ::testing::Test {
     CallLog log;
     RecordingStatus status{log};
     RecordingTrace trace{log};
-    ServerTable table{{state, canvas, bar, web, notification, status, trace, {}}};
+    ServerTable table{{state, canvas, bar, web, notification, status, trace}};
 };
 
 } // namespace vandrel::test

@@ -178,21 +178,6 @@ TEST_F(LaunchTest, UnwritableScriptStopsTheLaunchWithAMessage) {
     EXPECT_EQ(finder.calls, 1); // step 6 does not run
 }
 
-TEST(GameFolder, CyrillicFolderOfTheSettingsIsTheSameOnDisk) {
-    TempDir dir;
-    const fs::path folder = dir.path / fs::path(u8"Игры") / "basenfk";
-    fs::create_directories(folder);
-    LaunchRig rig;
-    rig.state.settings.NfkPath = dir.path.string() + "/\xC8\xE3\xF0\xFB/nfk.exe"; // CP1251
-    rig.state.list.ShownServs = {row("10.0.0.5")};
-    rig.state.list.SelIndex = 0;
-    rig.launch.connectToServer(true);
-    EXPECT_EQ(rig.log, (Log{"start"}));
-    EXPECT_TRUE(fs::exists(folder / "nvdtemp.cfg"));
-    deleteSpectatorScript(rig.state.settings.NfkPath);
-    EXPECT_FALSE(fs::exists(folder / "nvdtemp.cfg"));
-}
-
 TEST_F(LaunchTest, CopyPutsTheServersLineOnTheClipboard) {
     struct Case {
         TServ serv;

@@ -40,7 +40,7 @@ TEST(ConnectionLab, TracesReachTheMonitorOnceItAnswered) {
     live.timer1 = true;
     ASSERT_TRUE(lab.runUntil([&] { return live.state.RefreshHalf1; }));
     live.timer1 = false;
-    live.wiring.conn.iRefreshClick();
+    live.session.connection().iRefreshClick();
     // The monitor prints what arrives, so everything from the click on.
     auto after = [&] {
         auto all = lab.traces();

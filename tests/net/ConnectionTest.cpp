@@ -116,7 +116,7 @@ TEST_F(ConnectionTest, CheckServersRedrawsTheButtonOnlyUnderThePointer) {
     h.connect();
     h.completeListing();
     tickAt(h.clock.t + 1000);
-    h.state.HotButton = 2;
+    h.fakes.button.hot = true;
     size_t from = h.fakes.log.calls.size();
     h.conn.CheckServers();
     EXPECT_EQ(since(from), (std::vector<std::string>{"RefreshButtonRedraw"}));
@@ -148,7 +148,7 @@ TEST(Connection, GateOneOpensUnderThePointerOrWhileConnected) {
         h.state.DebugOn = true;
         h.state.NextKeepAlive = h.clock.t + 60000;
         h.state.Connected = c.connected;
-        h.state.HotButton = c.hot;
+        h.fakes.button.hot = c.hot == 2;
         h.state.RefreshHalf2 = c.half2;
         h.state.RefreshHalf1 = c.half1;
         h.state.RefreshUnlockAt = h.clock.t + (c.unlocked ? 0 : 1);

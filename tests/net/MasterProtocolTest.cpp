@@ -27,7 +27,8 @@ struct MasterProtocolTest : ::testing::Test {
     FakeClock clock{5000};
     RecordingPorts p;
     MasterProtocol proto{
-        {state, clock, p.sockets, p.list, p.status, p.output, p.trace, p.refresher}, kProbePort};
+        {state, clock, p.sockets, p.list, p.button, p.status, p.output, p.trace, p.refresher},
+        kProbePort};
 
     void feed(const std::string& bytes) { proto.processMessage(bytes); }
     std::vector<std::string> traces() const { return p.trace.traces; }
@@ -162,7 +163,7 @@ TEST_F(MasterProtocolTest, EndOfListOpensGateTwoAndRedraws) {
         p.log.clear();
         state.RefreshHalf1 = c.half1;
         state.RefreshHalf2 = false;
-        state.HotButton = c.hot;
+        p.button.hot = c.hot == 2;
         feed("E"s + kLfNul);
         EXPECT_TRUE(state.RefreshHalf2);
         std::vector<std::string> expected{"DebugLog:--Server check complete",
@@ -205,7 +206,7 @@ TEST(MasterProtocolFraming, ChunkingDoesNotChangeTheOutcome) {
         FakeClock clock;
         RecordingPorts p;
         MasterProtocol proto{
-            {state, clock, p.sockets, p.list, p.status, p.output, p.trace, p.refresher}};
+            {state, clock, p.sockets, p.list, p.button, p.status, p.output, p.trace, p.refresher}};
     };
     Run whole;
     whole.proto.processMessage(stream);

@@ -1,5 +1,7 @@
 #include "settings/SettingsStore.h"
 #include "TempConfig.h"
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -288,3 +290,37 @@ TEST_F(SettingsStore, HomeConfigIsUsedWhenXdgIsUnset) {
     expectSameStored(loaded(), busyState());
 }
 } // namespace
+
+TEST_F(SettingsStore, AFailedSaveSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"config folder is a file",
+         [&] {
+             std::ofstream(dir / "plain") << "x";
+             xdg.set((dir / "plain").string());
+         },
+         "cannot create its folder: Not a directory"},
+        {"file is a folder", [&] { std::filesystem::create_directories(file() / "inside"); },
+         "cannot replace it: Is a directory"},
+        {"no config folder",
+         [&] {
+             xdg.set(std::nullopt);
+             home.set(std::nullopt);
+         },
+         "no folder for it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        const SaveResult result = SaveSettings(busyState());
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
+        xdg.set(dir.string());
+        std::filesystem::remove_all(dir / "Vandrel");
+    }
+    EXPECT_TRUE(SaveSettings(busyState()).reason.empty());
+}

@@ -1,9 +1,7 @@
 #pragma once
 // The connection control with everything around it faked; the window's side records what it
 // was asked to do, in order, in one log.
-#include "net/Connection.h"
-#include "net/DebugChannel.h"
-#include "net/Ping.h"
+#include "net/Session.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeSocketLayer.h"
 #include "tests/support/RecordingPorts.h"
@@ -60,59 +58,28 @@ class RecordingStatusBar : public RecordingStatus {
 struct WindowFakes {
     CallLog log;
     RecordingList list{log};
+    RecordingRefreshButton button{log};
     RecordingStatusBar status{log};
     RecordingOutput output{log};
     RecordingLife life{log};
     RecordingBox box{log};
 };
 
-// The objects as the main window owns and wires them, over any socket layer and clock.
-struct Wiring {
-    struct Config {
-        uint16_t masterPort = kMasterPort;
-        uint16_t probePort = kMasterPort;
-        std::string monitorAddress = "127.0.0.1";
-        uint16_t monitorPort = kMonitorPort;
-    };
-    Wiring(State& s, Clock& c, SocketLayer& n, WindowFakes& w, EventPump& pump, ReadPause& reads,
-           const Config& config)
-        : state(s), clock(c), net(n),
-          debug({s, n, w.box}, config.monitorAddress, config.monitorPort),
-          ping({s, c, n, w.list}, config.probePort),
-          protocol({s, c, n, w.list, w.status, w.output, debug, conn}, config.probePort),
-          conn({s, c, n, protocol, ping, debug, w.list, w.status, w.output, w.life, pump, reads},
-               config.masterPort) {}
-
-    // The network steps of start-up, as the main window runs them.
-    void startUp(uint16_t basePort = kBasePort) {
-        state.Reconnecting = state.DebugOn = state.RefreshHalf1 = state.RefreshHalf2 = false;
-        state.Connected = false;
-        state.Pending.clear();
-        state.NextAutoRefresh = clock.now() + uint32_t(state.settings.RefreshRate) * 1000u;
-        state.IpShowAt = 0;
-        state.LocalIp.clear();
-        net.NetInit(basePort);
-        net.DebugDone();
-        net.DebugInit();
-        debug.sendHello();
-        conn.ConnectToPlanet();
-    }
-
-    State& state;
-    Clock& clock;
-    SocketLayer& net;
-    DebugChannel debug;
-    PingHandler ping;
-    MasterProtocol protocol;
-    Connection conn;
-};
+// The session's ports, all on the window's side.
+inline SessionPorts windowPorts(State& state, Clock& clock, WindowFakes& w, EventPump& pump) {
+    return {state, clock, w.list, w.button, w.status, w.output, w.life, pump, w.box};
+}
 
 // Everything faked.
 struct ConnectionHarness {
     explicit ConnectionHarness(uint16_t masterPort = kMasterPort)
-        : wiring(state, clock, net, fakes, pump, reads, {.masterPort = masterPort}) {}
+        : session(windowPorts(state, clock, fakes, pump), net, reads, {.masterPort = masterPort}) {}
 
-    void startUp() { wiring.startUp(); }
+    // The network steps of start-up, as the main window runs them.
+    void startUp() {
+        session.startUp(kBasePort);
+        session.connect();
+    }
     void tcp(uint16_t event, uint16_t error = 0) {
         conn.AppMessage(WM_TCPSOCK, makeEventParam(event, error));
     }
@@ -135,9 +102,9 @@ struct ConnectionHarness {
     WindowFakes fakes;
     RecordingPump pump;
     RecordingReadPause reads{fakes.log};
-    Wiring wiring;
-    DebugChannel& debug = wiring.debug;
-    Connection& conn = wiring.conn;
+    Session session;
+    DebugChannel& debug = session.debug();
+    Connection& conn = session.connection();
 };
 
 // One server record as the master sends it, with its closing LF NUL.

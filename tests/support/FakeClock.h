@@ -5,7 +5,7 @@ namespace vandrel::test {
 
 // A clock the test advances by hand.
 class FakeClock : public Clock {
-public:
+  public:
     explicit FakeClock(uint32_t start = 100000) : t(start) {}
     uint32_t now() override { return t; }
     void advance(uint32_t ms) { t += ms; }

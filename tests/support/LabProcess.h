@@ -2,8 +2,8 @@
 // Runs a lab tool as a child process and collects its stdout lines through a PollLoop.
 #include "platform/posix/PollLoop.h"
 #include <cerrno>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>

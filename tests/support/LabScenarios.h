@@ -16,7 +16,7 @@ template <class Driver> struct LabRig {
     explicit LabRig(std::vector<std::string> masterArgs, bool withMonitor = false) {
         masterArgs.insert(masterArgs.end(), {"--listen", "127.0.0.1:0", "--probe-port", "0"});
         master = std::make_unique<LabProcess>(labLoop, VANDREL_MASTER_BIN, masterArgs);
-        Wiring::Config config;
+        SessionConfig config;
         config.masterPort = listeningPort(*master, "listening 127.0.0.1:");
         config.probePort = listeningPort(*master, "probe-port ");
         if (withMonitor) {
@@ -113,7 +113,7 @@ template <class Driver> void listsTheSampleServersWithTheirPings() {
 
     live.timer1 = true; // gate 1 opens a second after the request
     ASSERT_TRUE(lab.runUntil([&] { return live.state.RefreshHalf1; }));
-    live.wiring.conn.iRefreshClick();
+    live.session.connection().iRefreshClick();
     EXPECT_TRUE(live.state.list.Servs.empty());
     ASSERT_TRUE(lab.runUntil(
         [&] { return live.state.RefreshHalf2 && live.state.list.Servs.size() == 12; }));
@@ -162,8 +162,8 @@ struct CountingSink : EventSink {
 template <class Driver> void holdsTheMasterBackWhileAHandlersBoxIsOpen() {
     LabRig<Driver> lab({"--servers", VANDREL_SAMPLE_SERVERS, "--chunk", "20", "--chunk-gap", "5"});
     auto& live = *lab.live;
-    CountingSink counting(live.wiring.conn);
-    live.delivery.setSink(&counting);
+    CountingSink counting(live.session.connection());
+    live.sockets.delivery.setSink(&counting);
     live.fakes.output.logs = true;
     int readsDuringBox = -1;
     live.fakes.output.onAppendServerLog = [&] {

@@ -1,7 +1,5 @@
 #pragma once
 // The connection control over the real socket layer on loopback, with any event delivery.
-#include "net/MessageDelivery.h"
-#include "net/NetTcp.h"
 #include "platform/posix/PollLoop.h"
 #include "tests/support/ConnectionHarness.h"
 #include "tests/support/NetTestKit.h"
@@ -49,49 +47,51 @@ struct PollDriver {
 };
 
 template <class Driver> struct LiveConnection {
-    explicit LiveConnection(Wiring::Config config)
-        : config_(withTestMonitor(config)),
-          net(delivery, NetConfig{"127.0.0.1", config_.monitorAddress, config_.monitorPort}),
-          wiring(state, clock, net, fakes, pump, delivery, config_) {
-        delivery.setSink(&wiring.conn);
-        net.onConnectedAtOnce = [this] { fakes.life.setTimer2(false); };
+    explicit LiveConnection(SessionConfig config)
+        : config_(forTests(config)), sockets(driver.delivery(), config_),
+          session(windowPorts(state, clock, fakes, pump), sockets, config_) {
         // A base port pair free now; start-up opens it again, as the program does.
         base = openOnFreePorts(net);
         net.NetDone();
         fakes.life.onFormCreate = [this] { startUp(); };
     }
 
-    void startUp() { wiring.startUp(base); }
+    void startUp() {
+        session.startUp(base);
+        session.connect();
+    }
     // With timer1 set, Timer1 ticks at every look (its checks go by the clock).
     bool runUntil(const std::function<bool()>& done, int ms = 30000) {
         return driver.runUntil(
             [&] {
-                if (timer1) wiring.conn.Timer1Timer();
+                if (timer1) session.connection().Timer1Timer();
                 return done();
             },
             ms);
     }
     // The 90 s tick, when the test wants it.
-    void reconnectTick() { wiring.conn.Timer2Timer(); }
+    void reconnectTick() { session.connection().Timer2Timer(); }
     bool noticed(const std::string& text) const { return fakes.log.has("drawNotice:" + text); }
 
   private:
-    // Tests never greet the monitor port of the program: a monitor may run there.
-    static Wiring::Config withTestMonitor(Wiring::Config config) {
+    // The master on loopback. Tests never greet the monitor port of the program: a monitor
+    // may run there.
+    static SessionConfig forTests(SessionConfig config) {
+        config.masterHost = "127.0.0.1";
         if (config.monitorPort == kMonitorPort) config.monitorPort = UdpPeer().port;
         return config;
     }
-    Wiring::Config config_;
+    SessionConfig config_;
 
   public:
     Driver driver;
-    MessageDelivery delivery{driver.delivery()};
     State state;
     SteadyClock clock;
     WindowFakes fakes;
     FunctionPump pump{[this] { driver.pump(); }};
-    NetTcp net;
-    Wiring wiring;
+    LiveSockets sockets;
+    NetTcp& net = sockets.net;
+    Session session;
     uint16_t base = 0;
     bool timer1 = false;
 };

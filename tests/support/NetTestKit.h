@@ -1,7 +1,7 @@
 #pragma once
 // Loopback peers and an event recorder for tests of the socket layer and the lab.
 #include "net/NetTcp.h"
-#include "net/SocketEvents.h"
+#include "platform/ports/SocketEvents.h"
 #include <arpa/inet.h>
 #include <cstdint>
 #include <functional>

@@ -55,14 +55,24 @@ class RecordingList : public ListPort {
         notices.push_back(text);
         log_.add("drawNotice:" + text);
     }
-    void RefreshButtonRedraw() override {
-        ++buttonRedraws;
-        log_.add("RefreshButtonRedraw");
-    }
     int draws = 0;
-    int buttonRedraws = 0;
     std::vector<std::string> notices;
     std::function<void()> onDrawServs;
+
+  private:
+    CallLog& log_;
+};
+
+class RecordingRefreshButton : public RefreshButtonPort {
+  public:
+    explicit RecordingRefreshButton(CallLog& log) : log_(log) {}
+    bool refreshButtonHot() override { return hot; }
+    void RefreshButtonRedraw() override {
+        ++redraws;
+        log_.add("RefreshButtonRedraw");
+    }
+    bool hot = false; // the pointer is over the button
+    int redraws = 0;
 
   private:
     CallLog& log_;
@@ -186,6 +196,7 @@ struct RecordingPorts {
     CallLog log;
     RecordingTrace trace{log};
     RecordingList list{log};
+    RecordingRefreshButton button{log};
     RecordingStatus status{log};
     RecordingOutput output{log};
     RecordingLife life{log};

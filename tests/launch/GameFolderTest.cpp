@@ -1,9 +1,11 @@
 #include "app/GameFolder.h"
+#include "LaunchFakes.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
 using namespace vandrel;
+using namespace vandrel::test;
 namespace fs = std::filesystem;
 
 TEST(GameFolder, FolderEndsAtTheLastSeparator) {
@@ -40,4 +42,21 @@ TEST(GameFolder, DeletesOnlyAnExistingFile) {
     deleteSpectatorScript(nfk);
     EXPECT_TRUE(fs::is_directory(script));
     fs::remove_all(dir);
+}
+
+TEST(GameFolder, CyrillicFolderOfTheSettingsIsTheSameOnDisk) {
+    TempDir dir;
+    const fs::path folder = dir.path / fs::path(u8"Игры") / "basenfk";
+    fs::create_directories(folder);
+    LaunchRig rig;
+    rig.state.settings.NfkPath = dir.path.string() + "/\xC8\xE3\xF0\xFB/nfk.exe"; // CP1251
+    TServ serv;
+    serv.ip = "10.0.0.5";
+    rig.state.list.ShownServs = {serv};
+    rig.state.list.SelIndex = 0;
+    rig.launch.connectToServer(true);
+    EXPECT_EQ(rig.log, (Log{"start"}));
+    EXPECT_TRUE(fs::exists(folder / "nvdtemp.cfg"));
+    deleteSpectatorScript(rig.state.settings.NfkPath);
+    EXPECT_FALSE(fs::exists(folder / "nvdtemp.cfg"));
 }

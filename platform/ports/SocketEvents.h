@@ -14,12 +14,16 @@ constexpr uint16_t FD_CLOSE = 32;
 constexpr uint32_t makeEventParam(uint16_t event, uint16_t error) {
     return uint32_t(event) | (uint32_t(error) << 16);
 }
-constexpr uint16_t eventCode(uint32_t param) { return uint16_t(param & 0xFFFF); }
-constexpr uint16_t errorCode(uint32_t param) { return uint16_t(param >> 16); }
+constexpr uint16_t eventCode(uint32_t param) {
+    return uint16_t(param & 0xFFFF);
+}
+constexpr uint16_t errorCode(uint32_t param) {
+    return uint16_t(param >> 16);
+}
 
 // Receives every socket event on the GUI thread.
 class EventSink {
-public:
+  public:
     virtual ~EventSink() = default;
     virtual void AppMessage(uint32_t message, uint32_t param) = 0;
 };
@@ -28,7 +32,7 @@ public:
 // one FD_CONNECT per attempt (0 or the error), FD_READ while data waits (one per datagram),
 // one FD_CLOSE when the peer closes or the link breaks.
 class EventDelivery {
-public:
+  public:
     virtual ~EventDelivery() = default;
     virtual void setSink(EventSink* sink) = 0;
     // Register fd for the given events (FD_* bits) as `message`.
@@ -43,7 +47,7 @@ public:
 // Holds back FD_READ of the socket that reports as `message`, for callers that know the
 // message number but not the descriptor (the connection control queueing a master read).
 class ReadPause {
-public:
+  public:
     virtual ~ReadPause() = default;
     virtual void pauseReads(uint32_t message, bool paused) = 0;
 };

@@ -1,0 +1,84 @@
+#pragma once
+// The network side of the program, put together once for every front end: the socket layer's
+// use, the master protocol, the connection control, ping and the debug channel.
+#include "core/State.h"
+#include "net/Connection.h"
+#include "net/DebugChannel.h"
+#include "net/MasterProtocol.h"
+#include "net/MessageDelivery.h"
+#include "net/NetTcp.h"
+#include "net/Ping.h"
+#include "net/Ports.h"
+#include "platform/ports/Clock.h"
+#include "platform/ports/MessageBox.h"
+#include <string>
+
+namespace vandrel {
+
+// Where the session finds the master, the game servers' probe port and the debug monitor.
+struct SessionConfig {
+    std::string masterHost = kPlanetHost;
+    uint16_t masterPort = kMasterPort;
+    uint16_t probePort = kMasterPort;
+    std::string monitorAddress = "127.0.0.1";
+    uint16_t monitorPort = kMonitorPort;
+};
+
+// The real sockets with the delivery of their events, which can hold back master reads.
+struct LiveSockets {
+    LiveSockets(EventDelivery& inner, const SessionConfig& config)
+        : delivery(inner),
+          net(delivery, NetConfig{config.masterHost, config.monitorAddress, config.monitorPort}) {}
+
+    MessageDelivery delivery;
+    NetTcp net;
+};
+
+// What the session calls on its front end.
+struct SessionPorts {
+    State& state;
+    Clock& clock;
+    ListPort& list;
+    RefreshButtonPort& refreshButton;
+    StatusPort& status;
+    OutputPort& output;
+    LifePort& life;
+    EventPump& pump;
+    MessageBoxPort& box;
+};
+
+class Session {
+  public:
+    // Over the real sockets: their events go to the connection control.
+    Session(SessionPorts ports, LiveSockets& sockets, const SessionConfig& config);
+    // Over any socket layer (a fake in tests), whose reads `reads` holds back.
+    Session(SessionPorts ports, SocketLayer& net, ReadPause& reads, const SessionConfig& config);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The network steps of start-up, which runs again at every reconnect: the connection's
+    // state reset, the sockets opened on basePort (UDP on the next one) and the debug
+    // channel's greeting.
+    void startUp(uint16_t basePort);
+    // Then the master is asked for.
+    void connect() { connection_.ConnectToPlanet(); }
+    // The network steps of shut-down.
+    void shutDown();
+
+    SocketLayer& net() { return net_; }
+    DebugChannel& debug() { return debug_; }
+    PingHandler& ping() { return ping_; }
+    MasterProtocol& protocol() { return protocol_; }
+    Connection& connection() { return connection_; }
+
+  private:
+    State& state_;
+    Clock& clock_;
+    SocketLayer& net_;
+    DebugChannel debug_;
+    PingHandler ping_;
+    MasterProtocol protocol_;
+    Connection connection_;
+};
+
+} // namespace vandrel
