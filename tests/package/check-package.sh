@@ -99,11 +99,19 @@ for option in --master --help --version; do
     grep -q -- "$option" "$tmp/man.txt" || fail "the manual page lacks $option"
 done
 
-# Each icon has the size its folder names.
+# Each icon has the size its folder names and the picture on it (nearly all of it opaque).
 for s in "${sizes[@]}"; do
-    got=$(identify -format '%wx%h' "$share/icons/hicolor/${s}x$s/apps/vandrel.png")
+    png=$share/icons/hicolor/${s}x$s/apps/vandrel.png
+    got=$(identify -format '%wx%h' "$png")
     [ "$got" = "${s}x$s" ] || fail "the ${s}x$s icon is $got"
+    covered=$(convert "$png" -alpha extract -format '%[fx:mean > 0.9]' info:)
+    [ "$covered" = 1 ] || fail "the ${s}x$s icon is (nearly) empty"
 done
-grep -q '<svg' "$share/icons/hicolor/scalable/apps/vandrel.svg" || fail "the scalable icon"
+[ "$(grep -c '<path' "$share/icons/hicolor/scalable/apps/vandrel.svg")" -ge 2 ] ||
+    fail "the scalable icon lacks its shapes"
+
+# The packed program runs too (stripping left it whole).
+[ "$("$root/usr/bin/vandrel" --version)" = "Vandrel $project_version" ] ||
+    fail "the packed vandrel --version says '$("$root/usr/bin/vandrel" --version)'"
 
 echo "package checks passed: $deb"
