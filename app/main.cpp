@@ -1,5 +1,6 @@
 // vandrel: the Need For Kill server browser.
 #include "app/MainWindow.h"
+#include "app/Version.h"
 #include "platform/qt/Fonts.h"
 #include <QApplication>
 #include <cstdio>
@@ -7,8 +8,6 @@
 #include <string>
 
 namespace {
-
-constexpr const char* kVersion = "1.2";
 
 void usage(FILE* out) {
     std::fprintf(out,
@@ -31,14 +30,15 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (!std::strcmp(argv[i], "--version")) {
-            std::printf("Vandrel %s\n", kVersion);
+            std::printf("Vandrel %s\n", vandrel::kProgramVersion);
             return 0;
         }
     }
 
     QApplication app(argc, argv); // takes its own options out of argv
     QApplication::setApplicationName("Vandrel");
-    QApplication::setApplicationVersion(kVersion);
+    QApplication::setApplicationVersion(vandrel::kProgramVersion);
+    QGuiApplication::setDesktopFileName("vandrel"); // ties the window to its menu entry
 
     vandrel::VandrelOptions options;
     for (int i = 1; i < argc; ++i) {

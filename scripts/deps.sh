@@ -2,9 +2,10 @@
 VANDREL_PACKAGES=(
   g++ cmake ninja-build pkg-config clang-format git
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-multimedia-dev libgl-dev libx11-dev
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev
   xvfb xauth openbox wmctrl xdotool xclip x11-utils imagemagick trayer
   fonts-wine
+  scdoc desktop-file-utils appstream lintian dpkg-dev man-db file
 )
 
 vandrel_install_deps() {

@@ -1,27 +1,43 @@
 #include "platform/qt/ProgramIcon.h"
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 namespace vandrel {
 
-QIcon programIcon() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+namespace {
+constexpr qreal kDesignSize = 32; // the picture is laid out on a 32 x 32 grid
+} // namespace
+
+void paintProgramIcon(QPainter& p, int size) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / kDesignSize, size / kDesignSize);
     // The toolbar's colours: an orange ring on dark red, on the toolbar's slate.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x51, 0x5F, 0x71));
-    p.drawRoundedRect(QRectF(0, 0, 32, 32), 6, 6);
+    p.drawRoundedRect(QRectF(0, 0, kDesignSize, kDesignSize), 6, 6);
     p.setPen(QPen(QColor(0xFF, 0x8C, 0x00), 2.5));
     p.setBrush(QColor(0x8B, 0x00, 0x00));
     p.drawEllipse(QRectF(3, 3, 26, 26));
+    // The letter as an outline centred on its own bounds, so it needs no font where it is shown.
     QFont font;
     font.setBold(true);
     font.setPixelSize(18);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("V"));
+    QPainterPath letter;
+    letter.addText(0, 0, font, QStringLiteral("V"));
+    letter.translate(QPointF(kDesignSize / 2, kDesignSize / 2) - letter.boundingRect().center());
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(letter);
+    p.restore();
+}
+
+QIcon programIcon() {
+    QPixmap pixmap(kDesignSize, kDesignSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    paintProgramIcon(p, pixmap.width());
     p.end();
     return QIcon(pixmap);
 }

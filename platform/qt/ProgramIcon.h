@@ -1,9 +1,16 @@
 #pragma once
 #include <QIcon>
 
+class QPainter;
+
 namespace vandrel {
 
-// The program's picture (32 x 32), drawn in code: the tray icon and the window icon.
+// The program's picture, drawn in code: the tray icon and the window icon (32 x 32), and the
+// desktop's icons of every size, which the build renders from the same drawing.
 QIcon programIcon();
+
+// Paints the picture into the square (0, 0, size, size). Everything is a vector shape (the
+// letter too), so any size and an SVG painter get the same picture.
+void paintProgramIcon(QPainter& p, int size);
 
 } // namespace vandrel
