@@ -72,12 +72,14 @@ void ServerTable::drawOnce() {
         state_.NotifyArmed = true;
         web_.noServers();
     } else {
-        web_.begin(n, PlayerTotal(list.ShownServs));
+        // Read only, so the shown rows stay in step with Servs without a rebuild.
+        const ServRows& shown = list.ShownServs;
+        web_.begin(n, list.shownPlayers());
         if (web_.writing())
-            for (const TServ& row : list.ShownServs)
+            for (const TServ& row : shown)
                 web_.row(WebName(row.hostname), row.map);
         if (state_.NotifyArmed && notification_.showMessageTicked()) {
-            const TServ& last = list.ShownServs.back();
+            const TServ& last = shown.back();
             notification_.playSound();
             notification_.balloon("Server detected", WebName(last.hostname) + " | " + last.map);
             state_.NotifyArmed = false;
@@ -175,7 +177,7 @@ void ServerTable::imServsMouseDown(int y) {
     // Below the last drawn row: the selection stays.
     if (row >= viewRows(state_.list)) return;
     state_.list.SelIndex = row;
-    state_.list.SelAddress = state_.list.ShownServs[size_t(row)].ip;
+    state_.list.SelAddress = std::as_const(state_.list.ShownServs)[size_t(row)].ip;
     DrawServs();
 }
 
@@ -219,7 +221,7 @@ void ServerTable::UpdateTitle() {
         return;
     }
     status_.setCaption("NFK Vandrel - " + std::to_string(list.ShownServs.size()) + " servers / " +
-                       std::to_string(PlayerTotal(list.ShownServs)) + " players.");
+                       std::to_string(list.shownPlayers()) + " players.");
 }
 
 } // namespace vandrel

@@ -4,10 +4,12 @@
 #include "app/RecordedPicture.h"
 #include "app/ServerTable.h"
 #include "bench/GuiBenchmarkMain.h"
+#include "core/Sorting.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <utility>
 
 using namespace vandrel;
 
@@ -88,10 +90,12 @@ void drawAfterPing(benchmark::State& st, bool visible) {
     for (int i = 0; i < st.range(0); ++i)
         b.state.list.Servs.push_back(server(i));
     b.state.RefreshHalf2 = true;
-    b.state.list.SelAddress = b.state.list.Servs[1].ip;
-    TServ& changing = visible ? b.state.list.Servs.front() : b.state.list.Servs.back();
+    b.state.list.SelAddress = std::as_const(b.state.list.Servs)[1].ip;
+    const size_t changing = visible ? 0 : b.state.list.Servs.size() - 1;
+    int32_t ping = 20;
     for (auto _ : st) {
-        changing.ping = changing.ping == 20 ? 200 : 20;
+        ping = ping == 20 ? 200 : 20;
+        b.state.list.setPing(changing, ping); // as a ping reply changes it
         b.table.DrawServs();
     }
     st.counters["commands"] = double(b.picture.commandCount());
@@ -102,14 +106,39 @@ void BM_DrawServs(benchmark::State& st) {
 void BM_DrawServsOutOfView(benchmark::State& st) {
     drawAfterPing(st, false);
 }
-BENCHMARK(BM_DrawServs)->Arg(10)->Arg(256)->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawServsOutOfView)->Arg(10)->Arg(256)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawServs)->Arg(10)->Arg(256)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawServsOutOfView)
+    ->Arg(10)
+    ->Arg(256)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
-// 256 server lines, each followed by a redraw, then the end of the list and 256 ping replies.
-void BM_Listing256(benchmark::State& st) {
+// One redraw after a server line, as a listing of that many rows arrives.
+void BM_DrawServsAfterRecord(benchmark::State& st) {
+    Bench b;
+    for (int i = 0; i < st.range(0); ++i)
+        b.state.list.Servs.push_back(server(i));
+    b.table.DrawServs();
+    int i = int(st.range(0));
+    for (auto _ : st) {
+        b.state.list.Servs.push_back(server(i++));
+        b.table.DrawServs();
+    }
+}
+BENCHMARK(BM_DrawServsAfterRecord)
+    ->Arg(10)
+    ->Arg(256)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+
+// n server lines, each followed by a redraw, then the end of the list and n ping replies.
+void BM_Listing(benchmark::State& st) {
+    const int n = int(st.range(0));
     for (auto _ : st) {
         Bench b;
-        for (int i = 0; i < 256; ++i) {
+        for (int i = 0; i < n; ++i) {
             TServ s = server(i);
             s.ping = -1;
             b.state.list.Servs.push_back(s);
@@ -117,13 +146,25 @@ void BM_Listing256(benchmark::State& st) {
         }
         b.state.RefreshHalf2 = true;
         b.table.DrawServs();
-        for (int i = 0; i < 256; ++i) {
-            b.state.list.Servs[size_t(i)].ping = i % 250;
+        for (int i = 0; i < n; ++i) {
+            b.state.list.setPing(size_t(i), i % 250);
             b.table.DrawServs();
         }
     }
 }
-BENCHMARK(BM_Listing256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Listing)->Arg(256)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A header click on the hostname column of n rows: the selection sort and the redraw.
+void BM_SortByHostname(benchmark::State& st) {
+    Bench b;
+    for (int i = 0; i < st.range(0); ++i)
+        b.state.list.Servs.push_back(server((i * 7919) % int(st.range(0))));
+    for (auto _ : st) {
+        sortSectionClick(b.state.SortState, 0, b.state.list.Servs);
+        b.table.DrawServs();
+    }
+}
+BENCHMARK(BM_SortByHostname)->Arg(256)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The widget's paint after a change: the whole picture replayed onto its retained image.
 void BM_Rasterise(benchmark::State& st) {

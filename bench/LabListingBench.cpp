@@ -1,114 +1,28 @@
 // Time of a full listing with all pings through the lab on loopback, by the network session
-// alone (sockets, framer, record handling, ping matching; no window): from the list request
-// to the last probe answer, for 256 and 2,000 servers. Prints figures; needs bin/vandrel-master.
-#include "bench/QuietPorts.h"
-#include "net/Session.h"
-#include "platform/posix/MonotonicClock.h"
-#include "platform/posix/PollLoop.h"
-#include "tests/support/FreePorts.h"
-#include "tests/support/LabProcess.h"
-#include <algorithm>
-#include <chrono>
+// alone: from the list request to the last probe answer. Prints figures; needs
+// bin/vandrel-master.
+#include "bench/ListingLab.h"
 #include <cstdio>
 #include <filesystem>
-#include <sys/socket.h>
-#include <vector>
 
 using namespace vandrel;
-using Steady = std::chrono::steady_clock;
-
-namespace {
-
-// Lets the waiting socket events run, as the window's event loop does after a master read.
-struct LoopPump : EventPump {
-    explicit LoopPump(PollLoop& loop) : loop(loop) {}
-    void processPendingEvents() override { loop.runOnce(0); }
-    PollLoop& loop;
-};
-
-// Marks the moment of every redraw, so the last one tells when the last answer came.
-struct TimedList : bench::QuietPorts {
-    void DrawServs() override { lastDraw = Steady::now(); }
-    Steady::time_point lastDraw;
-};
-
-size_t pinged(const State& s) {
-    return size_t(std::count_if(s.list.Servs.begin(), s.list.Servs.end(),
-                                [](const TServ& r) { return r.ping != -1; }));
-}
-
-void run(const std::string& masterBin, size_t servers, int rounds) {
-    PollLoop loop;
-    test::LabProcess master(
-        loop, masterBin,
-        {"--count", std::to_string(servers), "--listen", "127.0.0.1:0", "--probe-port", "0"});
-    const uint16_t port = master.port("listening 127.0.0.1:");
-    const uint16_t probePort = master.port("probe-port ");
-    if (port == 0 || probePort == 0) {
-        std::fprintf(stderr, "master did not start: %s\n", master.errors().c_str());
-        return;
-    }
-    State state;
-    MonotonicClock clock;
-    TimedList ports;
-    LoopPump pump{loop};
-    SessionConfig config;
-    config.masterHost = "127.0.0.1";
-    config.masterPort = port;
-    config.probePort = probePort;
-    config.monitorPort = test::freeUdpPort(); // nobody answers the hello
-    LiveSockets sockets{loop, config};
-    Session session{
-        {state, clock, ports, ports, ports, ports, ports, pump, ports}, sockets, config};
-    session.startUp(test::freeBasePort());
-    session.connect();
-    // The first listing comes with the connection.
-    if (!loop.runUntil([&] { return state.RefreshHalf2 && pinged(state) == servers; }, 20000)) {
-        std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n",
-                     servers, pinged(state), state.list.Servs.size());
-        return;
-    }
-
-    int room = 0;
-    socklen_t len = sizeof room;
-    getsockopt(sockets.net.udpSocket(), SOL_SOCKET, SO_RCVBUF, &room, &len);
-
-    std::vector<double> ms;
-    size_t worst = servers;
-    for (int round = 0; round < rounds; ++round) {
-        state.RefreshHalf1 = true; // skip the one-second gate between requests
-        const auto start = Steady::now();
-        session.connection().CheckServers();
-        const bool complete =
-            loop.runUntil([&] { return state.RefreshHalf2 && pinged(state) == servers; }, 10000);
-        worst = std::min(worst, pinged(state));
-        if (complete)
-            ms.push_back(std::chrono::duration<double, std::milli>(ports.lastDraw - start).count());
-        loop.runUntil([] { return false; }, 20); // let late answers go before the next round
-    }
-    session.shutDown();
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) {
-        std::printf(
-            "%5zu servers: no complete round (fewest answers %zu, UDP receive buffer %d KiB)\n",
-            servers, worst, room / 1024);
-        return;
-    }
-    std::printf("%5zu servers: listing + all pings  min %.1f ms  median %.1f ms  max %.1f ms"
-                "  (%zu of %d rounds complete, fewest answers %zu, UDP receive buffer %d KiB)\n",
-                servers, ms.front(), ms[ms.size() / 2], ms.back(), ms.size(), rounds, worst,
-                room / 1024);
-}
-
-} // namespace
 
 int main(int, char** argv) {
-    auto dir = std::filesystem::canonical("/proc/self/exe").parent_path();
-    std::string masterBin = (dir / "vandrel-master").string();
-    if (!std::filesystem::exists(masterBin)) {
+    if (!std::filesystem::exists(bench::labTool("vandrel-master"))) {
         std::fprintf(stderr, "%s: build vandrel-master first\n", argv[0]);
         return 1;
     }
-    run(masterBin, 256, 10);
-    run(masterBin, 2000, 10);
+    for (size_t servers : {256, 2000, 10000}) {
+        bench::LabMaster lab(servers);
+        if (!lab.ok()) continue;
+        std::vector<double> ms = bench::bareListings(lab, 10);
+        std::sort(ms.begin(), ms.end());
+        if (ms.empty()) {
+            std::printf("%5zu servers: no complete round\n", servers);
+            continue;
+        }
+        std::printf("%5zu servers: listing + all pings  min %.1f ms  median %.1f ms  max %.1f ms"
+                    "  (%zu of 10 rounds complete)\n",
+                    servers, ms.front(), bench::median(ms), ms.back(), ms.size());
+    }
 }

@@ -1,113 +1,124 @@
-// Time of a whole listing with all its pings through the lab in the program's own path: the
-// main window offscreen with its controller (sockets, framer, redraws into the recorded
-// picture, frames painted by Qt), from the list request to the last ping drawn. Compare with
-// LabListingBench, the bare network work of the same listing. Needs bin/vandrel-master.
+// Time of a whole listing with all its pings in the program's own path: the main window with
+// its controller (sockets, framer, redraws into the recorded picture, frames painted by Qt),
+// from the list request to the last ping drawn, against the bare network work of the same
+// listing (the session alone) in the same run: at 256, 2,000 and 10,000 servers, without and
+// with the debug monitor answering. Offscreen unless QT_QPA_PLATFORM says otherwise (xcb on
+// Xvfb shows what a user's display costs). Needs bin/vandrel-master and bin/vandrel-monitor.
 #include "app/MainWindow.h"
 #include "app/Vandrel.h"
+#include "bench/ListingLab.h"
 #include "platform/qt/Fonts.h"
-#include "tests/support/FreePorts.h"
-#include "tests/support/LabProcess.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <vector>
 
 using namespace vandrel;
+using bench::pinged;
 
 namespace {
 
-size_t pinged(const State& s) {
-    return size_t(std::count_if(s.list.Servs.begin(), s.list.Servs.end(),
-                                [](const TServ& r) { return r.ping != -1; }));
-}
-
 // Runs Qt's events (and drains the lab's output) until done() holds or ms have passed.
-bool runUntil(PollLoop& lab, const std::function<bool()>& done, int ms) {
+bool runUntil(PollLoop& lab, PollLoop* monitor, const std::function<bool()>& done, int ms) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
         if (t.elapsed() > ms) return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         lab.runOnce(0);
+        if (monitor) monitor->runOnce(0);
     }
     return true;
 }
 
-void run(const std::string& masterBin, size_t servers, int rounds) {
-    PollLoop loop;
-    test::LabProcess master(
-        loop, masterBin,
-        {"--count", std::to_string(servers), "--listen", "127.0.0.1:0", "--probe-port", "0"});
-    const uint16_t port = master.port("listening 127.0.0.1:");
-    const uint16_t probePort = master.port("probe-port ");
-    if (port == 0 || probePort == 0) {
-        std::fprintf(stderr, "master did not start: %s\n", master.errors().c_str());
-        return;
-    }
+std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* monitor, int rounds) {
     const std::filesystem::path config =
         std::filesystem::temp_directory_path() / ("vandrel-bench-" + std::to_string(getpid()));
     VandrelOptions options;
     options.masterHost = "127.0.0.1";
-    options.masterPort = port;
-    options.probePort = probePort;
+    options.masterPort = lab.port;
+    options.probePort = lab.probePort;
     options.basePort = test::freeBasePort();
-    options.monitorPort = test::freeUdpPort();
+    options.monitorPort = monitor ? monitor->port : test::freeUdpPort();
     options.settingsFile = config / "settings.reg";
+    PollLoop* monitorLoop = monitor ? &monitor->loop : nullptr;
 
+    // The monitor's answer brings up "Debug is active": a user presses OK.
+    QTimer pressOk;
+    QObject::connect(&pressOk, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    pressOk.start(20);
+
+    std::vector<double> ms;
     MainWindow window(options);
     window.show();
     State& s = window.vandrel().state();
-    // The first listing comes with the connection.
+    const size_t n = lab.servers;
     const bool first = runUntil(
-        loop, [&] { return s.RefreshHalf2 && pinged(s) == servers; }, 20000);
-    if (!first) {
-        std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n",
-                     servers, pinged(s), s.list.Servs.size());
-        return;
-    }
-
-    std::vector<double> ms;
-    for (int round = 0; round < rounds; ++round) {
+        lab.loop, monitorLoop, [&] { return s.RefreshHalf2 && pinged(s) == n; }, 30000);
+    if (!first)
+        std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n", n,
+                     pinged(s), s.list.Servs.size());
+    for (int round = 0; first && round < rounds; ++round) {
         s.RefreshHalf1 = true; // skip the one-second gate between requests
         QElapsedTimer t;
         t.start();
         window.vandrel().connection().CheckServers();
         if (runUntil(
-                loop, [&] { return s.RefreshHalf2 && pinged(s) == servers; }, 20000)) {
+                lab.loop, monitorLoop, [&] { return s.RefreshHalf2 && pinged(s) == n; }, 30000)) {
             QCoreApplication::processEvents(); // the last frame
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         runUntil(
-            loop, [] { return false; }, 20); // late answers go before the next round
+            lab.loop, monitorLoop, [] { return false; }, 20); // late answers go first
     }
     window.close();
     std::filesystem::remove_all(config);
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) {
-        std::printf("%5zu servers: no complete round\n", servers);
+    return ms;
+}
+
+void run(size_t servers, bool withMonitor, int rounds) {
+    bench::LabMaster lab(servers);
+    if (!lab.ok()) return;
+    std::optional<bench::LabMonitor> monitor;
+    if (withMonitor) monitor.emplace();
+    const double bare = bench::median(bench::bareListings(lab, rounds));
+    const std::vector<double> drawn = windowListings(lab, monitor ? &*monitor : nullptr, rounds);
+    if (drawn.empty() || bare == 0) {
+        std::printf("%5zu servers%s: no complete round\n", servers,
+                    withMonitor ? ", monitor answering" : "");
         return;
     }
-    std::printf("%5zu servers: listing + all pings, drawn  min %.1f ms  median %.1f ms  max %.1f ms"
-                "  (%zu of %d rounds complete)\n",
-                servers, ms.front(), ms[ms.size() / 2], ms.back(), ms.size(), rounds);
+    const double window = bench::median(drawn);
+    std::printf("%5zu servers, monitor %-3s  window %7.1f ms  bare network %6.1f ms  ratio %4.1f"
+                "  (medians of %zu rounds)\n",
+                servers, withMonitor ? "on" : "off", window, bare, window / bare, drawn.size());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    auto dir = std::filesystem::canonical("/proc/self/exe").parent_path();
-    const std::string masterBin = (dir / "vandrel-master").string();
-    if (!std::filesystem::exists(masterBin)) {
-        std::fprintf(stderr, "%s: build vandrel-master first\n", argv[0]);
+    if (!std::filesystem::exists(bench::labTool("vandrel-master")) ||
+        !std::filesystem::exists(bench::labTool("vandrel-monitor"))) {
+        std::fprintf(stderr, "%s: build vandrel-master and vandrel-monitor first\n", argv[0]);
         return 1;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vandrel");
     loadWineFonts();
-    run(masterBin, 256, 10);
-    run(masterBin, 2000, 5);
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    // WindowListingBench [SERVERS]: that size alone.
+    const size_t only = argc > 1 ? size_t(std::atol(argv[1])) : 0;
+    for (bool monitor : {false, true})
+        for (auto [servers, rounds] : {std::pair<size_t, int>{256, 10}, {2000, 5}, {10000, 3}})
+            if (!only || only == servers) run(servers, monitor, rounds);
 }

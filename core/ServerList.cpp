@@ -1,6 +1,7 @@
 #include "core/ServerList.h"
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace vandrel {
 
@@ -12,11 +13,9 @@ struct TypeBit {
 constexpr std::array<TypeBit, 6> kTypeBits{
     {{"DM", 1}, {"TDM", 2}, {"CTF", 4}, {"RAIL", 8}, {"PRAC", 16}, {"DOM", 32}}};
 
-int32_t lastIndexOf(const std::vector<TServ>& list, const std::string& ip) {
-    int32_t result = -1;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].ip == ip) result = int32_t(i);
-    return result;
+// An empty load never comes from the framer; it counts as nothing.
+int32_t players(const TServ& row) {
+    return row.load.empty() ? 0 : int32_t(uint8_t(row.load[0])) - '0';
 }
 } // namespace
 
@@ -28,24 +27,76 @@ bool ServerList::filterServ(const std::string& type) const {
 }
 
 void ServerList::FilterServs() {
-    // Runs at every redraw: assign over the old rows so their strings keep their storage.
-    size_t n = 0;
-    for (const auto& s : Servs) {
-        if (!filterServ(s.type)) continue;
-        if (n < ShownServs.size())
-            ShownServs[n] = s;
-        else
-            ShownServs.push_back(s);
-        ++n;
+    const bool servsGrew = Servs.epoch() == servsSeen_.epoch && Servs.size() >= servsSeen_.size;
+    const bool shownAsLeft = ShownServs.epoch() == shownSeen_.epoch &&
+                             ShownServs.size() == shownSeen_.size && ShownServs.updated().empty();
+    if (!servsGrew || !shownAsLeft || FilterMask != maskSeen_) {
+        rebuildShown();
+    } else {
+        const ServRows& servs = Servs;
+        for (size_t i : servs.updated()) {
+            if (i >= shownIndex_.size() || shownIndex_[i] < 0) continue;
+            ShownServs.update(size_t(shownIndex_[i]), [&](TServ& row) { row = servs[i]; });
+        }
+        appendShown(servsSeen_.size);
     }
-    ShownServs.resize(n);
+    Servs.takeUpdated();
+    ShownServs.takeUpdated();
+    servsSeen_ = {Servs.epoch(), Servs.size()};
+    shownSeen_ = {ShownServs.epoch(), ShownServs.size()};
+    maskSeen_ = FilterMask;
+}
+
+void ServerList::rebuildShown() {
+    const ServRows& servs = Servs;
+    // Assign over the old rows so their strings keep their storage.
+    std::vector<TServ>& shown = ShownServs.all();
+    shownIndex_.assign(servs.size(), -1);
+    shownPlayers_ = 0;
+    size_t n = 0;
+    for (size_t i = 0; i < servs.size(); ++i) {
+        if (!filterServ(servs[i].type)) continue;
+        if (n < shown.size())
+            shown[n] = servs[i];
+        else
+            shown.push_back(servs[i]);
+        shownIndex_[i] = int32_t(n++);
+        shownPlayers_ += players(servs[i]);
+    }
+    shown.resize(n);
+}
+
+void ServerList::appendShown(size_t from) {
+    const ServRows& servs = Servs;
+    for (size_t i = from; i < servs.size(); ++i) {
+        if (!filterServ(servs[i].type)) {
+            shownIndex_.push_back(-1);
+            continue;
+        }
+        shownIndex_.push_back(int32_t(ShownServs.size()));
+        ShownServs.push_back(servs[i]);
+        shownPlayers_ += players(servs[i]);
+    }
+}
+
+int32_t ServerList::AddressIndex::find(const ServRows& rows, const std::string& ip) {
+    if (rows.epoch() != seen.epoch || rows.size() < seen.size) {
+        last.clear();
+        seen = {rows.epoch(), 0};
+    }
+    // Later records win: the last record with the address is the one found.
+    for (size_t i = seen.size; i < rows.size(); ++i)
+        last[rows[i].ip] = int32_t(i);
+    seen.size = rows.size();
+    const auto found = last.find(ip);
+    return found == last.end() ? -1 : found->second;
 }
 
 int32_t ServerList::ip2serv(const std::string& ip) const {
-    return lastIndexOf(ShownServs, ip);
+    return shownAddressIndex_.find(ShownServs, ip);
 }
 int32_t ServerList::ip2servEx(const std::string& ip) const {
-    return lastIndexOf(Servs, ip);
+    return servsIndex_.find(Servs, ip);
 }
 
 bool ServerList::hasSelection() const {
@@ -53,12 +104,23 @@ bool ServerList::hasSelection() const {
     return SelIndex >= 0 && SelIndex <= int32_t(ShownServs.size()) - 1;
 }
 
+void ServerList::setPing(size_t index, int32_t ping) {
+    Servs.update(index, [ping](TServ& s) {
+        s.ping = ping;
+        s.pingSent = 0;
+    });
+}
+
+int32_t ServerList::shownPlayers() const {
+    const bool asLeft = ShownServs.epoch() == shownSeen_.epoch &&
+                        ShownServs.size() == shownSeen_.size && ShownServs.updated().empty();
+    return asLeft ? shownPlayers_ : PlayerTotal(ShownServs);
+}
+
 int32_t PlayerTotal(const std::vector<TServ>& rows) {
     int32_t total = 0;
-    for (const auto& r : rows) {
-        // An empty load never comes from the framer; count it as nothing.
-        if (!r.load.empty()) total += int32_t(uint8_t(r.load[0])) - '0';
-    }
+    for (const auto& r : rows)
+        total += players(r);
     return total;
 }
 

@@ -1,5 +1,6 @@
 #include "net/Ping.h"
 #include <algorithm>
+#include <utility>
 
 namespace vandrel {
 
@@ -10,16 +11,15 @@ void PingHandler::handleReply() {
     uint16_t port = 0;
     if (!d_.net.UdpRecvFrom(address, data, port)) return;
     if (port != probePort_) return;
-    auto& servs = d_.state.list.Servs;
-    int32_t index = d_.state.list.ip2servEx(address);
+    ServerList& list = d_.state.list;
+    int32_t index = list.ip2servEx(address);
     if (index < 0) return;
-    TServ& serv = servs[size_t(index)];
+    const TServ& serv = std::as_const(list.Servs)[size_t(index)];
     // A second answer to the same probe would be measured from tick 0 and show 999 for a
     // server that answered in time: the first answer counts.
     if (serv.ping != -1) return;
     uint32_t elapsed = d_.clock.now() - serv.pingSent;
-    serv.ping = int32_t(std::min<uint32_t>(elapsed / 2, kMaxPing));
-    serv.pingSent = 0;
+    list.setPing(size_t(index), int32_t(std::min<uint32_t>(elapsed / 2, kMaxPing)));
     d_.list.DrawServs();
 }
 

@@ -1,5 +1,7 @@
 #include "core/ServerList.h"
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace vandrel;
 
@@ -116,4 +118,73 @@ TEST(ServerList, SwapExchangesWholeRecords) {
     EXPECT_EQ(b, a0);
     swapServs(a, a);
     EXPECT_EQ(a, b0);
+}
+
+// The shown rows, the lookups and the player total kept up as the lists change must be what a
+// rebuild from scratch gives, after any mix of the changes the program makes: records
+// arriving, ping answers, sorts, filter changes, new listings, rows set from outside.
+TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
+    const char* types[] = {"DM", "TDM", "CTF", "DOM", "1"};
+    const auto rebuilt = [](const ServerList& l) {
+        std::vector<TServ> rows;
+        for (const TServ& s : l.Servs)
+            if (l.filterServ(s.type)) rows.push_back(s);
+        return rows;
+    };
+    const auto lastIndex = [](const std::vector<TServ>& rows, const std::string& ip) {
+        int32_t found = -1;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].ip == ip) found = int32_t(i);
+        return found;
+    };
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        ServerList l;
+        for (int step = 0; step < 300; ++step) {
+            const int op = std::rand() % 100;
+            // Few addresses, so that the same one comes twice.
+            const std::string ip = "10.0.0." + std::to_string(std::rand() % 40);
+            const ServRows& servs = l.Servs;
+            if (op < 55) {
+                l.Servs.push_back(
+                    serv(ip, types[std::rand() % 5], std::to_string(std::rand() % 9) + "/8"));
+            } else if (op < 80 && !servs.empty()) {
+                const int32_t i = l.ip2servEx(servs[size_t(std::rand()) % servs.size()].ip);
+                l.setPing(size_t(i), std::rand() % 999);
+            } else if (op < 84) {
+                std::vector<TServ>& all = l.Servs; // as a sort takes it
+                if (all.size() > 1) std::swap(all.front(), all.back());
+            } else if (op < 88) {
+                l.FilterMask = uint8_t(std::rand() % 64);
+            } else if (op < 91) {
+                l.Servs.clear();
+            } else if (op < 93) {
+                l.ShownServs = {serv("10.9.9.9")}; // set from outside
+            } else if (op < 95 && !servs.empty()) {
+                l.Servs[0].ip = ip; // changed through a non-const element
+            }
+            if (std::rand() % 3 == 0) continue; // changes pile up between redraws
+            l.FilterServs();
+            const std::vector<TServ> expected = rebuilt(l);
+            ASSERT_EQ(l.ShownServs.rows(), expected) << "step " << step;
+            EXPECT_EQ(l.shownPlayers(), PlayerTotal(expected));
+            EXPECT_EQ(l.ip2serv(ip), lastIndex(expected, ip));
+            EXPECT_EQ(l.ip2servEx(ip), lastIndex(servs.rows(), ip));
+        }
+    }
+}
+
+TEST(ServerList, ShownRowsKeepTheLastRedrawUntilTheNext) {
+    ServerList l;
+    l.Servs = {serv("10.0.0.1"), serv("10.0.0.2")};
+    l.FilterServs();
+    l.setPing(1, 42);
+    l.Servs.push_back(serv("10.0.0.3"));
+    EXPECT_EQ(l.ShownServs.size(), 2u);
+    EXPECT_EQ(l.ShownServs[1].ping, -1);
+    l.FilterServs();
+    EXPECT_EQ(l.ShownServs.size(), 3u);
+    EXPECT_EQ(l.ShownServs[1].ping, 42);
+    EXPECT_EQ(l.ShownServs[1].pingSent, 0u);
 }

@@ -1,0 +1,111 @@
+#pragma once
+// The lab's master with n servers, and a whole listing with all its pings run over it by the
+// network session alone (sockets, framer, record handling, ping matching; no window): the
+// bare network work that the window's figures are compared with.
+#include "bench/QuietPorts.h"
+#include "net/Session.h"
+#include "platform/posix/MonotonicClock.h"
+#include "platform/posix/PollLoop.h"
+#include "tests/support/FreePorts.h"
+#include "tests/support/LabProcess.h"
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vandrel::bench {
+
+using Steady = std::chrono::steady_clock;
+
+inline std::string labTool(const char* name) {
+    return (std::filesystem::canonical("/proc/self/exe").parent_path() / name).string();
+}
+
+inline size_t pinged(const State& s) {
+    return size_t(std::count_if(s.list.Servs.begin(), s.list.Servs.end(),
+                                [](const TServ& r) { return r.ping != -1; }));
+}
+
+inline double median(std::vector<double> ms) {
+    if (ms.empty()) return 0;
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+struct LabMaster {
+    explicit LabMaster(size_t servers)
+        : servers(servers), process(loop, labTool("vandrel-master"),
+                                    {"--count", std::to_string(servers), "--listen", "127.0.0.1:0",
+                                     "--probe-port", "0"}),
+          port(process.port("listening 127.0.0.1:")), probePort(process.port("probe-port ")) {
+        if (!ok()) std::fprintf(stderr, "master did not start: %s\n", process.errors().c_str());
+    }
+    bool ok() const { return port != 0 && probePort != 0; }
+
+    size_t servers;
+    PollLoop loop;
+    test::LabProcess process;
+    uint16_t port, probePort;
+};
+
+// The debug monitor, answering the hello.
+struct LabMonitor {
+    LabMonitor()
+        : process(loop, labTool("vandrel-monitor"), {"--listen", "127.0.0.1:0"}),
+          port(process.port("listening 127.0.0.1:")) {}
+    PollLoop loop;
+    test::LabProcess process;
+    uint16_t port;
+};
+
+// Milliseconds from the list request to the last ping answer, one figure per complete round.
+inline std::vector<double> bareListings(LabMaster& lab, int rounds) {
+    struct LoopPump : EventPump {
+        explicit LoopPump(PollLoop& loop) : loop(loop) {}
+        void processPendingEvents() override { loop.runOnce(0); }
+        PollLoop& loop;
+    };
+    // Marks every redraw, so the last one tells when the last answer came.
+    struct TimedList : QuietPorts {
+        void DrawServs() override { lastDraw = Steady::now(); }
+        Steady::time_point lastDraw;
+    };
+    State state;
+    MonotonicClock clock;
+    TimedList ports;
+    LoopPump pump{lab.loop};
+    SessionConfig config;
+    config.masterHost = "127.0.0.1";
+    config.masterPort = lab.port;
+    config.probePort = lab.probePort;
+    config.monitorPort = test::freeUdpPort(); // nobody answers the hello
+    LiveSockets sockets{lab.loop, config};
+    Session session{
+        {state, clock, ports, ports, ports, ports, ports, pump, ports}, sockets, config};
+    session.startUp(test::freeBasePort());
+    session.connect();
+    const size_t n = lab.servers;
+    std::vector<double> ms;
+    // The first listing comes with the connection.
+    if (lab.loop.runUntil([&] { return state.RefreshHalf2 && pinged(state) == n; }, 20000)) {
+        for (int round = 0; round < rounds; ++round) {
+            state.RefreshHalf1 = true; // skip the one-second gate between requests
+            const auto start = Steady::now();
+            session.connection().CheckServers();
+            if (lab.loop.runUntil([&] { return state.RefreshHalf2 && pinged(state) == n; }, 10000))
+                ms.push_back(
+                    std::chrono::duration<double, std::milli>(ports.lastDraw - start).count());
+            lab.loop.runUntil([] { return false; }, 20); // late answers go before the next round
+        }
+    } else {
+        std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n", n,
+                     pinged(state), state.list.Servs.size());
+    }
+    session.shutDown();
+    return ms;
+}
+
+} // namespace vandrel::bench

@@ -1,0 +1,107 @@
+#pragma once
+#include "core/Serv.h"
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace vandrel {
+
+// A list of server records that knows how it changed since its reader last looked: rows
+// appended at the end, single records updated in place, or anything else. The lists derived
+// from it (the shown rows, the address index) catch up with the appends and updates alone and
+// are rebuilt only after other changes. Every access that could change a record without saying
+// which (a non-const element, iterator or the vector itself, as a sort takes it) counts as a
+// change of everything, so a reader is never left behind.
+class ServRows {
+  public:
+    using value_type = TServ;
+    using size_type = size_t;
+    using iterator = std::vector<TServ>::iterator;
+    using const_iterator = std::vector<TServ>::const_iterator;
+
+    ServRows() = default;
+    ServRows(std::initializer_list<TServ> rows) : rows_(rows) {}
+    ServRows(std::vector<TServ> rows) : rows_(std::move(rows)) {}
+    // A copy keeps the epoch: a copied reader is as far as the copied rows.
+    ServRows(const ServRows& other) = default;
+    ServRows& operator=(const ServRows& other) {
+        rows_ = other.rows_;
+        changedAll();
+        return *this;
+    }
+    ServRows& operator=(std::vector<TServ> rows) {
+        rows_ = std::move(rows);
+        changedAll();
+        return *this;
+    }
+    ServRows& operator=(std::initializer_list<TServ> rows) {
+        rows_ = rows;
+        changedAll();
+        return *this;
+    }
+
+    size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    const TServ& operator[](size_t i) const { return rows_[i]; }
+    const TServ& front() const { return rows_.front(); }
+    const TServ& back() const { return rows_.back(); }
+    const TServ* data() const { return rows_.data(); }
+    const_iterator begin() const { return rows_.begin(); }
+    const_iterator end() const { return rows_.end(); }
+    const_iterator cbegin() const { return rows_.cbegin(); }
+    const_iterator cend() const { return rows_.cend(); }
+    const std::vector<TServ>& rows() const { return rows_; }
+    operator const std::vector<TServ>&() const { return rows_; }
+    bool operator==(const ServRows& other) const { return rows_ == other.rows_; }
+
+    // Tracked changes.
+    void push_back(TServ row) { rows_.push_back(std::move(row)); }
+    void clear() {
+        rows_.clear();
+        changedAll();
+    }
+    // One record changed in place through `change(record)`.
+    template <class F> void update(size_t i, F change) {
+        change(rows_[i]);
+        updated_.push_back(i);
+    }
+
+    // Untracked access: everything may have changed.
+    TServ& operator[](size_t i) { return all()[i]; }
+    TServ& front() { return all().front(); }
+    TServ& back() { return all().back(); }
+    TServ* data() { return all().data(); }
+    iterator begin() { return all().begin(); }
+    iterator end() { return all().end(); }
+    void resize(size_t n) { all().resize(n); }
+    template <class... A> TServ& emplace_back(A&&... args) {
+        return all().emplace_back(std::forward<A>(args)...);
+    }
+    operator std::vector<TServ>&() { return all(); }
+    std::vector<TServ>& all() {
+        changedAll();
+        return rows_;
+    }
+
+    // New at every change of everything, and never the same for two lists; a reader that saw
+    // the same epoch need only look at the rows from the size it saw and at the updated ones.
+    uint64_t epoch() const { return epoch_; }
+    // Records updated in place since the reader took them; they may repeat.
+    const std::vector<size_t>& updated() const { return updated_; }
+    void takeUpdated() { updated_.clear(); }
+
+  private:
+    static uint64_t nextEpoch();
+    void changedAll() {
+        epoch_ = nextEpoch();
+        updated_.clear();
+    }
+
+    std::vector<TServ> rows_;
+    uint64_t epoch_ = nextEpoch();
+    std::vector<size_t> updated_;
+};
+
+} // namespace vandrel
