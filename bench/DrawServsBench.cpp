@@ -1,9 +1,9 @@
 // Cost of the server table's redraw into the recorded picture: one redraw at a given number of
 // rows, a whole listing (one redraw per server line, then one per ping reply), and the
 // rasterising of the recorded picture onto the window's image, once per frame.
-#include "bench/GuiBenchmarkMain.h"
 #include "app/RecordedPicture.h"
 #include "app/ServerTable.h"
+#include "bench/GuiBenchmarkMain.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
 #include <QGuiApplication>
@@ -30,7 +30,7 @@ struct QuietWeb : WebScriptPort {
 struct QuietNotification : NotificationPort {
     bool showMessageTicked() override { return false; }
     void playSound() override {}
-    void balloon(const std::string&, const std::string&) override {}
+    void balloon(const std::string&, const std::string&, int) override {}
 };
 struct QuietStatus : StatusPort {
     void setCaption(const std::string& t) override { benchmark::DoNotOptimize(t.data()); }
@@ -143,4 +143,6 @@ BENCHMARK(BM_Rasterise)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return runGuiBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return runGuiBenchmarks(argc, argv);
+}
