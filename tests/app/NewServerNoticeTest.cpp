@@ -71,6 +71,10 @@ const NoticeCase kCases[] = {
      false},
 };
 
+void PrintTo(const NoticeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NoticeTest : public TableTest, public ::testing::WithParamInterface<NoticeCase> {};
 
 TEST_P(NoticeTest, SoundThenBalloonOncePerArming) {
