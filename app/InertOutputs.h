@@ -4,10 +4,9 @@
 
 namespace vandrel {
 
-// The server log, the web status script and the new-server notice until their writers, the
-// Setup dialog's "Save logs" box and the sound exist: the box counts as unticked and nothing
-// is written, played or shown.
-class InertOutputs : public OutputPort, public WebScriptPort, public NotificationPort {
+// The server log and the web status script until their writers and the Setup dialog's
+// "Save logs" box exist: the box counts as unticked and nothing is written.
+class InertOutputs : public OutputPort, public WebScriptPort {
   public:
     bool logsTicked() override { return false; }
     void AppendServerLog(const TServ&) override {}
@@ -18,10 +17,6 @@ class InertOutputs : public OutputPort, public WebScriptPort, public Notificatio
     void end() override {}
     void noServers() override {}
     bool writing() override { return false; }
-
-    bool showMessageTicked() override { return false; }
-    void playSound() override {}
-    void balloon(const std::string&, const std::string&) override {}
 };
 
 } // namespace vandrel

@@ -12,6 +12,7 @@ namespace {
 // Text x of column k is starts[k] + 5; text y of a line is 20 * line + 3.
 constexpr int kTextInset = 5;
 constexpr int kTextTop = 3;
+constexpr int kBalloonSeconds = 10;
 
 std::string loadText(const std::string& load) {
     if (!load.empty() && load[0] == '0') return "^3" + load;        // empty server
@@ -79,9 +80,11 @@ void ServerTable::drawOnce() {
             for (const TServ& row : shown)
                 web_.row(WebName(row.hostname), row.map);
         if (state_.NotifyArmed && notification_.showMessageTicked()) {
+            // The bottom row of the table, whichever server arrived first.
             const TServ& last = shown.back();
             notification_.playSound();
-            notification_.balloon("Server detected", WebName(last.hostname) + " | " + last.map);
+            notification_.balloon("Server detected", WebName(last.hostname) + " | " + last.map,
+                                  kBalloonSeconds);
             state_.NotifyArmed = false;
         }
         web_.end();

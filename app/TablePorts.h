@@ -32,8 +32,10 @@ class NotificationPort {
   public:
     virtual ~NotificationPort() = default;
     virtual bool showMessageTicked() = 0;
+    // Starts the notification sound and returns at once.
     virtual void playSound() = 0;
-    virtual void balloon(const std::string& title, const std::string& text) = 0;
+    // An information balloon, taken down after the given time. Texts in CP1251.
+    virtual void balloon(const std::string& title, const std::string& text, int seconds) = 0;
 };
 
 } // namespace vandrel

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/InertOutputs.h"
 #include "app/Launch.h"
+#include "app/Notification.h"
 #include "app/RecordedPicture.h"
 #include "app/ScrollBarView.h"
 #include "app/ServerTable.h"
@@ -81,6 +82,7 @@ class Vandrel : public LifePort, public EventPump, public ListPort {
     ScrollBarView scrollBar_;
     QtMessageBox box_;
     InertOutputs outputs_;
+    Notification notification_;
     RecordedPicture picture_;
     ToolbarView toolbarView_;
     Toolbar toolbar_;

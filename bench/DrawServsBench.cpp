@@ -32,7 +32,7 @@ struct QuietWeb : WebScriptPort {
 struct QuietNotification : NotificationPort {
     bool showMessageTicked() override { return false; }
     void playSound() override {}
-    void balloon(const std::string&, const std::string&) override {}
+    void balloon(const std::string&, const std::string&, int) override {}
 };
 struct QuietStatus : StatusPort {
     void setCaption(const std::string& t) override { benchmark::DoNotOptimize(t.data()); }

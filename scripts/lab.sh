@@ -52,6 +52,23 @@ lab_pixel() {
         info: 2>/dev/null
 }
 
+# lab_test_work NAME : for a test script: a work folder in $work, removed at exit with the lab
+# stopped (kept when VANDREL_E2E_KEEP is set), and fail MESSAGE, which shows the logs there.
+lab_test_work() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/vandrel-$1.XXXXXX")
+    trap lab_test_cleanup EXIT
+    fail() {
+        echo "FAIL: $*" >&2
+        local log
+        for log in "$work"/*.log; do echo "--- $log" >&2; tail -n 20 "$log" >&2; done
+        exit 1
+    }
+}
+lab_test_cleanup() {
+    lab_stop
+    [ -n "${VANDREL_E2E_KEEP:-}" ] || rm -rf "$work"
+}
+
 # lab_stop : ends what lab_start* started, the last first.
 lab_stop() {
     local i

@@ -35,8 +35,8 @@ void TrayIcon::hideMainWindow() {
     window_.hide();
 }
 
-void TrayIcon::balloon(const QString& title, const QString& text) {
-    icon_.showMessage(title, text, QSystemTrayIcon::Information);
+void TrayIcon::balloon(const QString& title, const QString& text, int timeoutMs) {
+    icon_.showMessage(title, text, QSystemTrayIcon::Information, timeoutMs);
 }
 
 bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {

@@ -18,7 +18,8 @@ class TrayIcon : public QObject, public WindowVisibility {
 
     void showMainWindow() override;
     void hideMainWindow() override;
-    void balloon(const QString& title, const QString& text);
+    // An information balloon from the icon, taken down after timeoutMs.
+    void balloon(const QString& title, const QString& text, int timeoutMs);
     QSystemTrayIcon& icon() { return icon_; }
 
   signals:

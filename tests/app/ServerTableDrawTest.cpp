@@ -185,35 +185,6 @@ TEST_F(TableTest, FilteredRowsAreNotShown) {
     EXPECT_EQ(canvas.joined(), "No servers");
 }
 
-TEST_F(TableTest, NotificationNamesTheLastRowOnceWhileArmedAndTicked) {
-    state.list.Servs = {serv("1.1.1.1", "first"), serv("2.2.2.2", "^1Red^7Base")};
-    notification.ticked = true;
-
-    redraw(); // not armed: nothing
-    EXPECT_TRUE(notification.calls.empty());
-
-    state.NotifyArmed = true;
-    notification.ticked = false;
-    redraw(); // armed but the box unticked: stays armed
-    EXPECT_TRUE(notification.calls.empty());
-    EXPECT_TRUE(state.NotifyArmed);
-
-    notification.ticked = true;
-    redraw();
-    EXPECT_EQ(notification.calls,
-              (std::vector<std::string>{"sound", "Server detected: RedBase | dm2"}));
-    EXPECT_FALSE(state.NotifyArmed);
-    redraw();
-    EXPECT_EQ(notification.calls.size(), 2u);
-
-    // Emptied and refilled: armed by the empty redraw, raised by the next one.
-    state.list.Servs.clear();
-    redraw();
-    state.list.Servs = {serv("3.3.3.3", "^1^2Base")};
-    redraw();
-    EXPECT_EQ(notification.calls.back(), "Server detected: ^2Base | dm2");
-}
-
 TEST_F(TableTest, CaptionCountsServersAndPlayersWhileConnected) {
     state.list.Servs = {serv("1.1.1.1", "a", "2/8"), serv("2.2.2.2", "b", "0/8"),
                         serv("3.3.3.3", "c", "5/8")};

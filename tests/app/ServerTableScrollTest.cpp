@@ -165,7 +165,7 @@ TEST_F(TableTest, ThousandsOfRowsWithHugeNamesDrawOnlyTheVisibleLines) {
     EXPECT_EQ(drawnLines(canvas).size(), 9u);
     EXPECT_EQ(status.caption, "NFK Vandrel - 2000 servers / 16000 players.");
     EXPECT_EQ(web.calls.size(), 2002u);
-    EXPECT_EQ(notification.calls.back(), "Server detected: ^ | dm2"); // row 1999
+    EXPECT_EQ(notification.calls.back(), "Server detected: ^ | dm2 (10 s)"); // row 1999
     EXPECT_TRUE(bar.enabled);
     EXPECT_EQ(bar.max, 255);
 

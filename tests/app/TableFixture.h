@@ -70,8 +70,8 @@ class FakeNotification : public NotificationPort {
   public:
     bool showMessageTicked() override { return ticked; }
     void playSound() override { calls.push_back("sound"); }
-    void balloon(const std::string& title, const std::string& text) override {
-        calls.push_back(title + ": " + text);
+    void balloon(const std::string& title, const std::string& text, int seconds) override {
+        calls.push_back(title + ": " + text + " (" + std::to_string(seconds) + " s)");
     }
     bool ticked = false;
     std::vector<std::string> calls;
