@@ -1,14 +1,17 @@
 #pragma once
 #include "app/TablePorts.h"
 #include "net/Ports.h"
+#include <functional>
 
 namespace vandrel {
 
-// The server log, the web status script and the new-server notice until the Setup dialog's
-// "Save logs" box and the tray exist: the box counts as unticked and nothing is written.
+// The server log, the web status script and the new-server notice until their writers and
+// the tray exist: nothing is written; the "Save logs" box is asked through logsTicked.
 class InertOutputs : public OutputPort, public WebScriptPort, public NotificationPort {
   public:
-    bool logsTicked() override { return false; }
+    explicit InertOutputs(std::function<bool()> logsTicked) : logsTicked_(std::move(logsTicked)) {}
+
+    bool logsTicked() override { return logsTicked_(); }
     void AppendServerLog(const TServ&) override {}
     void WriteWebScriptOff() override {}
 
@@ -21,6 +24,9 @@ class InertOutputs : public OutputPort, public WebScriptPort, public Notificatio
     bool showMessageTicked() override { return false; }
     void playSound() override {}
     void balloon(const std::string&, const std::string&) override {}
+
+  private:
+    std::function<bool()> logsTicked_;
 };
 
 } // namespace vandrel

@@ -1,7 +1,9 @@
 #include "app/MainWindow.h"
+#include "app/AboutDialog.h"
 #include "app/HeaderBar.h"
 #include "app/ListSurface.h"
 #include "app/PictureBox.h"
+#include "app/SetupDialog.h"
 #include "app/StatusBar.h"
 #include "app/ToolbarPictures.h"
 #include "app/Tray.h"
@@ -117,9 +119,16 @@ MainWindow::MainWindow(VandrelOptions options)
 
     vandrel_ = std::make_unique<Vandrel>(*this, std::move(options));
     vandrel_->FormCreate();
+    fmSetup = new TfmSetup(this, vandrel_->state(), *vandrel_);
+    vandrel_->attachSetup(*fmSetup);
+    fmAbout = new TfmAbout(this, vandrel_->links());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The dialogs work on the controller's state: they go first.
+    delete fmAbout;
+    delete fmSetup;
+}
 
 PictureBox* MainWindow::toolbarButton(int left) {
     return new PictureBox(pMenu, QRect(left, kButtonTop, kButtonWidth, kButtonHeight));
@@ -206,9 +215,12 @@ void MainWindow::iFightMouseDown(Qt::MouseButton, Qt::KeyboardModifiers modifier
 void MainWindow::iCopyClick() {
     vandrel_->launch().CopyServToClb();
 }
-// The Setup and About dialogs attach here.
-void MainWindow::iSetupClick() {}
-void MainWindow::iAboutClick() {}
+void MainWindow::iSetupClick() {
+    vandrel_->showModal(*fmSetup);
+}
+void MainWindow::iAboutClick() {
+    vandrel_->showModal(*fmAbout);
+}
 void MainWindow::pMenuMouseMove(int x, int y) {
     UpdateButtons(x, y);
 }

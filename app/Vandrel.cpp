@@ -1,10 +1,11 @@
 #include "app/Vandrel.h"
+#include "app/GameFolder.h"
 #include "app/HeaderBar.h"
 #include "app/Keys.h"
 #include "app/ListSurface.h"
 #include "app/MainWindow.h"
 #include "app/PictureBox.h"
-#include "app/GameFolder.h"
+#include "app/SetupDialog.h"
 #include "core/ColourCodes.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
@@ -42,7 +43,8 @@ Vandrel::Vandrel(MainWindow& window, VandrelOptions options)
                    *this, delivery_},
                   options_.masterPort),
       launch_({state_, clock_, net_, launcher_, finder_, clipboard_, box_, status_}),
-      toolbarView_(window), toolbar_(state_, toolbarView_) {
+      toolbarView_(window), toolbar_(state_, toolbarView_),
+      modals_([this](std::function<void()> call) { QTimer::singleShot(0, &w_, std::move(call)); }) {
     notifiers_.setSink(&connection_);
     net_.onConnectedAtOnce = [this] { setTimer2(false); };
     w_.imServs->setSource(&picture_, listFont());
@@ -121,7 +123,15 @@ bool Vandrel::FormCloseQuery() {
 }
 
 void Vandrel::processPendingEvents() {
-    QCoreApplication::processEvents();
+    modals_.pump([] { QCoreApplication::processEvents(); });
+}
+
+bool Vandrel::logsTicked() const {
+    return setup_ && setup_->logsTicked();
+}
+
+void Vandrel::showModal(QDialog& dialog) {
+    modals_.open(&dialog, [&dialog] { dialog.exec(); });
 }
 
 void Vandrel::DrawServs() {
