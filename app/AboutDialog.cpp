@@ -1,6 +1,7 @@
 #include "app/AboutDialog.h"
 #include "app/DialogPictures.h"
 #include "platform/qt/Fonts.h"
+#include "platform/qt/StoredColour.h"
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,10 +18,6 @@ constexpr unsigned kGround = 0x705F52;
 constexpr unsigned kPale = 0xF4F8F8;
 constexpr unsigned kHeading = 0xB0C3DD;
 constexpr unsigned kWhite = 0xFFFFFF;
-
-QColor storedColour(unsigned c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 const std::string kMailLink = std::string("mailto:") + kMailAddress;
 
@@ -48,7 +45,7 @@ QLabel* label(QWidget* parent, const QString& text, int pixels, bool bold, unsig
     auto* l = new QLabel(text, parent);
     l->setFont(tahomaFont(pixels, bold));
     QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, storedColour(colour));
+    pal.setColor(QPalette::WindowText, toQColor(colour));
     l->setPalette(pal);
     return l;
 }
@@ -76,7 +73,7 @@ TfmAbout::TfmAbout(QWidget* parent, LinkOpenerPort& links)
     setWindowTitle("About");
     setFixedSize(kWidth, kHeight);
     QPalette ground = palette();
-    ground.setColor(QPalette::Window, storedColour(kGround));
+    ground.setColor(QPalette::Window, toQColor(kGround));
     setPalette(ground);
     setAutoFillBackground(true);
 

@@ -10,6 +10,7 @@
 #include "app/Vandrel.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ProgramIcon.h"
+#include "platform/qt/StoredColour.h"
 #include "platform/qt/TrayIcon.h"
 #include "platform/qt/VirtualKeys.h"
 #include <QCheckBox>
@@ -23,10 +24,6 @@
 namespace vandrel {
 
 namespace {
-
-QColor storedColour(unsigned c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 constexpr int kButtonTop = 12;
 constexpr int kArrowTop = 7;
@@ -49,7 +46,7 @@ MainWindow::MainWindow(VandrelOptions options)
     pMenu = new QWidget(this);
     pMenu->setGeometry(0, 0, 506, 63);
     QPalette toolbar = pMenu->palette();
-    toolbar.setColor(QPalette::Window, storedColour(kToolbarColour));
+    toolbar.setColor(QPalette::Window, toQColor(kToolbarColour));
     pMenu->setPalette(toolbar);
     pMenu->setBackgroundRole(QPalette::Window); // not the window's button face
     pMenu->setAutoFillBackground(true);
@@ -136,7 +133,7 @@ PictureBox* MainWindow::toolbarButton(int left) {
 
 void MainWindow::drawBevel() {
     QImage& img = imBevel->image();
-    QPainter(&img).fillRect(QRect(0, 0, 15, 50), storedColour(kToolbarColour));
+    QPainter(&img).fillRect(QRect(0, 0, 15, 50), toQColor(kToolbarColour));
     for (int i = 0; i <= 20; ++i)
         if (3 * i < img.height()) img.setPixel(1, 3 * i, qRgb(0, 0, 0));
     imBevel->update();

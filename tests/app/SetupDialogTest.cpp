@@ -264,6 +264,22 @@ TEST_F(WindowFixture, SetupIsMadeAfterStartUpAndItsRedrawArmsTheNotification) {
     EXPECT_FALSE(w.fmSetup->isVisible());
 }
 
+TEST_F(WindowFixture, AReconnectsReloadLeavesTheControlsAndTheNextOkWritesThemBack) {
+    writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
+                  "\"Filter params\"=dword:00000020\r\n\"Command Line\"=\"+game a\"\r\n");
+    MainWindow& w = open();
+    writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
+                  "\"Filter params\"=dword:00000000\r\n");
+    v().FormCreate(); // as a reconnect runs it
+    EXPECT_EQ(state().list.FilterMask, 0);
+    EXPECT_EQ(state().settings.CmdLine, "");
+    EXPECT_TRUE(w.fmSetup->cbDOM->isChecked());
+    EXPECT_EQ(w.fmSetup->edCmdLine->text(), "+game a");
+    w.fmSetup->bbOK->click();
+    EXPECT_EQ(state().list.FilterMask, 32);
+    EXPECT_EQ(state().settings.CmdLine, "+game a");
+}
+
 TEST_F(WindowFixture, FilterBoxesRedrawTheListAtOnce) {
     MainWindow& w = open();
     showListing({serv("10.0.0.1", "dm2", "DM", "1/8"), serv("10.0.0.2", "dom1", "DOM", "3/8"),
