@@ -117,26 +117,17 @@ TEST_F(SetupDialogTest, CreationLoadsTheControlsAndTickedBoxesActAsClicked) {
         const char* name;
         uint16_t refreshRate;
         uint8_t filterMask, colors, logs;
-        bool autoref;
         int shown, refreshAfter;
-        std::vector<QCheckBox * TfmSetup::*> ticked;
+        std::string ticked; // the boxes ticked afterwards
         int draws;
     } cases[] = {
-        {"refresh off", 0, 0, 0, 0, false, 10, 0, {}, 0},
-        {"refresh 5 is raised", 5, 0, 0, 0, true, 10, 10, {&TfmSetup::cbAutoref}, 0},
-        {"refresh 5000 is lowered", 5000, 0, 0, 0, true, 3600, 3600, {&TfmSetup::cbAutoref}, 0},
-        {"filter 37",
-         0,
-         37,
-         0,
-         0,
-         false,
-         10,
-         0,
-         {&TfmSetup::cbDM, &TfmSetup::cbCTF, &TfmSetup::cbDOM},
-         3},
-        {"colours and logs", 0, 0, 1, 1, false, 10, 0, {&TfmSetup::cbColors, &TfmSetup::cbLogs}, 1},
-        {"colours 2 counts as off", 0, 0, 2, 2, false, 10, 0, {}, 0},
+        {"refresh off", 0, 0, 0, 0, 10, 0, "", 0},
+        {"refresh 5 is raised", 5, 0, 0, 0, 10, 10, "cbAutoref", 0},
+        {"refresh 5000 is lowered", 5000, 0, 0, 0, 3600, 3600, "cbAutoref", 0},
+        {"filter 37", 0, 37, 0, 0, 10, 0, "cbDM cbCTF cbDOM", 3},
+        {"filter 255", 0, 255, 0, 0, 10, 0, "cbDM cbTDM cbCTF cbRail cbPrac cbDOM", 6},
+        {"colours and logs", 0, 0, 1, 1, 10, 0, "cbColors cbLogs", 1},
+        {"colours 2 counts as off", 0, 0, 2, 2, 10, 0, "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,14 +141,19 @@ TEST_F(SetupDialogTest, CreationLoadsTheControlsAndTickedBoxesActAsClicked) {
         EXPECT_EQ(d.seAref->value(), c.shown);
         EXPECT_EQ(state.settings.RefreshRate, c.refreshAfter);
         EXPECT_EQ(state.list.FilterMask, c.filterMask);
-        for (QCheckBox* TfmSetup::*box :
-             {&TfmSetup::cbAutoref, &TfmSetup::cbAllow, &TfmSetup::cbColors, &TfmSetup::cbLogs,
-              &TfmSetup::cbDM, &TfmSetup::cbTDM, &TfmSetup::cbCTF, &TfmSetup::cbRail,
-              &TfmSetup::cbPrac, &TfmSetup::cbDOM}) {
-            const bool expected =
-                std::find(c.ticked.begin(), c.ticked.end(), box) != c.ticked.end();
-            EXPECT_EQ((d.*box)->isChecked(), expected) << (d.*box)->text().toStdString();
-        }
+        std::string ticked;
+        for (const auto& [name, box] : {std::pair{"cbAutoref", d.cbAutoref},
+                                        {"cbAllow", d.cbAllow},
+                                        {"cbColors", d.cbColors},
+                                        {"cbLogs", d.cbLogs},
+                                        {"cbDM", d.cbDM},
+                                        {"cbTDM", d.cbTDM},
+                                        {"cbCTF", d.cbCTF},
+                                        {"cbRail", d.cbRail},
+                                        {"cbPrac", d.cbPrac},
+                                        {"cbDOM", d.cbDOM}})
+            if (box->isChecked()) ticked += (ticked.empty() ? "" : " ") + std::string(name);
+        EXPECT_EQ(ticked, c.ticked);
         EXPECT_EQ(d.logsTicked(), c.logs == 1);
         EXPECT_EQ(list.draws, c.draws);
     }
