@@ -1,14 +1,17 @@
 #pragma once
 #include "app/TablePorts.h"
 #include "net/Ports.h"
+#include <functional>
 
 namespace vandrel {
 
-// The server log and the web status script until their writers and the Setup dialog's
-// "Save logs" box exist: the box counts as unticked and nothing is written.
+// The server log and the web status script until their writers exist: nothing is written;
+// the "Save logs" box is asked through logsTicked.
 class InertOutputs : public OutputPort, public WebScriptPort {
   public:
-    bool logsTicked() override { return false; }
+    explicit InertOutputs(std::function<bool()> logsTicked) : logsTicked_(std::move(logsTicked)) {}
+
+    bool logsTicked() override { return logsTicked_(); }
     void AppendServerLog(const TServ&) override {}
     void WriteWebScriptOff() override {}
 
@@ -17,6 +20,9 @@ class InertOutputs : public OutputPort, public WebScriptPort {
     void end() override {}
     void noServers() override {}
     bool writing() override { return false; }
+
+  private:
+    std::function<bool()> logsTicked_;
 };
 
 } // namespace vandrel

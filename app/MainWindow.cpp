@@ -1,13 +1,16 @@
 #include "app/MainWindow.h"
+#include "app/AboutDialog.h"
 #include "app/HeaderBar.h"
 #include "app/ListSurface.h"
 #include "app/PictureBox.h"
+#include "app/SetupDialog.h"
 #include "app/StatusBar.h"
 #include "app/ToolbarPictures.h"
 #include "app/Tray.h"
 #include "app/Vandrel.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ProgramIcon.h"
+#include "platform/qt/StoredColour.h"
 #include "platform/qt/TrayIcon.h"
 #include "platform/qt/VirtualKeys.h"
 #include <QCheckBox>
@@ -21,10 +24,6 @@
 namespace vandrel {
 
 namespace {
-
-QColor storedColour(unsigned c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 constexpr int kButtonTop = 12;
 constexpr int kArrowTop = 7;
@@ -47,7 +46,7 @@ MainWindow::MainWindow(VandrelOptions options)
     pMenu = new QWidget(this);
     pMenu->setGeometry(0, 0, 506, 63);
     QPalette toolbar = pMenu->palette();
-    toolbar.setColor(QPalette::Window, storedColour(kToolbarColour));
+    toolbar.setColor(QPalette::Window, toQColor(kToolbarColour));
     pMenu->setPalette(toolbar);
     pMenu->setBackgroundRole(QPalette::Window); // not the window's button face
     pMenu->setAutoFillBackground(true);
@@ -117,9 +116,16 @@ MainWindow::MainWindow(VandrelOptions options)
 
     vandrel_ = std::make_unique<Vandrel>(*this, std::move(options));
     vandrel_->FormCreate();
+    fmSetup = new TfmSetup(this, vandrel_->state(), *vandrel_);
+    vandrel_->attachSetup(*fmSetup);
+    fmAbout = new TfmAbout(this, vandrel_->links());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The dialogs work on the controller's state: they go first.
+    delete fmAbout;
+    delete fmSetup;
+}
 
 PictureBox* MainWindow::toolbarButton(int left) {
     return new PictureBox(pMenu, QRect(left, kButtonTop, kButtonWidth, kButtonHeight));
@@ -127,7 +133,7 @@ PictureBox* MainWindow::toolbarButton(int left) {
 
 void MainWindow::drawBevel() {
     QImage& img = imBevel->image();
-    QPainter(&img).fillRect(QRect(0, 0, 15, 50), storedColour(kToolbarColour));
+    QPainter(&img).fillRect(QRect(0, 0, 15, 50), toQColor(kToolbarColour));
     for (int i = 0; i <= 20; ++i)
         if (3 * i < img.height()) img.setPixel(1, 3 * i, qRgb(0, 0, 0));
     imBevel->update();
@@ -206,9 +212,12 @@ void MainWindow::iFightMouseDown(Qt::MouseButton, Qt::KeyboardModifiers modifier
 void MainWindow::iCopyClick() {
     vandrel_->launch().CopyServToClb();
 }
-// The Setup and About dialogs attach here.
-void MainWindow::iSetupClick() {}
-void MainWindow::iAboutClick() {}
+void MainWindow::iSetupClick() {
+    vandrel_->showModal(*fmSetup);
+}
+void MainWindow::iAboutClick() {
+    vandrel_->showModal(*fmAbout);
+}
 void MainWindow::pMenuMouseMove(int x, int y) {
     UpdateButtons(x, y);
 }

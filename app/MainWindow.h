@@ -16,6 +16,8 @@ class HeaderBar;
 class ListSurface;
 class PictureBox;
 class StatusBar;
+class TfmAbout;
+class TfmSetup;
 class TrayIcon;
 class Vandrel;
 
@@ -54,6 +56,9 @@ class MainWindow : public QWidget {
     QLineEdit* IpMemo = nullptr;
     PictureBox* ArrowUp = nullptr;
     PictureBox* ArrowDown = nullptr;
+    // The dialogs, made once after the window's first start-up.
+    TfmSetup* fmSetup;
+    TfmAbout* fmAbout;
 
     // Steps of start-up and shut-down that work on the controls.
     void drawBevel();

@@ -5,6 +5,7 @@
 #include "app/ListSurface.h"
 #include "app/MainWindow.h"
 #include "app/PictureBox.h"
+#include "app/SetupDialog.h"
 #include "core/ColourCodes.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
@@ -38,7 +39,8 @@ Vandrel::Vandrel(MainWindow& window, VandrelOptions options)
       session_({state_, clock_, *this, toolbar_, status_, outputs_, *this, *this, box_}, sockets_,
                options_),
       table_({state_, picture_, scrollBar_, outputs_, notification_, status_, session_.debug()}),
-      launch_({state_, clock_, sockets_.net, launcher_, finder_, clipboard_, box_, status_}) {
+      launch_({state_, clock_, sockets_.net, launcher_, finder_, clipboard_, box_, status_}),
+      modals_([this](std::function<void()> call) { QTimer::singleShot(0, &w_, std::move(call)); }) {
     w_.imServs->setSource(&picture_, listFont());
     timer1_.setInterval(kTimer1Ms);
     timer2_.setInterval(kTimer2Ms);
@@ -111,7 +113,15 @@ void Vandrel::reportSaveFailure(const std::string& reason) {
 }
 
 void Vandrel::processPendingEvents() {
-    QCoreApplication::processEvents();
+    modals_.pump([] { QCoreApplication::processEvents(); });
+}
+
+bool Vandrel::logsTicked() const {
+    return setup_ && setup_->logsTicked();
+}
+
+void Vandrel::showModal(QDialog& dialog) {
+    modals_.open(&dialog, [&dialog] { dialog.exec(); });
 }
 
 void Vandrel::DrawServs() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/InertOutputs.h"
 #include "app/Launch.h"
+#include "app/ModalOpener.h"
 #include "app/Notification.h"
 #include "app/RecordedPicture.h"
 #include "app/ScrollBarView.h"
@@ -13,15 +14,19 @@
 #include "net/Session.h"
 #include "platform/posix/MonotonicClock.h"
 #include "platform/qt/Clipboard.h"
+#include "platform/qt/DesktopLinks.h"
 #include "platform/qt/NotifierDelivery.h"
 #include "platform/qt/ProcessLauncher.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/X11GameWindowFinder.h"
 #include <QTimer>
 
+class QDialog;
+
 namespace vandrel {
 
 class MainWindow;
+class TfmSetup;
 
 // The controller of the main window: owns the state and every object of the system, runs
 // start-up and shut-down, and connects the window's handlers to the list and the network.
@@ -55,6 +60,14 @@ class Vandrel : public LifePort, public EventPump, public ListPort {
     // Ctrl+C and Ctrl+numeric-keypad-3 copy, Ctrl+R and Ctrl+F3 refresh.
     void FormKeyDown(uint16_t virtualKey, bool ctrl);
 
+    // The Setup dialog's "Save logs" box gates the log, the web script and the retry of a
+    // refused start; unticked until the dialog exists.
+    void attachSetup(const TfmSetup& setup) { setup_ = &setup; }
+    bool logsTicked() const;
+    // Shows a dialog modally once no handler lets waiting events run in its middle.
+    void showModal(QDialog& dialog);
+    LinkOpenerPort& links() { return links_; }
+
     State& state() { return state_; }
     const VandrelOptions& options() const { return options_; }
     Connection& connection() { return session_.connection(); }
@@ -81,7 +94,7 @@ class Vandrel : public LifePort, public EventPump, public ListPort {
     StatusView status_;
     ScrollBarView scrollBar_;
     QtMessageBox box_;
-    InertOutputs outputs_;
+    InertOutputs outputs_{[this] { return logsTicked(); }};
     Notification notification_;
     RecordedPicture picture_;
     ToolbarView toolbarView_;
@@ -91,9 +104,12 @@ class Vandrel : public LifePort, public EventPump, public ListPort {
     ProcessLauncher launcher_;
     Clipboard clipboard_;
     X11GameWindowFinder finder_;
+    DesktopLinks links_;
     Launch launch_;
     QTimer timer1_;
     QTimer timer2_;
+    ModalOpener modals_;
+    const TfmSetup* setup_ = nullptr;
     bool closed_ = false;
 };
 

@@ -37,6 +37,9 @@ QFont listFont() {
 QFont tahomaFont() {
     return font("Tahoma", 11, false);
 }
+QFont tahomaFont(int pixels, bool bold) {
+    return font("Tahoma", pixels, bold);
+}
 QFont windowFont() {
     return font("MS Sans Serif", 11, false);
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/ImageCanvas.h"
 #include "core/Cp1251.h"
+#include "platform/qt/StoredColour.h"
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStaticText>
@@ -8,10 +9,6 @@
 namespace vandrel {
 
 namespace {
-QColor toQColor(Colour c) {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
 QString toQString(const std::string& text) {
     QString s(qsizetype(text.size()), Qt::Uninitialized);
     for (size_t i = 0; i < text.size(); ++i)

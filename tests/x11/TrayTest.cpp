@@ -84,8 +84,12 @@ TEST_F(TrayTest, PressesToggleAndMinimiseGoesToTheTray) {
     // Minimising hides into the tray and leaves Hidden alone: the first press "hides" again,
     // the second shows.
     // As the user does it: the window manager's minimise.
-    QProcess::execute("xdotool", {"windowminimize", QString::number(window.winId())});
-    EXPECT_TRUE(eventually([&] { return !window.isVisible(); }));
+    // A window manager still busy with the window may miss the request: ask again.
+    for (int i = 0; i < 10 && window.isVisible(); ++i) {
+        QProcess::execute("xdotool", {"windowminimize", QString::number(window.winId())});
+        eventually([&] { return !window.isVisible(); }, 5000);
+    }
+    EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(state.Hidden);
     pressIcon(tray.icon(), 2);
     ASSERT_TRUE(eventually([&] { return state.Hidden; }));

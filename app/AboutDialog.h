@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/ports/LinkOpener.h"
+#include <QDialog>
+#include <array>
+
+class QLabel;
+
+namespace vandrel {
+
+// The project's addresses that the About dialog shows and opens.
+inline constexpr const char* kWebAddress = "https://vandrel.example.org";
+inline constexpr const char* kMailAddress = "vd@nfk.test";
+
+// The About dialog fmAbout: a borderless box with the banner, the credits and two links. A
+// click anywhere but on a link closes it.
+class TfmAbout : public QDialog {
+    Q_OBJECT
+  public:
+    TfmAbout(QWidget* parent, LinkOpenerPort& links);
+
+    // The controls, by their names in the layout; Shape1 is the frame above them all.
+    QLabel* Image1;
+    std::array<QLabel*, 11> labels; // Label1 to Label11
+    QWidget* Shape1;
+
+    void FormClick();
+    void Label10Click();
+    void Label11Click();
+    // Centred on the screen at each showing.
+    void setVisible(bool visible) override;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    LinkOpenerPort& links_;
+    bool pressed_ = false;
+};
+
+} // namespace vandrel

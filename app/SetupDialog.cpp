@@ -1,0 +1,200 @@
+#include "app/SetupDialog.h"
+#include "app/DialogPictures.h"
+#include "app/PeriodSpinBox.h"
+#include "core/Cp1251.h"
+#include "platform/qt/Fonts.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace vandrel {
+
+namespace {
+
+constexpr int kWidth = 295, kHeight = 203, kPanelHeight = 33;
+constexpr int kLeft = 311, kTop = 94;
+// What a user may type or paste into an edit; a longer text from the settings is kept whole.
+constexpr int kEditLimit = 1 << 20;
+
+QString shown(const std::string& cp1251) {
+    return QString::fromStdString(cp1251ToUtf8(cp1251));
+}
+std::string taken(const QString& text) {
+    return utf8ToCp1251(text.toStdString());
+}
+
+QLabel* label(QWidget* parent, const QString& text, QRect at) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(at);
+    return l;
+}
+QLineEdit* edit(QWidget* parent, QRect at) {
+    auto* e = new QLineEdit(parent);
+    e->setGeometry(at);
+    e->setMaxLength(kEditLimit);
+    return e;
+}
+QCheckBox* box(QWidget* parent, const QString& text, QRect at) {
+    auto* b = new QCheckBox(text, parent);
+    b->setGeometry(at);
+    return b;
+}
+// A group box drawn the classic way: an etched frame with the caption on its top line, so
+// the controls placed just below that line stay clear of it.
+class EtchedGroupBox : public QGroupBox {
+  public:
+    EtchedGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int top = fontMetrics().height() / 2;
+        const QRect r = rect().adjusted(0, top, -2, -2);
+        p.setPen(palette().color(QPalette::Light));
+        p.drawRect(r.translated(1, 1));
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(r);
+        const QRect caption(8, 0, fontMetrics().horizontalAdvance(title()) + 2,
+                            fontMetrics().height());
+        p.fillRect(caption, palette().color(QPalette::Button));
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(caption.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, title());
+    }
+};
+
+void setText(QLineEdit* e, const std::string& cp1251) {
+    const QString text = shown(cp1251);
+    e->setMaxLength(std::max<qsizetype>(kEditLimit, text.size()));
+    e->setText(text);
+}
+
+} // namespace
+
+TfmSetup::TfmSetup(QWidget* parent, State& state, ListPort& list)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      state_(state), actions_(state, list) {
+    setWindowTitle("Setup");
+    setFont(windowFont());
+    setFixedSize(kWidth, kHeight);
+    move(kLeft, kTop);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    pcSetup = new QTabWidget(this);
+    pcSetup->setGeometry(0, 0, kWidth, kHeight - kPanelHeight);
+    tsFight = new QWidget;
+    tsFilter = new QWidget;
+    tsRefresh = new QWidget;
+    pcSetup->addTab(tsFight, "Fight");
+    pcSetup->addTab(tsFilter, "Filter");
+    pcSetup->addTab(tsRefresh, "Other");
+
+    lNfkpath = label(tsFight, "NFK exe file:", {2, 13, 60, 13});
+    edNfkPath = edit(tsFight, {2, 26, 285, 21});
+    Label4 = label(tsFight, R"(e.g. "C:\Games\nfk\nfk.exe")", {146, 12, 139, 13});
+    Label1 = label(tsFight, "Command Line:", {2, 58, 73, 13});
+    Label5 = label(tsFight, R"(e.g. "+game Simple02")", {176, 58, 109, 13});
+    edCmdLine = edit(tsFight, {2, 72, 285, 21});
+    Label2 = label(tsFight, "Output log and script:", {0, 100, 101, 13});
+    Label7 = label(tsFight, R"(e.g. "C:\Inetpub\wwwroot\")", {148, 100, 134, 13});
+    edNFKLogs = edit(tsFight, {2, 118, 285, 21});
+
+    gbFilter = new EtchedGroupBox("Filter", tsFilter);
+    gbFilter->setGeometry(8, 3, 273, 134);
+    StaticText1 = label(gbFilter, "Do not show servers with game type:", {8, 12, 178, 17});
+    cbDM = box(gbFilter, "Deathmatch", {8, 27, 97, 17});
+    cbTDM = box(gbFilter, "Team Deathmatch", {8, 44, 113, 17});
+    cbCTF = box(gbFilter, "Capture The Flag", {8, 61, 121, 17});
+    cbRail = box(gbFilter, "Rail Arena", {8, 78, 97, 17});
+    cbPrac = box(gbFilter, "Practice", {8, 95, 97, 17});
+    cbDOM = box(gbFilter, "Domination", {8, 112, 97, 17});
+
+    cbAutoref = box(tsRefresh, "Autorefresh", {3, 8, 78, 17});
+    seAref = new PeriodSpinBox(tsRefresh, kArefMin, kArefMax);
+    seAref->setGeometry(80, 5, 49, 22);
+    seAref->setValue(kArefMin);
+    Label3 = label(tsRefresh, "Sec.", {134, 8, 22, 13});
+    cbAllow = box(tsRefresh, "Allow Revodu Invite", {3, 33, 117, 17});
+    cbColors = box(tsRefresh, "Coloured letters", {3, 56, 97, 17});
+    cbLogs = box(tsRefresh, "Save logs", {3, 80, 97, 17});
+
+    Panel1 = new QWidget(this);
+    Panel1->setGeometry(0, kHeight - kPanelHeight, kWidth, kPanelHeight);
+    bbOK = new QPushButton(QIcon(QPixmap::fromImage(okPicture())), "OK", Panel1);
+    bbOK->setGeometry(112, 4, 75, 25);
+    bbOK->setDefault(true);
+
+    // Like the original boxes, a change made by the program reports as a click, too.
+    const auto boxes = filterBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        connect(boxes[i], &QCheckBox::toggled, this,
+                [this, bit = kFilterBits[i]](bool ticked) { actions_.filterClick(bit, ticked); });
+    connect(cbColors, &QCheckBox::toggled, this,
+            [this](bool ticked) { actions_.cbColorsClick(ticked); });
+    connect(cbAutoref, &QCheckBox::toggled, this, [this](bool ticked) {
+        seAref->setValue(actions_.cbAutorefClick(ticked, seAref->value()));
+    });
+    connect(cbLogs, &QCheckBox::toggled, this,
+            [this](bool ticked) { actions_.cbLogsClick(ticked); });
+    connect(bbOK, &QPushButton::clicked, this, &TfmSetup::bbOKClick);
+
+    pcSetup->setCurrentWidget(tsRefresh);
+    FormCreate();
+}
+
+bool TfmSetup::logsTicked() const {
+    return cbLogs->isChecked();
+}
+
+std::array<QCheckBox*, 6> TfmSetup::filterBoxes() const {
+    return {cbDM, cbTDM, cbCTF, cbRail, cbPrac, cbDOM};
+}
+
+void TfmSetup::FormCreate() {
+    const Settings& s = state_.settings;
+    setText(edNfkPath, s.NfkPath);
+    setText(edNFKLogs, s.LogsDir);
+    setText(edCmdLine, s.CmdLine);
+    if (s.RefreshRate != 0) {
+        seAref->setValue(s.RefreshRate); // held within the box's range
+        cbAutoref->setChecked(true);
+    }
+    cbAllow->setChecked(s.AllowInvite == 1);
+    const uint8_t mask = state_.list.FilterMask;
+    const auto boxes = filterBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setChecked(HasBit(mask, kFilterBits[i]));
+    cbColors->setChecked(s.Colors == 1);
+    cbLogs->setChecked(s.Logs == 1);
+}
+
+void TfmSetup::bbOKClick() {
+    seAref->interpretText(); // a number typed just before Enter
+    SetupFields f;
+    f.nfkPath = taken(edNfkPath->text());
+    f.cmdLine = taken(edCmdLine->text());
+    f.logsDir = taken(edNFKLogs->text());
+    f.autoref = cbAutoref->isChecked();
+    f.aref = seAref->value();
+    f.allow = cbAllow->isChecked();
+    const auto boxes = filterBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]->isChecked()) f.filterTicked |= kFilterBits[i];
+    f.colors = cbColors->isChecked();
+    f.logs = cbLogs->isChecked();
+    if (actions_.bbOKClick(f)) {
+        accept();
+    } else {
+        pcSetup->setCurrentWidget(tsFight);
+        edNfkPath->setFocus();
+    }
+}
+
+} // namespace vandrel

@@ -1,0 +1,70 @@
+#pragma once
+#include "app/SetupActions.h"
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace vandrel {
+
+class PeriodSpinBox;
+
+// The Setup dialog fmSetup: the settings' controls on three pages; the filter, colour,
+// auto-refresh and log boxes act at once, the rest is taken by OK.
+class TfmSetup : public QDialog {
+    Q_OBJECT
+  public:
+    // Loads the controls from the settings; the boxes that this ticks act as if clicked.
+    TfmSetup(QWidget* parent, State& state, ListPort& list);
+
+    // The "Save logs" box, which the server log and the web script read when they write.
+    bool logsTicked() const;
+
+    // The controls, by their names in the layout.
+    QTabWidget* pcSetup;
+    QWidget* Panel1;
+    QWidget* tsFight;
+    QWidget* tsFilter;
+    QWidget* tsRefresh;
+    QLabel* lNfkpath;
+    QLineEdit* edNfkPath;
+    QLabel* Label4;
+    QLabel* Label1;
+    QLabel* Label5;
+    QLineEdit* edCmdLine;
+    QLabel* Label2;
+    QLabel* Label7;
+    QLineEdit* edNFKLogs;
+    QGroupBox* gbFilter;
+    QLabel* StaticText1;
+    QCheckBox* cbDM;
+    QCheckBox* cbTDM;
+    QCheckBox* cbCTF;
+    QCheckBox* cbRail;
+    QCheckBox* cbPrac;
+    QCheckBox* cbDOM;
+    QCheckBox* cbAutoref;
+    PeriodSpinBox* seAref;
+    QLabel* Label3;
+    QCheckBox* cbAllow;
+    QCheckBox* cbColors;
+    QCheckBox* cbLogs;
+    QPushButton* bbOK;
+
+    void bbOKClick();
+
+  private:
+    void FormCreate();
+    std::array<QCheckBox*, 6> filterBoxes() const;
+
+    State& state_;
+    SetupActions actions_;
+};
+
+} // namespace vandrel

@@ -1,0 +1,303 @@
+#include "app/SetupDialog.h"
+#include "WindowFixture.h"
+#include "app/PeriodSpinBox.h"
+#include "tests/support/RecordingPorts.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <fstream>
+
+using namespace vandrel;
+using namespace vandrel::test;
+
+namespace {
+
+// The dialog over a state of its own, with a list that counts its redraws.
+class SetupDialogTest : public testing::Test {
+  protected:
+    TfmSetup& create() {
+        dialog = std::make_unique<TfmSetup>(nullptr, state, list);
+        return *dialog;
+    }
+
+    State state;
+    CallLog log;
+    RecordingList list{log};
+    std::unique_ptr<TfmSetup> dialog;
+};
+
+QString text(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+    return {};
+}
+
+TEST_F(SetupDialogTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
+    TfmSetup& d = create();
+    EXPECT_EQ(d.windowTitle(), "Setup");
+    EXPECT_EQ(d.pos(), QPoint(311, 94));
+    EXPECT_EQ(d.size(), QSize(295, 203));
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(d.font().pixelSize(), 11);
+    EXPECT_EQ(d.pcSetup->geometry(), QRect(0, 0, 295, 170));
+    EXPECT_EQ(d.Panel1->geometry(), QRect(0, 170, 295, 33));
+
+    ASSERT_EQ(d.pcSetup->count(), 3);
+    const struct {
+        QWidget* page;
+        const char* caption;
+    } pages[] = {{d.tsFight, "Fight"}, {d.tsFilter, "Filter"}, {d.tsRefresh, "Other"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(d.pcSetup->widget(i), pages[i].page);
+        EXPECT_EQ(d.pcSetup->tabText(i), pages[i].caption);
+    }
+    EXPECT_EQ(d.pcSetup->currentWidget(), d.tsRefresh);
+
+    const struct {
+        const char* name;
+        QWidget* widget;
+        QWidget* parent;
+        QRect at;
+        QString caption;
+    } controls[] = {
+        {"lNfkpath", d.lNfkpath, d.tsFight, {2, 13, 60, 13}, "NFK exe file:"},
+        {"edNfkPath", d.edNfkPath, d.tsFight, {2, 26, 285, 21}, ""},
+        {"Label4", d.Label4, d.tsFight, {146, 12, 139, 13}, R"(e.g. "C:\Games\nfk\nfk.exe")"},
+        {"Label1", d.Label1, d.tsFight, {2, 58, 73, 13}, "Command Line:"},
+        {"Label5", d.Label5, d.tsFight, {176, 58, 109, 13}, R"(e.g. "+game Simple02")"},
+        {"edCmdLine", d.edCmdLine, d.tsFight, {2, 72, 285, 21}, ""},
+        {"Label2", d.Label2, d.tsFight, {0, 100, 101, 13}, "Output log and script:"},
+        {"Label7", d.Label7, d.tsFight, {148, 100, 134, 13}, R"(e.g. "C:\Inetpub\wwwroot\")"},
+        {"edNFKLogs", d.edNFKLogs, d.tsFight, {2, 118, 285, 21}, ""},
+        {"gbFilter", d.gbFilter, d.tsFilter, {8, 3, 273, 134}, "Filter"},
+        {"StaticText1",
+         d.StaticText1,
+         d.gbFilter,
+         {8, 12, 178, 17},
+         "Do not show servers with game type:"},
+        {"cbDM", d.cbDM, d.gbFilter, {8, 27, 97, 17}, "Deathmatch"},
+        {"cbTDM", d.cbTDM, d.gbFilter, {8, 44, 113, 17}, "Team Deathmatch"},
+        {"cbCTF", d.cbCTF, d.gbFilter, {8, 61, 121, 17}, "Capture The Flag"},
+        {"cbRail", d.cbRail, d.gbFilter, {8, 78, 97, 17}, "Rail Arena"},
+        {"cbPrac", d.cbPrac, d.gbFilter, {8, 95, 97, 17}, "Practice"},
+        {"cbDOM", d.cbDOM, d.gbFilter, {8, 112, 97, 17}, "Domination"},
+        {"cbAutoref", d.cbAutoref, d.tsRefresh, {3, 8, 78, 17}, "Autorefresh"},
+        {"seAref", d.seAref, d.tsRefresh, {80, 5, 49, 22}, ""},
+        {"Label3", d.Label3, d.tsRefresh, {134, 8, 22, 13}, "Sec."},
+        {"cbAllow", d.cbAllow, d.tsRefresh, {3, 33, 117, 17}, "Allow Revodu Invite"},
+        {"cbColors", d.cbColors, d.tsRefresh, {3, 56, 97, 17}, "Coloured letters"},
+        {"cbLogs", d.cbLogs, d.tsRefresh, {3, 80, 97, 17}, "Save logs"},
+        {"bbOK", d.bbOK, d.Panel1, {112, 4, 75, 25}, "OK"},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.widget, nullptr);
+        EXPECT_EQ(c.widget->parentWidget(), c.parent);
+        EXPECT_EQ(c.widget->geometry(), c.at);
+        EXPECT_EQ(text(c.widget), c.caption);
+    }
+    EXPECT_EQ(d.seAref->minimum(), 10);
+    EXPECT_EQ(d.seAref->maximum(), 3600);
+    EXPECT_EQ(d.seAref->singleStep(), 1);
+    EXPECT_EQ(d.seAref->value(), 10);
+    EXPECT_TRUE(d.bbOK->isDefault());
+    EXPECT_FALSE(d.bbOK->icon().isNull());
+}
+
+TEST_F(SetupDialogTest, CreationLoadsTheControlsAndTickedBoxesActAsClicked) {
+    const struct {
+        const char* name;
+        uint16_t refreshRate;
+        uint8_t filterMask, colors, logs;
+        int shown, refreshAfter;
+        std::string ticked; // the boxes ticked afterwards
+        int draws;
+    } cases[] = {
+        {"refresh off", 0, 0, 0, 0, 10, 0, "", 0},
+        {"refresh 5 is raised", 5, 0, 0, 0, 10, 10, "cbAutoref", 0},
+        {"refresh 5000 is lowered", 5000, 0, 0, 0, 3600, 3600, "cbAutoref", 0},
+        {"filter 37", 0, 37, 0, 0, 10, 0, "cbDM cbCTF cbDOM", 3},
+        {"filter 255", 0, 255, 0, 0, 10, 0, "cbDM cbTDM cbCTF cbRail cbPrac cbDOM", 6},
+        {"colours and logs", 0, 0, 1, 1, 10, 0, "cbColors cbLogs", 1},
+        {"colours 2 counts as off", 0, 0, 2, 2, 10, 0, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = State{};
+        state.settings.RefreshRate = c.refreshRate;
+        state.list.FilterMask = c.filterMask;
+        state.settings.Colors = c.colors;
+        state.settings.Logs = c.logs;
+        list.draws = 0;
+        TfmSetup& d = create();
+        EXPECT_EQ(d.seAref->value(), c.shown);
+        EXPECT_EQ(state.settings.RefreshRate, c.refreshAfter);
+        EXPECT_EQ(state.list.FilterMask, c.filterMask);
+        std::string ticked;
+        for (const auto& [name, box] : {std::pair{"cbAutoref", d.cbAutoref},
+                                        {"cbAllow", d.cbAllow},
+                                        {"cbColors", d.cbColors},
+                                        {"cbLogs", d.cbLogs},
+                                        {"cbDM", d.cbDM},
+                                        {"cbTDM", d.cbTDM},
+                                        {"cbCTF", d.cbCTF},
+                                        {"cbRail", d.cbRail},
+                                        {"cbPrac", d.cbPrac},
+                                        {"cbDOM", d.cbDOM}})
+            if (box->isChecked()) ticked += (ticked.empty() ? "" : " ") + std::string(name);
+        EXPECT_EQ(ticked, c.ticked);
+        EXPECT_EQ(d.logsTicked(), c.logs == 1);
+        EXPECT_EQ(list.draws, c.draws);
+    }
+}
+
+TEST_F(SetupDialogTest, TextsFromTheSettingsShowAndComeBackByteForByte) {
+    // A 70,000-byte path, control characters, Cyrillic and 0x98, which CP1251 leaves unassigned.
+    std::string path(70000, 'p');
+    path += "\t\x01\r\n\x7f\x98\xd2\xe5\xf1\xf2";
+    state.settings.NfkPath = path;
+    state.settings.CmdLine = std::string("+name \"\xc8\xe3\xf0\xee\xea\" \x98\x1b", 17);
+    state.settings.LogsDir = "C:\\\xcb\xee\xe3\xe8\\";
+    TfmSetup& d = create();
+    EXPECT_EQ(d.edNfkPath->text().size(), 70010);
+    EXPECT_TRUE(d.edNfkPath->text().endsWith(u"\u0098\u0422\u0435\u0441\u0442"));
+
+    const Settings before = state.settings;
+    state.settings.CmdLine = state.settings.LogsDir = "changed";
+    d.bbOKClick(); // the path names no file: kept, the rest taken from the edits
+    EXPECT_EQ(state.settings.NfkPath, before.NfkPath);
+    EXPECT_EQ(state.settings.CmdLine, before.CmdLine);
+    EXPECT_EQ(state.settings.LogsDir, before.LogsDir);
+
+    d.edCmdLine->clear();
+    d.edCmdLine->insert(QString(70000, u'q'));
+    d.bbOKClick();
+    EXPECT_EQ(state.settings.CmdLine, std::string(70000, 'q')); // a pasted text is not cut
+}
+
+TEST_F(SetupDialogTest, ARefusedPathBringsFightToTheFrontAndKeepsTheDialogOpen) {
+    TfmSetup& d = create();
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    d.edNfkPath->setText("/no/such/nfk.exe");
+    d.cbAllow->setChecked(true);
+    d.bbOK->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.pcSetup->currentWidget(), d.tsFight);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.edNfkPath->hasFocus(); }));
+    EXPECT_EQ(state.settings.AllowInvite, 1);
+
+    d.edNfkPath->clear();
+    d.bbOK->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(state.settings.NfkPath, "");
+}
+
+TEST_F(SetupDialogTest, TheCloseBoxTakesNoneOfTheOkStepsButKeepsWhatTheBoxesDid) {
+    state.settings.NfkPath = "old";
+    TfmSetup& d = create();
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.edNfkPath->clear();
+    d.cbAllow->setChecked(true);
+    d.cbDOM->setChecked(true);
+    d.cbAutoref->setChecked(true);
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(state.settings.NfkPath, "old");
+    EXPECT_EQ(state.settings.AllowInvite, 0);
+    EXPECT_EQ(state.list.FilterMask, 32);
+    EXPECT_EQ(state.settings.RefreshRate, 10);
+
+    // The next opening shows the boxes as they were left; an untick acts at once as well.
+    d.show();
+    EXPECT_TRUE(d.cbAllow->isChecked());
+    d.cbAutoref->setChecked(false);
+    EXPECT_EQ(state.settings.RefreshRate, 0);
+}
+
+TEST_F(SetupDialogTest, AValueTypedOutsideTheRangeIsTakenClampedByEnter) {
+    const struct {
+        const char* typed;
+        int taken;
+    } cases[] = {{"5", 10}, {"0", 10}, {"5000", 3600}, {"999999999", 3600}, {"", 10}, {"45", 45}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        state = State{};
+        TfmSetup& d = create();
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.cbAutoref->setChecked(true);
+        d.seAref->setFocus();
+        QTest::keyClick(d.seAref, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d.seAref, Qt::Key_Delete);
+        QTest::keyClicks(d.seAref, c.typed);
+        QTest::keyClick(d.seAref, Qt::Key_Return); // the default button takes it
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(state.settings.RefreshRate, c.taken);
+    }
+}
+
+// The window's own dialog: made after start-up from the settings file, redrawing the real list.
+TEST_F(WindowFixture, SetupIsMadeAfterStartUpAndItsRedrawArmsTheNotification) {
+    writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
+                  "\"Filter params\"=dword:00000020\r\n\"Refresh Rate\"=dword:00000005\r\n");
+    MainWindow& w = open();
+    ASSERT_NE(w.fmSetup, nullptr);
+    EXPECT_TRUE(w.fmSetup->cbDOM->isChecked());
+    EXPECT_EQ(state().settings.RefreshRate, 10);
+    EXPECT_TRUE(state().NotifyArmed); // the empty list was drawn
+    EXPECT_FALSE(w.fmSetup->isVisible());
+}
+
+TEST_F(WindowFixture, AReconnectsReloadLeavesTheControlsAndTheNextOkWritesThemBack) {
+    writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
+                  "\"Filter params\"=dword:00000020\r\n\"Command Line\"=\"+game a\"\r\n");
+    MainWindow& w = open();
+    writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
+                  "\"Filter params\"=dword:00000000\r\n");
+    v().FormCreate(); // as a reconnect runs it
+    EXPECT_EQ(state().list.FilterMask, 0);
+    EXPECT_EQ(state().settings.CmdLine, "");
+    EXPECT_TRUE(w.fmSetup->cbDOM->isChecked());
+    EXPECT_EQ(w.fmSetup->edCmdLine->text(), "+game a");
+    w.fmSetup->bbOK->click();
+    EXPECT_EQ(state().list.FilterMask, 32);
+    EXPECT_EQ(state().settings.CmdLine, "+game a");
+}
+
+TEST_F(WindowFixture, FilterBoxesRedrawTheListAtOnce) {
+    MainWindow& w = open();
+    showListing({serv("10.0.0.1", "dm2", "DM", "1/8"), serv("10.0.0.2", "dom1", "DOM", "3/8"),
+                 serv("10.0.0.3", "dom2", "DOM", "2/8")});
+    EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 3 servers / 6 players.");
+    w.fmSetup->cbDOM->click();
+    EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 1 servers / 1 players.");
+    w.fmSetup->cbDOM->click();
+    EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 3 servers / 6 players.");
+}
+
+TEST_F(WindowFixture, SaveLogsDecidesWhetherARefusedStartIsRetried) {
+    for (bool logs : {false, true}) {
+        SCOPED_TRACE(logs);
+        writeSettings(std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n") +
+                      "\"Logs\"=dword:0000000" + (logs ? "1" : "0") + "\r\n");
+        open();
+        EXPECT_EQ(v().logsTicked(), logs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state().Reconnecting; }, 20000));
+        EXPECT_EQ(v().timer2().isActive(), logs);
+        window.reset();
+    }
+}
+
+} // namespace
