@@ -1,10 +1,10 @@
 #include "app/Vandrel.h"
+#include "app/GameFolder.h"
 #include "app/HeaderBar.h"
 #include "app/Keys.h"
 #include "app/ListSurface.h"
 #include "app/MainWindow.h"
 #include "app/PictureBox.h"
-#include "app/GameFolder.h"
 #include "core/ColourCodes.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
@@ -30,15 +30,17 @@ RecordedPicture::Widths listFontWidths() {
 Vandrel::Vandrel(MainWindow& window, VandrelOptions options)
     : w_(window), options_(std::move(options)), delivery_(notifiers_),
       net_(delivery_, {options_.masterHost, "127.0.0.1", options_.monitorPort}), status_(window),
-      scrollBar_(*window.sbScroll), box_(&window),
+      scrollBar_(*window.sbScroll), box_(&window), logsGate_(state_.settings),
+      heldBox_(box_, delivery_), notice_(&window),
+      logs_({logsGate_, state_.settings.LogsDir, wallClock_, heldBox_, notice_}),
       picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths()),
       debug_({state_, net_, box_}, "127.0.0.1", options_.monitorPort),
-      table_({state_, picture_, scrollBar_, outputs_, outputs_, status_, debug_,
+      table_({state_, picture_, scrollBar_, logs_, outputs_, status_, debug_,
               [this] { RefreshButtonRedraw(); }}),
-      protocol_({state_, clock_, net_, *this, status_, outputs_, debug_, connection_},
+      protocol_({state_, clock_, net_, *this, status_, logs_, debug_, connection_},
                 options_.probePort),
       ping_({state_, clock_, net_, *this}, options_.probePort),
-      connection_({state_, clock_, net_, protocol_, ping_, debug_, *this, status_, outputs_, *this,
+      connection_({state_, clock_, net_, protocol_, ping_, debug_, *this, status_, logs_, *this,
                    *this, delivery_},
                   options_.masterPort),
       launch_({state_, clock_, net_, launcher_, finder_, clipboard_, box_, status_}),

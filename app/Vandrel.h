@@ -1,6 +1,7 @@
 #pragma once
 #include "app/InertOutputs.h"
 #include "app/Launch.h"
+#include "app/LogOutputs.h"
 #include "app/RecordedPicture.h"
 #include "app/ScrollBarView.h"
 #include "app/ServerTable.h"
@@ -11,6 +12,7 @@
 #include "core/State.h"
 #include "net/Connection.h"
 #include "net/DebugChannel.h"
+#include "net/HeldReadsBox.h"
 #include "net/MasterProtocol.h"
 #include "net/MessageDelivery.h"
 #include "net/NetTcp.h"
@@ -20,6 +22,7 @@
 #include "platform/qt/NotifierDelivery.h"
 #include "platform/qt/ProcessLauncher.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtNoticeBox.h"
 #include "platform/qt/X11GameWindowFinder.h"
 #include <QTimer>
 
@@ -87,6 +90,11 @@ class Vandrel : public LifePort, public EventPump, public ListPort {
     ScrollBarView scrollBar_;
     QtMessageBox box_;
     InertOutputs outputs_;
+    SystemWallClock wallClock_;
+    SettingLogsGate logsGate_;
+    HeldReadsBox heldBox_;
+    QtNoticeBox notice_;
+    LogOutputs logs_;
     RecordedPicture picture_;
     DebugChannel debug_;
     ServerTable table_;

@@ -43,6 +43,15 @@ void syncFolder(const std::filesystem::path& folder) {
     Fd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0) ::fsync(fd.get());
 }
+
+// The permissions of the file being replaced, else those of a new file under the umask.
+mode_t publishedMode(const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
 } // namespace
 
 std::optional<std::string> readFileCapped(const std::filesystem::path& file, size_t maxBytes) {
@@ -64,7 +73,7 @@ std::optional<std::string> readFileCapped(const std::filesystem::path& file, siz
     }
 }
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, Replace how) {
     std::filesystem::path target = file;
     std::error_code ec;
     if (std::filesystem::is_symlink(file, ec)) {
@@ -74,14 +83,17 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     std::string temp = target.string() + ".tmpXXXXXX";
     Fd fd(::mkstemp(temp.data()));
     if (fd.get() < 0) return false;
-    bool ok = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    const bool durable = how == Replace::Durable;
+    bool ok = writeAll(fd.get(), bytes);
+    ok = ok && (durable ? ::fsync(fd.get()) == 0
+                        : ::fchmod(fd.get(), publishedMode(target.string())) == 0);
     ok = fd.close() && ok;
     ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
-    syncFolder(target.parent_path());
+    if (durable) syncFolder(target.parent_path());
     return true;
 }
 
