@@ -1,7 +1,9 @@
 // Time of a whole listing with all its pings through the lab in the program's own path: the
 // main window offscreen with its controller (sockets, framer, redraws into the recorded
 // picture, frames painted by Qt), from the list request to the last ping drawn. Compare with
-// LabListingBench, the bare network work of the same listing. Needs bin/vandrel-master.
+// LabListingBench, the bare network work of the same listing. With "Save logs" ticked, every
+// record adds a log line and every redraw rewrites the web status script. Needs
+// bin/vandrel-master.
 #include "app/MainWindow.h"
 #include "app/Vandrel.h"
 #include "platform/qt/Fonts.h"
@@ -36,7 +38,7 @@ bool runUntil(PollLoop& lab, const std::function<bool()>& done, int ms) {
     return true;
 }
 
-void run(const std::string& masterBin, size_t servers, int rounds) {
+void run(const std::string& masterBin, size_t servers, int rounds, bool logs) {
     PollLoop loop;
     test::LabProcess master(
         loop, masterBin,
@@ -69,6 +71,10 @@ void run(const std::string& masterBin, size_t servers, int rounds) {
         return;
     }
 
+    // "Save logs" as the Setup dialog leaves it, with the files in the scratch folder.
+    s.settings.Logs = logs ? 1 : 0;
+    std::filesystem::create_directories(config);
+    s.settings.LogsDir = (config / "").string();
     std::vector<double> ms;
     for (int round = 0; round < rounds; ++round) {
         s.RefreshHalf1 = true; // skip the one-second gate between requests
@@ -84,15 +90,18 @@ void run(const std::string& masterBin, size_t servers, int rounds) {
             loop, [] { return false; }, 20); // late answers go before the next round
     }
     window.close();
+    std::error_code ec;
+    const auto logBytes = std::filesystem::file_size(config / "vd_log.txt", ec);
     std::filesystem::remove_all(config);
     std::sort(ms.begin(), ms.end());
     if (ms.empty()) {
-        std::printf("%5zu servers: no complete round\n", servers);
+        std::printf("%5zu servers, logs %s: no complete round\n", servers, logs ? "on" : "off");
         return;
     }
-    std::printf("%5zu servers: listing + all pings, drawn  min %.1f ms  median %.1f ms  max %.1f ms"
-                "  (%zu of %d rounds complete)\n",
-                servers, ms.front(), ms[ms.size() / 2], ms.back(), ms.size(), rounds);
+    std::printf("%5zu servers, logs %-3s: listing + all pings, drawn  min %.1f ms  median %.1f ms"
+                "  max %.1f ms  (%zu of %d rounds complete; log %ju bytes)\n",
+                servers, logs ? "on" : "off", ms.front(), ms[ms.size() / 2], ms.back(), ms.size(),
+                rounds, ec ? uintmax_t(0) : uintmax_t(logBytes));
 }
 
 } // namespace
@@ -108,6 +117,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vandrel");
     loadWineFonts();
-    run(masterBin, 256, 10);
-    run(masterBin, 2000, 5);
+    for (bool logs : {false, true}) {
+        run(masterBin, 256, 10, logs);
+        run(masterBin, 2000, 5, logs);
+    }
 }

@@ -61,3 +61,21 @@ lab_stop() {
     done
     LAB_PIDS=()
 }
+
+# lab_e2e_begin NAME : for the end-to-end tests, a scratch folder $work, removed at exit (kept
+# with VANDREL_E2E_KEEP set) after everything started here has been stopped.
+lab_e2e_begin() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/vandrel-$1.XXXXXX")
+    trap lab_e2e_end EXIT
+}
+lab_e2e_end() {
+    lab_stop
+    [ -n "${VANDREL_E2E_KEEP:-}" ] || rm -rf "$work"
+}
+
+# fail MESSAGE : ends an end-to-end test with MESSAGE and the tails of its logs.
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do echo "--- $log" >&2; tail -n 20 "$log" >&2; done
+    exit 1
+}

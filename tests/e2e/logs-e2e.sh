@@ -8,17 +8,7 @@ bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
 source "$root/scripts/lab.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vandrel-logs-e2e.XXXXXX")
-cleanup() {
-    lab_stop
-    [ -n "${VANDREL_E2E_KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do echo "--- $log" >&2; tail -n 20 "$log" >&2; done
-    exit 1
-}
+lab_e2e_begin logs-e2e
 command -v chromium >/dev/null || fail "chromium is not installed (scripts/deps.sh)"
 
 logs=$work/logs

@@ -1,10 +1,9 @@
 #include "settings/ServerLog.h"
+#include "FileSizeLimit.h"
 #include "LogFakes.h"
 #include "TempConfig.h"
 #include "core/Cp1251.h"
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,15 +145,7 @@ TEST_F(ServerLogTest, ALogThatCannotBeCreatedIsToldOncePerRecord) {
 // well) drops the line without a message.
 TEST_F(ServerLogTest, AFailedWriteDropsTheLineQuietly) {
     std::ofstream(logFile(), std::ios::binary) << "older\r\n";
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 7;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    log.AppendServerLog(redFox());
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    withFileSizeLimit(7, [&] { log.AppendServerLog(redFox()); });
     EXPECT_EQ(readFile(logFile()), "older\r\n");
     EXPECT_TRUE(box.shown.empty());
 }
