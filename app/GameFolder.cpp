@@ -22,12 +22,6 @@ std::string spectatorScriptPath(const std::string& nfkPath) {
     return nfkFolder(nfkPath) + kScript;
 }
 
-std::filesystem::path fileSystemPath(const std::string& path) {
-    // UTF-8 here; on Windows the path converts it to wide text.
-    const std::string utf8 = cp1251ToUtf8(path);
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 void deleteSpectatorScript(const std::string& nfkPath) {
     namespace fs = std::filesystem;
     const fs::path path = fileSystemPath(spectatorScriptPath(nfkPath));

@@ -1,5 +1,6 @@
 #include "app/Launch.h"
 #include "core/ColourCodes.h"
+#include "core/Cp1251.h"
 #include <fstream>
 
 namespace vandrel {

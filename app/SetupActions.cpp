@@ -1,6 +1,7 @@
 #include "app/SetupActions.h"
-#include "app/GameFolder.h"
+#include "core/Cp1251.h"
 #include <algorithm>
+#include <filesystem>
 #include <system_error>
 
 namespace vandrel {

@@ -33,12 +33,13 @@ RecordedPicture::Widths listFontWidths() {
 Vandrel::Vandrel(MainWindow& window, VandrelOptions options)
     : w_(window), options_(std::move(options)), sockets_(notifiers_, options_), status_(window),
       scrollBar_(*window.sbScroll), box_(&window),
-      notification_(*window.CheckBox1, *window.trayIcon),
+      notification_(*window.CheckBox1, *window.trayIcon), heldBox_(box_, sockets_.delivery),
+      notice_(&window), logs_({logsGate_, state_.settings.LogsDir, wallClock_, heldBox_, notice_}),
       picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths()), toolbarView_(window),
       toolbar_(state_, toolbarView_),
-      session_({state_, clock_, *this, toolbar_, status_, outputs_, *this, *this, box_}, sockets_,
+      session_({state_, clock_, *this, toolbar_, status_, logs_, *this, *this, box_}, sockets_,
                options_),
-      table_({state_, picture_, scrollBar_, outputs_, notification_, status_, session_.debug()}),
+      table_({state_, picture_, scrollBar_, logs_, notification_, status_, session_.debug()}),
       launch_({state_, clock_, sockets_.net, launcher_, finder_, clipboard_, box_, status_}),
       modals_([this](std::function<void()> call) { QTimer::singleShot(0, &w_, std::move(call)); }) {
     w_.imServs->setSource(&picture_, listFont());

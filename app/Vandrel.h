@@ -1,6 +1,6 @@
 #pragma once
-#include "app/InertOutputs.h"
 #include "app/Launch.h"
+#include "app/LogOutputs.h"
 #include "app/ModalOpener.h"
 #include "app/Notification.h"
 #include "app/RecordedPicture.h"
@@ -11,6 +11,7 @@
 #include "app/ToolbarView.h"
 #include "app/VandrelOptions.h"
 #include "core/State.h"
+#include "net/HeldReadsBox.h"
 #include "net/Session.h"
 #include "platform/posix/MonotonicClock.h"
 #include "platform/qt/Clipboard.h"
@@ -18,6 +19,7 @@
 #include "platform/qt/NotifierDelivery.h"
 #include "platform/qt/ProcessLauncher.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtNoticeBox.h"
 #include "platform/qt/X11GameWindowFinder.h"
 #include <QTimer>
 
@@ -94,8 +96,12 @@ class Vandrel : public LifePort, public EventPump, public ListPort {
     StatusView status_;
     ScrollBarView scrollBar_;
     QtMessageBox box_;
-    InertOutputs outputs_{[this] { return logsTicked(); }};
     Notification notification_;
+    SystemWallClock wallClock_;
+    BoxLogsGate logsGate_{[this] { return logsTicked(); }};
+    HeldReadsBox heldBox_;
+    QtNoticeBox notice_;
+    LogOutputs logs_;
     RecordedPicture picture_;
     ToolbarView toolbarView_;
     Toolbar toolbar_;

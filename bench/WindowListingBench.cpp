@@ -5,10 +5,12 @@
 // with the debug monitor answering. Offscreen unless QT_QPA_PLATFORM says otherwise (xcb on
 // Xvfb shows what a user's display costs). Needs bin/vandrel-master and bin/vandrel-monitor.
 #include "app/MainWindow.h"
+#include "app/SetupDialog.h"
 #include "app/Vandrel.h"
 #include "bench/ListingLab.h"
 #include "platform/qt/Fonts.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
@@ -37,7 +39,10 @@ bool runUntil(PollLoop& lab, PollLoop* monitor, const std::function<bool()>& don
     return true;
 }
 
-std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* monitor, int rounds) {
+// With `logs`, "Save logs" is ticked in Setup: every record adds a log line and every redraw
+// rewrites the web status script, both in a scratch folder.
+std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* monitor, bool logs,
+                                   int rounds) {
     const std::filesystem::path config =
         std::filesystem::temp_directory_path() / ("vandrel-bench-" + std::to_string(getpid()));
     VandrelOptions options;
@@ -67,6 +72,11 @@ std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* mon
     if (!first)
         std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n", n,
                      pinged(s), s.list.Servs.size());
+    if (logs) {
+        std::filesystem::create_directories(config);
+        s.settings.LogsDir = (config / "").string();
+        window.fmSetup->cbLogs->click();
+    }
     for (int round = 0; first && round < rounds; ++round) {
         s.RefreshHalf1 = true; // skip the one-second gate between requests
         QElapsedTimer t;
@@ -85,22 +95,25 @@ std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* mon
     return ms;
 }
 
-void run(size_t servers, bool withMonitor, int rounds) {
+void run(size_t servers, bool withMonitor, bool logs, int rounds) {
     bench::LabMaster lab(servers);
     if (!lab.ok()) return;
     std::optional<bench::LabMonitor> monitor;
     if (withMonitor) monitor.emplace();
     const double bare = bench::median(bench::bareListings(lab, rounds));
-    const std::vector<double> drawn = windowListings(lab, monitor ? &*monitor : nullptr, rounds);
+    const std::vector<double> drawn =
+        windowListings(lab, monitor ? &*monitor : nullptr, logs, rounds);
+    const char* monitorText = withMonitor ? "on" : "off";
+    const char* logsText = logs ? "on" : "off";
     if (drawn.empty() || bare == 0) {
-        std::printf("%5zu servers%s: no complete round\n", servers,
-                    withMonitor ? ", monitor answering" : "");
+        std::printf("%5zu servers, monitor %s, logs %s: no complete round\n", servers, monitorText,
+                    logsText);
         return;
     }
     const double window = bench::median(drawn);
-    std::printf("%5zu servers, monitor %-3s  window %7.1f ms  bare network %6.1f ms  ratio %4.1f"
-                "  (medians of %zu rounds)\n",
-                servers, withMonitor ? "on" : "off", window, bare, window / bare, drawn.size());
+    std::printf("%5zu servers, monitor %-3s logs %-3s window %7.1f ms  bare network %6.1f ms"
+                "  ratio %4.1f  (medians of %zu rounds)\n",
+                servers, monitorText, logsText, window, bare, window / bare, drawn.size());
 }
 
 } // namespace
@@ -116,9 +129,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Vandrel");
     loadWineFonts();
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
-    // WindowListingBench [SERVERS]: that size alone.
+    // WindowListingBench [SERVERS]: that size alone. "Save logs" runs at 256 and 2,000 only:
+    // the web script's full rewrite at every redraw grows with the square of the listing.
     const size_t only = argc > 1 ? size_t(std::atol(argv[1])) : 0;
-    for (bool monitor : {false, true})
-        for (auto [servers, rounds] : {std::pair<size_t, int>{256, 10}, {2000, 5}, {10000, 3}})
-            if (!only || only == servers) run(servers, monitor, rounds);
+    for (bool logs : {false, true})
+        for (bool monitor : {false, true})
+            for (auto [servers, rounds] : {std::pair<size_t, int>{256, 10}, {2000, 5}, {10000, 3}})
+                if ((!only || only == servers) && !(logs && servers > 2000))
+                    run(servers, monitor, logs, rounds);
 }

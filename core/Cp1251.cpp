@@ -104,4 +104,10 @@ std::string utf8ToCp1251(const std::string& utf8) {
     return out;
 }
 
+std::filesystem::path fileSystemPath(const std::string& path) {
+    // UTF-8 here; on Windows the path converts it to wide text.
+    const std::string utf8 = cp1251ToUtf8(path);
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 } // namespace vandrel

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace vandrel {
@@ -9,5 +10,7 @@ char16_t cp1251Char(unsigned char byte);
 std::string cp1251ToUtf8(const std::string& bytes);
 // UTF-8 -> CP1251; characters outside the code page and malformed sequences become '?'.
 std::string utf8ToCp1251(const std::string& utf8);
+// A path text of the settings (CP1251) as the file system names it.
+std::filesystem::path fileSystemPath(const std::string& path);
 
 } // namespace vandrel

@@ -52,23 +52,6 @@ lab_pixel() {
         info: 2>/dev/null
 }
 
-# lab_test_work NAME : for a test script: a work folder in $work, removed at exit with the lab
-# stopped (kept when VANDREL_E2E_KEEP is set), and fail MESSAGE, which shows the logs there.
-lab_test_work() {
-    work=$(mktemp -d "${TMPDIR:-/tmp}/vandrel-$1.XXXXXX")
-    trap lab_test_cleanup EXIT
-    fail() {
-        echo "FAIL: $*" >&2
-        local log
-        for log in "$work"/*.log; do echo "--- $log" >&2; tail -n 20 "$log" >&2; done
-        exit 1
-    }
-}
-lab_test_cleanup() {
-    lab_stop
-    [ -n "${VANDREL_E2E_KEEP:-}" ] || rm -rf "$work"
-}
-
 # lab_stop : ends what lab_start* started, the last first.
 lab_stop() {
     local i
@@ -77,4 +60,22 @@ lab_stop() {
         wait "${LAB_PIDS[i]}" 2>/dev/null || true
     done
     LAB_PIDS=()
+}
+
+# lab_e2e_begin NAME : for the end-to-end tests, a scratch folder $work, removed at exit (kept
+# with VANDREL_E2E_KEEP set) after everything started here has been stopped.
+lab_e2e_begin() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/vandrel-$1.XXXXXX")
+    trap lab_e2e_end EXIT
+}
+lab_e2e_end() {
+    lab_stop
+    [ -n "${VANDREL_E2E_KEEP:-}" ] || rm -rf "$work"
+}
+
+# fail MESSAGE : ends an end-to-end test with MESSAGE and the tails of its logs.
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do echo "--- $log" >&2; tail -n 20 "$log" >&2; done
+    exit 1
 }

@@ -44,6 +44,15 @@ void syncFolder(const std::filesystem::path& folder) {
     Fd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0) ::fsync(fd.get());
 }
+
+// The permissions of the file being replaced, else those of a new file under the umask.
+mode_t publishedMode(const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
 } // namespace
 
 std::optional<std::string> readFileCapped(const std::filesystem::path& file, size_t maxBytes) {
@@ -65,7 +74,7 @@ std::optional<std::string> readFileCapped(const std::filesystem::path& file, siz
     }
 }
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, Replace how,
                          std::string* why) {
     const auto failed = [why](const char* step) {
         if (why) *why = std::string(step) + ": " + std::strerror(errno);
@@ -80,8 +89,12 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     std::string temp = target.string() + ".tmpXXXXXX";
     Fd fd(::mkstemp(temp.data()));
     if (fd.get() < 0) return failed("cannot create a file in its folder");
+    const bool durable = how == Replace::Durable;
     const char* step = nullptr;
-    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) step = "cannot write it";
+    if (!writeAll(fd.get(), bytes)) step = "cannot write it";
+    if (!step && !(durable ? ::fsync(fd.get()) == 0
+                           : ::fchmod(fd.get(), publishedMode(target.string())) == 0))
+        step = "cannot write it";
     if (!fd.close() && !step) step = "cannot write it";
     if (!step && std::rename(temp.c_str(), target.c_str()) != 0) step = "cannot replace it";
     if (step) {
@@ -89,7 +102,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
         ::unlink(temp.c_str());
         return false;
     }
-    syncFolder(target.parent_path());
+    if (durable) syncFolder(target.parent_path());
     return true;
 }
 

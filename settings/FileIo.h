@@ -12,10 +12,17 @@ namespace vandrel {
 // not a regular file or larger.
 std::optional<std::string> readFileCapped(const std::filesystem::path& file, size_t maxBytes);
 
-// Writes `bytes` to a temporary file beside `file`, flushes it to the disk and renames it over
-// `file` (through a symbolic link to its target). On any failure the old file stays as it was,
-// the temporary one is removed, the result is false and `why`, when given, says what failed.
+// How a replaced file is made. Durable: flushed to the disk, folder included, and private to
+// the user (the settings). Published: for other programs to read while it is rewritten many
+// times a second (the web status script): not flushed, with the old file's permissions, or
+// those a new file gets.
+enum class Replace { Durable, Published };
+
+// Writes `bytes` to a temporary file beside `file` and renames it over `file` (through a
+// symbolic link to its target), so a reader sees the old file or the new one, never a part.
+// On any failure the old file stays as it was, the temporary one is removed, the result is
+// false and `why`, when given, says what failed.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
-                         std::string* why = nullptr);
+                         Replace how = Replace::Durable, std::string* why = nullptr);
 
 } // namespace vandrel

@@ -79,8 +79,8 @@ void RegistryKey::WriteBinaryData(std::string_view name, const uint8_t* data, si
 }
 
 bool RegistryKey::CloseKey() {
-    bool ok = !(open_ && dirty_) ||
-              writeFileAtomically(*file_, formatRegFile(keyPath_, values_), &error_);
+    bool ok = !(open_ && dirty_) || writeFileAtomically(*file_, formatRegFile(keyPath_, values_),
+                                                        Replace::Durable, &error_);
     open_ = false;
     dirty_ = false;
     values_ = {};

@@ -10,7 +10,7 @@ bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
 source "$root/scripts/lab.sh"
 
-lab_test_work e2e
+lab_e2e_begin e2e
 
 lab_start_x "$work"
 mkdir -p "$work/config"

@@ -10,7 +10,7 @@ bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
 source "$root/scripts/lab.sh"
 
-lab_test_work notice
+lab_e2e_begin notice
 
 lab_start_x "$work"
 lab_start "$work" trayer --edge bottom --widthtype request

@@ -1,4 +1,5 @@
 #include "settings/FileIo.h"
+#include "FileSizeLimit.h"
 #include "TempConfig.h"
 #include <csignal>
 #include <gtest/gtest.h>
@@ -43,15 +44,9 @@ TEST_F(FileIo, WriteReplacesTheFileWhole) {
 TEST_F(FileIo, FailedWriteKeepsTheOldFile) {
     auto path = dir / "f";
     std::ofstream(path) << "old";
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool ok = writeFileAtomically(path, std::string(4096, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool ok = true;
+    vandrel::test::withFileSizeLimit(
+        64, [&] { ok = writeFileAtomically(path, std::string(4096, 'n')); });
     EXPECT_FALSE(ok);
     EXPECT_EQ(readFile(path), "old");
     EXPECT_EQ(entries(), 1u);

@@ -1,0 +1,57 @@
+#include "settings/ServerLog.h"
+#include "core/Cp1251.h"
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vandrel {
+
+namespace {
+
+const std::string kCreateFailed = utf8ToCp1251("Ошибка создания файла");
+
+// Appending never truncates: a log that exists is only ever added to. Non-blocking, so that
+// a FIFO in the log's place cannot hang the program.
+int openForAppending(const std::string& path) {
+    return ::open(fileSystemPath(path).c_str(),
+                  O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string serverLogLine(const TServ& serv, std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%02d.%02d.%02d %02d:%02d", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year % 100, local.tm_hour, local.tm_min);
+    return std::string(stamp) + " || " + serv.hostname + " | " + serv.map + " | " + serv.type +
+           " | " + serv.load + " | " + serv.ip + " ||\r\n";
+}
+
+void ServerLog::AppendServerLog(const TServ& serv) {
+    if (!d_.gate.logsTicked()) return;
+    const int fd = openForAppending(d_.logsDir + kFileName);
+    if (fd < 0) {
+        d_.box.showMessage(kCreateFailed);
+        return;
+    }
+    // One write for the line, so that the line is never split; a failed write or close
+    // drops it and the handling goes on.
+    writeAll(fd, serverLogLine(serv, d_.clock.now()));
+    ::close(fd);
+}
+
+} // namespace vandrel

@@ -1,0 +1,129 @@
+#include "settings/WebScript.h"
+#include "core/Cp1251.h"
+#include "settings/FileIo.h"
+#include <utility>
+
+namespace vandrel {
+
+namespace {
+
+const std::string kNoServers = "document.writeln('<br><b>No servers on ROR Ededir');\r\n";
+const std::string kMasterOff =
+    "document.writeln('<br><font color=\"red\" size=\"2\">ROR Ededir is off</font><br>');\r\n";
+
+// The CP1251 letter "в" starts E2 80 A8 and E2 80 A9, which a page that takes the script for
+// UTF-8 reads as U+2028 and U+2029: line ends inside a string for older script engines.
+bool startsLineSeparator(const std::string& text, size_t i) {
+    return i + 2 < text.size() && text[i] == '\xE2' && text[i + 1] == '\x80' &&
+           (text[i + 2] == '\xA8' || text[i + 2] == '\xA9');
+}
+
+// The references and escapes of the characters that could end the string or start markup.
+const char* namedEscape(char c) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '\'':
+        return "&#39;";
+    case '\\':
+        return "\\\\";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        return nullptr;
+    }
+}
+
+void appendEscaped(std::string& out, char c) {
+    static const char hex[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(c);
+    if (const char* named = namedEscape(c)) {
+        out += named;
+    } else if (byte < 0x20 || byte == 0x7F || byte == 0x98) {
+        // 0x98 is the one unassigned byte of the code page, a control character once decoded.
+        out += "\\x";
+        out += hex[byte >> 4];
+        out += hex[byte & 15];
+    } else {
+        out += c;
+    }
+}
+
+} // namespace
+
+std::string webScriptText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (startsLineSeparator(text, i))
+            out += "\\u0432"; // the same letter, in a form that no decoding changes
+        else
+            appendEscaped(out, text[i]);
+    }
+    return out;
+}
+
+void WebScript::begin(int rows, int players) {
+    open_ = d_.gate.logsTicked();
+    if (!open_) return;
+    script_.clear();
+    script_ += "document.writeln('<center><b>";
+    script_ += std::to_string(rows);
+    script_ += " servers / ";
+    script_ += std::to_string(players);
+    script_ += " players</center><hr>');\r\n";
+}
+
+void WebScript::row(const std::string& webName, const std::string& map) {
+    if (!open_ || !d_.gate.logsTicked()) return;
+    script_ += "document.writeln('<left><b>";
+    script_ += webScriptText(webName);
+    script_ += " | ";
+    script_ += webScriptText(map);
+    script_ += "</left><br>');\r\n";
+}
+
+void WebScript::end() {
+    if (!std::exchange(open_, false) || !d_.gate.logsTicked()) return;
+    publish();
+}
+
+void WebScript::noServers() {
+    writeSingle(kNoServers);
+}
+
+void WebScript::WriteWebScriptOff() {
+    writeSingle(kMasterOff);
+}
+
+void WebScript::writeSingle(const std::string& line) {
+    open_ = false;
+    if (!d_.gate.logsTicked()) return;
+    script_ = line;
+    publish();
+}
+
+// The script goes to a temporary file beside test.js that is renamed over it, so the site's
+// web server never reads half a script.
+void WebScript::publish() {
+    const std::string path = d_.logsDir + kFileName;
+    if (writeFileAtomically(fileSystemPath(path), script_, Replace::Published)) {
+        failureShown_ = false;
+        return;
+    }
+    if (std::exchange(failureShown_, true)) return;
+    d_.notice.showNotice("The web status script " + path +
+                         " cannot be written; the web page shows what was written last.");
+}
+
+} // namespace vandrel

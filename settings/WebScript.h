@@ -1,0 +1,49 @@
+#pragma once
+// The web status script test.js: document.writeln lines that a web page includes to show the
+// current server list, or that there is none, or that the master is off.
+#include "platform/ports/NoticeBox.h"
+#include "settings/LogsGate.h"
+#include <string>
+
+namespace vandrel {
+
+class WebScript {
+  public:
+    static inline const std::string kFileName = "test.js";
+
+    struct Deps {
+        LogsGate& gate;
+        // The folder prefix, read at every write (the Setup dialog changes it in place).
+        const std::string& logsDir;
+        // Tells once that the script could not be written, until a write succeeds again.
+        NoticeBoxPort& notice;
+    };
+    explicit WebScript(Deps deps) : d_(deps) {}
+
+    // The three moments of a redraw with rows: the header line, one line per row in drawing
+    // order, and the end, where the whole script replaces the file at once. The gate is asked
+    // at each moment.
+    void begin(int rows, int players);
+    void row(const std::string& webName, const std::string& map);
+    void end();
+    // A redraw without rows.
+    void noServers();
+    // The master could not be reached.
+    void WriteWebScriptOff();
+
+  private:
+    void writeSingle(const std::string& line);
+    void publish();
+
+    Deps d_;
+    std::string script_; // kept between redraws for its capacity only
+    bool open_ = false;
+    bool failureShown_ = false;
+};
+
+// A text of the master inside the script's string: HTML references for & < > " ', then a
+// JavaScript string between apostrophes (backslashes doubled, control characters escaped),
+// so that no text can end the string, add a statement or carry markup.
+std::string webScriptText(const std::string& text);
+
+} // namespace vandrel

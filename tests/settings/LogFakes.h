@@ -1,0 +1,37 @@
+#pragma once
+// The gate, the clock and the two boxes of the server log and the web status script.
+#include "platform/ports/MessageBox.h"
+#include "platform/ports/NoticeBox.h"
+#include "platform/ports/WallClock.h"
+#include "settings/LogsGate.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vandrel::test {
+
+struct FakeGate : LogsGate {
+    bool ticked = true;
+    int asked = 0;
+    bool logsTicked() override {
+        ++asked;
+        return ticked;
+    }
+};
+
+struct FixedWallClock : WallClock {
+    std::time_t at = 0;
+    std::time_t now() override { return at; }
+};
+
+struct FakeBox : MessageBoxPort {
+    std::vector<std::string> shown;
+    void showMessage(const std::string& text) override { shown.push_back(text); }
+};
+
+struct FakeNotice : NoticeBoxPort {
+    std::vector<std::string> shown;
+    void showNotice(const std::string& text) override { shown.push_back(text); }
+};
+
+} // namespace vandrel::test

@@ -1,0 +1,153 @@
+#include "settings/ServerLog.h"
+#include "FileSizeLimit.h"
+#include "LogFakes.h"
+#include "TempConfig.h"
+#include "core/Cp1251.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vandrel;
+using namespace vandrel::test;
+
+namespace {
+
+TServ redFox() {
+    TServ s;
+    s.ip = "10.0.0.5";
+    s.hostname = "^1Red^7Fox";
+    s.map = "dm2";
+    s.type = "DM";
+    s.load = "3/8";
+    return s;
+}
+
+class ServerLogTest : public TempConfig {
+  protected:
+    void SetUp() override {
+        TempConfig::SetUp();
+        tz.set("UTC0");
+        ::tzset();
+        logsDir = dir.string() + "/";
+        clock.at = 1709647662; // 5 March 2024, 14:07:42 UTC
+    }
+    void TearDown() override {
+        tz.set(std::nullopt);
+        ::tzset();
+        TempConfig::TearDown();
+    }
+    std::filesystem::path logFile() const { return dir / "vd_log.txt"; }
+
+    ScopedEnv tz{"TZ"};
+    std::string logsDir;
+    FakeGate gate;
+    FixedWallClock clock;
+    FakeBox box;
+    ServerLog log{{gate, logsDir, clock, box}};
+};
+
+TEST_F(ServerLogTest, LineInLocalTimeWithTheTextsAsReceived) {
+    struct Case {
+        const char* zone;
+        std::time_t at;
+        const char* stamp;
+    } cases[] = {
+        {"UTC0", 1709647662, "05.03.24 14:07"},
+        {"EST5", 1709647662, "05.03.24 09:07"},
+        {"UTC-10", 1704054600, "01.01.24 06:30"}, // the local date is the next year's
+        {"UTC0", 1233446700, "01.02.09 00:05"},
+    };
+    for (const Case& c : cases) {
+        tz.set(c.zone);
+        ::tzset();
+        EXPECT_EQ(serverLogLine(redFox(), c.at),
+                  std::string(c.stamp) + " || ^1Red^7Fox | dm2 | DM | 3/8 | 10.0.0.5 ||\r\n")
+            << c.zone;
+    }
+    // Bytes as held: CP1251, separators of the texts and all.
+    TServ odd = redFox();
+    odd.hostname = "\xCF\xF0\xE8 | x\r";
+    EXPECT_EQ(serverLogLine(odd, 1709647662),
+              "05.03.24 14:07 || \xCF\xF0\xE8 | x\r | dm2 | DM | 3/8 | 10.0.0.5 ||\r\n");
+}
+
+TEST_F(ServerLogTest, AppendsALinePerRecordToWhatIsThere) {
+    std::ofstream(logFile(), std::ios::binary) << "older\r\n";
+    log.AppendServerLog(redFox());
+    log.AppendServerLog(redFox());
+    const std::string line = "05.03.24 14:07 || ^1Red^7Fox | dm2 | DM | 3/8 | 10.0.0.5 ||\r\n";
+    EXPECT_EQ(readFile(logFile()), "older\r\n" + line + line);
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// The folder is a prefix: nothing is put between it and the name.
+TEST_F(ServerLogTest, TheFolderIsAPrefixAndEmptyMeansTheCurrentFolder) {
+    logsDir = dir.string() + "/logs";
+    log.AppendServerLog(redFox());
+    EXPECT_TRUE(std::filesystem::exists(dir / "logsvd_log.txt"));
+
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::create_directory(dir / "here");
+    std::filesystem::current_path(dir / "here");
+    logsDir.clear();
+    log.AppendServerLog(redFox());
+    std::filesystem::current_path(cwd);
+    EXPECT_TRUE(std::filesystem::exists(dir / "here" / "vd_log.txt"));
+}
+
+TEST_F(ServerLogTest, UntickedTouchesNothingAndTheBoxIsAskedEachTime) {
+    gate.ticked = false;
+    log.AppendServerLog(redFox());
+    EXPECT_FALSE(std::filesystem::exists(logFile()));
+    gate.ticked = true;
+    log.AppendServerLog(redFox());
+    EXPECT_TRUE(std::filesystem::exists(logFile()));
+    EXPECT_EQ(gate.asked, 2);
+}
+
+// A log that cannot be created shows the message once per record, writes nothing anywhere
+// and lets the next record be logged once the folder is there.
+TEST_F(ServerLogTest, ALogThatCannotBeCreatedIsToldOncePerRecord) {
+    std::ofstream(dir / "file") << "x";
+    std::filesystem::create_directories(dir / "dir" / "vd_log.txt");
+    std::vector<std::string> folders = {
+        dir.string() + "/missing/",
+        dir.string() + "/file/",
+        dir.string() + "/dir/", // vd_log.txt is a folder there
+        dir.string() + "/" + std::string(4000, 'a') + "/",
+    };
+    if (::geteuid() != 0) { // root writes into a read-only file anyway
+        std::filesystem::create_directory(dir / "ro");
+        std::ofstream(dir / "ro" / "vd_log.txt") << "kept";
+        ::chmod((dir / "ro" / "vd_log.txt").c_str(), 0444);
+        folders.push_back(dir.string() + "/ro/");
+    }
+    const std::string message = utf8ToCp1251("Ошибка создания файла");
+    for (const std::string& folder : folders) {
+        box.shown.clear();
+        logsDir = folder;
+        log.AppendServerLog(redFox());
+        EXPECT_EQ(box.shown, std::vector<std::string>{message}) << folder.substr(0, 80);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    EXPECT_EQ(readFile(dir / "file"), "x");
+    if (::geteuid() != 0) {
+        EXPECT_EQ(readFile(dir / "ro" / "vd_log.txt"), "kept");
+    }
+    logsDir = dir.string() + "/";
+    box.shown.clear();
+    log.AppendServerLog(redFox());
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(std::filesystem::exists(logFile()));
+}
+
+// A write that fails after the file was opened (here the file size limit, which binds root as
+// well) drops the line without a message.
+TEST_F(ServerLogTest, AFailedWriteDropsTheLineQuietly) {
+    std::ofstream(logFile(), std::ios::binary) << "older\r\n";
+    withFileSizeLimit(7, [&] { log.AppendServerLog(redFox()); });
+    EXPECT_EQ(readFile(logFile()), "older\r\n");
+    EXPECT_TRUE(box.shown.empty());
+}
+
+} // namespace

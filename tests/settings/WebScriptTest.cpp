@@ -1,0 +1,252 @@
+#include "settings/WebScript.h"
+#include "LogFakes.h"
+#include "TempConfig.h"
+#include <atomic>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace vandrel;
+using namespace vandrel::test;
+
+namespace {
+
+const std::string kNoServers = "document.writeln('<br><b>No servers on ROR Ededir');\r\n";
+const std::string kOff =
+    "document.writeln('<br><font color=\"red\" size=\"2\">ROR Ededir is off</font><br>');\r\n";
+
+class WebScriptTest : public TempConfig {
+  protected:
+    void SetUp() override {
+        TempConfig::SetUp();
+        logsDir = dir.string() + "/";
+    }
+    std::filesystem::path script() const { return dir / "test.js"; }
+    void redraw(const std::vector<std::pair<std::string, std::string>>& rows, int players) {
+        web.begin(int(rows.size()), players);
+        for (const auto& [name, map] : rows)
+            web.row(name, map);
+        web.end();
+    }
+    size_t entries() const {
+        return size_t(std::distance(std::filesystem::directory_iterator(dir),
+                                    std::filesystem::directory_iterator()));
+    }
+
+    std::string logsDir;
+    FakeGate gate;
+    FakeNotice notice;
+    WebScript web{{gate, logsDir, notice}};
+};
+
+TEST_F(WebScriptTest, TheThreeFormsByteForByte) {
+    redraw({{"RedFox", "dm2"}, {"Blue", "^1ctf1"}, {"\xCF\xF0\xE8", "dm3"}}, 7);
+    EXPECT_EQ(readFile(script()),
+              "document.writeln('<center><b>3 servers / 7 players</center>"
+              "<hr>');\r\n"
+              "document.writeln('<left><b>RedFox | dm2</left><br>');\r\n"
+              "document.writeln('<left><b>Blue | ^1ctf1</left><br>');\r\n"
+              "document.writeln('<left><b>\xCF\xF0\xE8 | dm3</left><br>');\r\n");
+    web.noServers();
+    EXPECT_EQ(readFile(script()), kNoServers);
+    web.WriteWebScriptOff();
+    EXPECT_EQ(readFile(script()), kOff);
+    redraw({{"a", "b"}}, -16); // a load whose first character is below "0"
+    EXPECT_EQ(readFile(script()), "document.writeln('<center><b>1 servers / -16 players</center>"
+                                  "<hr>');\r\n"
+                                  "document.writeln('<left><b>a | b</left><br>');\r\n");
+    EXPECT_EQ(entries(), 1u);
+    EXPECT_TRUE(notice.shown.empty());
+}
+
+TEST_F(WebScriptTest, TheFolderIsAPrefix) {
+    logsDir = dir.string() + "/logs";
+    web.noServers();
+    EXPECT_EQ(readFile(dir / "logstest.js"), kNoServers);
+}
+
+TEST(WebScriptText, Escapes) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"RedFox", "RedFox"},
+        {"it's", "it&#39;s"},
+        {"say \"hi\"", "say &quot;hi&quot;"},
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"a&amp;", "a&amp;amp;"},
+        {"back\\slash\\", "back\\\\slash\\\\"},
+        {"\\'", "\\\\&#39;"},
+        {"cr\rlf\ntab\t", "cr\\rlf\\ntab\\t"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"\x01\x1B\x1F\x7F", "\\x01\\x1B\\x1F\\x7F"},
+        {"\x98", "\\x98"},
+        {"\xCF\xF0\xE8\xE2\xE5\xF2 \xC0\xFF\xB9", "\xCF\xF0\xE8\xE2\xE5\xF2 \xC0\xFF\xB9"},
+        // Bytes that a UTF-8 page would read as U+2028 and U+2029.
+        {"a\xE2\x80\xA8z", "a\\u0432\x80\xA8z"},
+        {"\xE2\x80\xA9", "\\u0432\x80\xA9"},
+        {"\xE2\x80\xAA\xE2\x80", "\xE2\x80\xAA\xE2\x80"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(webScriptText(c.in), c.out) << c.in;
+}
+
+// Reads the string back as a browser would: the script escapes, then the HTML references.
+std::string decode(const std::string& text) {
+    std::string js;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            js += text[i];
+            continue;
+        }
+        const char e = text.at(++i);
+        if (e == 'x') {
+            js += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else if (e == 'u') {
+            EXPECT_EQ(text.substr(i + 1, 4), "0432");
+            js += '\xE2';
+            i += 4;
+        } else {
+            const std::string from = "\\nrt", to = "\\\n\r\t";
+            const size_t k = from.find(e);
+            EXPECT_NE(k, std::string::npos) << "unknown escape " << e;
+            js += to[k];
+        }
+    }
+    std::string html;
+    const std::pair<std::string, char> refs[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}};
+    for (size_t i = 0; i < js.size(); ++i) {
+        bool matched = false;
+        for (const auto& [ref, c] : refs)
+            if (js.compare(i, ref.size(), ref) == 0) {
+                html += c;
+                i += ref.size() - 1;
+                matched = true;
+                break;
+            }
+        if (!matched) html += js[i];
+    }
+    return html;
+}
+
+// Every byte, alone and before each of the characters that matter, stays text inside one
+// string: nothing that ends it, starts markup or ends the line, and it reads back unchanged.
+TEST(WebScriptText, EveryByteStaysTextInsideTheString) {
+    std::vector<std::string> inputs{std::string(256, '^')};
+    for (int b = 0; b < 256; ++b)
+        for (const char* next : {"", "'", "\\", "\x80\xA8", "<", "\n"})
+            inputs.push_back(std::string(1, char(b)) + next);
+    for (const std::string& in : inputs) {
+        const std::string out = webScriptText(in);
+        for (unsigned char c : out) {
+            EXPECT_FALSE(c < 0x20 || c == 0x7F || c == '\'' || c == '"' || c == '<' || c == '>')
+                << "byte " << int(c) << " in the text of " << in;
+        }
+        EXPECT_EQ(out.find("\xE2\x80\xA8"), std::string::npos);
+        EXPECT_EQ(out.find("\xE2\x80\xA9"), std::string::npos);
+        EXPECT_EQ(decode(out), in);
+    }
+}
+
+TEST_F(WebScriptTest, UntickedTouchesNothingAndEachMomentAsks) {
+    gate.ticked = false;
+    redraw({{"a", "b"}}, 1);
+    web.noServers();
+    web.WriteWebScriptOff();
+    EXPECT_EQ(entries(), 0u);
+
+    std::ofstream(script(), std::ios::binary) << "kept";
+    gate.ticked = true;
+    web.begin(1, 1);
+    gate.ticked = false; // unticked before the end: the script is dropped
+    web.row("a", "b");
+    web.end();
+    EXPECT_EQ(readFile(script()), "kept");
+    web.begin(1, 1);
+    gate.ticked = true; // ticked only after the beginning: nothing to end
+    web.row("a", "b");
+    web.end();
+    EXPECT_EQ(readFile(script()), "kept");
+
+    gate.asked = 0;
+    redraw({{"a", "b"}, {"c", "d"}}, 2);
+    EXPECT_EQ(gate.asked, 4);
+    EXPECT_NE(readFile(script()), "kept");
+}
+
+// The site's web server reads the script while the browser rewrites it at every redraw: it
+// gets one whole script or the other, never a part, and may read the file.
+TEST_F(WebScriptTest, AReaderSeesAWholeScriptEveryTime) {
+    std::vector<std::pair<std::string, std::string>> many, few{{"one", "dm2"}};
+    for (int i = 0; i < 2000; ++i)
+        many.emplace_back("^1Lab ^7server " + std::to_string(i), "tourney4");
+    redraw(few, 1);
+    const std::string small = readFile(script());
+    redraw(many, 2000);
+    const std::string large = readFile(script());
+
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0}, torn{0};
+    std::thread reader([&] {
+        while (!done) {
+            const std::string got = readFile(script());
+            if (got != small && got != large) ++torn;
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 200; ++i)
+        redraw(i % 2 ? few : many, i % 2 ? 1 : 2000);
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(entries(), 1u);
+
+    // A new script gets the permissions of a new file, a replaced one keeps its own.
+    const mode_t mask = ::umask(022);
+    std::filesystem::remove(script());
+    web.noServers();
+    struct stat st {};
+    ASSERT_EQ(::stat(script().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ::chmod(script().c_str(), 0640);
+    web.noServers();
+    ASSERT_EQ(::stat(script().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ::umask(mask);
+}
+
+// A script that cannot be written is dropped, the old one stays, the caller goes on; the user
+// is told once, and again only after a write has worked in between.
+TEST_F(WebScriptTest, AScriptThatCannotBeWrittenIsToldOnce) {
+    std::ofstream(dir / "file") << "x";
+    std::filesystem::create_directories(dir / "dir" / "test.js" / "inside");
+    const std::string folders[] = {dir.string() + "/missing/", dir.string() + "/file/",
+                                   dir.string() + "/dir/",
+                                   dir.string() + "/" + std::string(4000, 'a') + "/"};
+    for (const std::string& folder : folders) {
+        logsDir = folder;
+        redraw({{"a", "b"}}, 1);
+        web.noServers();
+        web.WriteWebScriptOff();
+    }
+    ASSERT_EQ(notice.shown.size(), 1u);
+    EXPECT_NE(notice.shown[0].find(dir.string() + "/missing/test.js"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir / "dir" / "test.js" / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "dir"),
+                            std::filesystem::directory_iterator()),
+              1); // no temporary file left behind
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+
+    logsDir = dir.string() + "/";
+    web.noServers();
+    logsDir = dir.string() + "/missing/";
+    web.noServers();
+    EXPECT_EQ(notice.shown.size(), 2u);
+    EXPECT_EQ(readFile(script()), kNoServers);
+}
+
+} // namespace
