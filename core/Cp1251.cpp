@@ -104,4 +104,18 @@ std::string utf8ToCp1251(const std::string& utf8) {
     return out;
 }
 
+std::string utf16ToCp1251(std::u16string_view units) {
+    std::string out;
+    out.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        const bool pair = u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() &&
+                          units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000;
+        if (pair) ++i;
+        const int v = pair ? -1 : fromUnicode(u);
+        out += v < 0 ? '?' : char(v);
+    }
+    return out;
+}
+
 } // namespace vandrel

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace vandrel {
 
@@ -9,5 +10,7 @@ char16_t cp1251Char(unsigned char byte);
 std::string cp1251ToUtf8(const std::string& bytes);
 // UTF-8 -> CP1251; characters outside the code page and malformed sequences become '?'.
 std::string utf8ToCp1251(const std::string& utf8);
+// UTF-16 code units -> CP1251, with '?' as above (a surrogate pair gives one '?').
+std::string utf16ToCp1251(std::u16string_view units);
 
 } // namespace vandrel

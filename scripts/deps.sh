@@ -4,7 +4,7 @@ VANDREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev libx11-dev
   xvfb xauth openbox wmctrl xdotool xclip x11-utils imagemagick trayer
-  fonts-wine
+  fonts-wine wine gcc-mingw-w64-x86-64
 )
 
 vandrel_install_deps() {

@@ -64,7 +64,10 @@ std::optional<std::string> readFileCapped(const std::filesystem::path& file, siz
     }
 }
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+namespace {
+// Fills a temporary file beside `file` (through a symbolic link, beside its target), flushes it
+// and renames it over the target; on failure the old file stays and the temporary one goes.
+template <class Fill> bool replaceAtomically(const std::filesystem::path& file, Fill fill) {
     std::filesystem::path target = file;
     std::error_code ec;
     if (std::filesystem::is_symlink(file, ec)) {
@@ -74,7 +77,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     std::string temp = target.string() + ".tmpXXXXXX";
     Fd fd(::mkstemp(temp.data()));
     if (fd.get() < 0) return false;
-    bool ok = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    bool ok = fill(fd.get()) && ::fsync(fd.get()) == 0;
     ok = fd.close() && ok;
     ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
@@ -83,6 +86,25 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     }
     syncFolder(target.parent_path());
     return true;
+}
+} // namespace
+
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    return replaceAtomically(file, [&](int fd) { return writeAll(fd, bytes); });
+}
+
+bool copyFileAtomically(const std::filesystem::path& file, const std::filesystem::path& copy) {
+    Fd from(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (from.get() < 0) return false;
+    return replaceAtomically(copy, [&](int fd) {
+        char chunk[16384];
+        while (true) {
+            ssize_t n = ::read(from.get(), chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return n == 0;
+            if (!writeAll(fd, std::string_view(chunk, size_t(n)))) return false;
+        }
+    });
 }
 
 } // namespace vandrel

@@ -17,4 +17,8 @@ std::optional<std::string> readFileCapped(const std::filesystem::path& file, siz
 // the temporary one is removed and the result is false.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// Copies `file` to `copy` through a temporary file renamed over `copy`, so `copy` is either the
+// old one or a whole new one. False on any failure.
+bool copyFileAtomically(const std::filesystem::path& file, const std::filesystem::path& copy);
+
 } // namespace vandrel

@@ -37,18 +37,21 @@ class RegistryKey {
     void WriteBinaryData(std::string_view name, const uint8_t* data, size_t size);
 
     // Closes the key, writing the file when the key was created or written to. False when
-    // that write failed; the old file then stays as it was.
+    // that write failed; the old file then stays as it was. A file that could not be read
+    // whole is first copied to "<file>.bak" (said on stderr); if that fails nothing is written.
     bool CloseKey();
 
   private:
     template <class T> const T* value(std::string_view name) const;
     void write(std::string_view name, RegData data);
+    bool keepOldFile();
 
     std::optional<std::filesystem::path> file_;
     std::string keyPath_;
     RegValues values_;
     bool open_ = false;
     bool dirty_ = false;
+    bool keepOld_ = false; // the file holds what the values do not
 };
 
 } // namespace vandrel
