@@ -4,7 +4,6 @@
 #include "app/ListSurface.h"
 #include "app/MainWindow.h"
 #include "app/PictureBox.h"
-#include "app/GameFolder.h"
 #include "core/ColourCodes.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
@@ -41,7 +40,7 @@ Vandrel::Vandrel(MainWindow& window, VandrelOptions options)
       connection_({state_, clock_, net_, protocol_, ping_, debug_, *this, status_, outputs_, *this,
                    *this, delivery_},
                   options_.masterPort),
-      launch_({state_, clock_, net_, launcher_, finder_, clipboard_, box_, status_}),
+      launch_({state_, clock_, net_, launcher_, finder_, clipboard_, box_, status_, paths_}),
       toolbarView_(window), toolbar_(state_, toolbarView_) {
     notifiers_.setSink(&connection_);
     net_.onConnectedAtOnce = [this] { setTimer2(false); };
@@ -113,7 +112,7 @@ bool Vandrel::FormCloseQuery() {
     state_.SectionWidths = w_.hcTopServs->widths();
     SaveSettings(state_, options_.settingsFile);
     w_.destroyIpMemo();
-    deleteSpectatorScript(state_.settings.NfkPath);
+    launch_.deleteSpectatorScript();
     net_.DebugDone();
     net_.NetDone();
     closed_ = true;

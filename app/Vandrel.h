@@ -20,6 +20,7 @@
 #include "platform/qt/NotifierDelivery.h"
 #include "platform/qt/ProcessLauncher.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/WinePaths.h"
 #include "platform/qt/X11GameWindowFinder.h"
 #include <QTimer>
 
@@ -96,6 +97,8 @@ class Vandrel : public LifePort, public EventPump, public ListPort {
     ProcessLauncher launcher_;
     Clipboard clipboard_;
     X11GameWindowFinder finder_;
+    WinePaths winePaths_;
+    LocalPaths paths_{winePaths_};
     Launch launch_;
     ToolbarView toolbarView_;
     Toolbar toolbar_;
