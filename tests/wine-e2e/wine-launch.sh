@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# wine-launch.sh (under with-xvfb.sh --wm): the browser starts the Windows stand-in game through
+# Wine, from a game path in Windows form in a folder with a blank and Cyrillic letters, as
+# player and as spectator; its arguments are checked as Windows splits them. A second press
+# 0.3 s after the first, while the game's window is still to come, starts nothing and shows
+# "NFK is already running".
+set -euo pipefail
+source "$(dirname "$0")/wine-common.sh"
+
+game="$tmp/NFK Игры"
+mkdir -p "$game/basenfk"
+cp "$bin/nfk-stand-in.exe" "$game/nfk.exe"
+record=$game/nfk-game.record
+starts=$game/nfk-game.starts
+export NFK_GAME_SECONDS=60 NFK_GAME_WINDOW_MS=1500
+game_window() { xdotool search --name '^Need For Kill$'; }
+no_game_window() { ! game_window; }
+close_game() {
+    wmctrl -c 'Need For Kill'
+    await 30 no_game_window || fail "the game did not close"
+    rm -f "$record" "$starts"
+}
+
+# The settings as brought from Windows: the path in Windows form (Z: is the root under Wine),
+# in CP1251 with regedit's doubled backslashes.
+windows_path="Z:${game//\//\\}\\nfk.exe"
+export XDG_CONFIG_HOME=$tmp/config
+mkdir -p "$XDG_CONFIG_HOME/Vandrel"
+{
+    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n'
+    printf '"NFK Path"="%s"\r\n' "${windows_path//\\/\\\\}"
+    printf '"Command Line"="%s"\r\n' '+name \"Big Boss\" +path C:\\Games\\ +say \\\"hi\\\" +ru Тест'
+} | iconv -f UTF-8 -t CP1251 >"$XDG_CONFIG_HOME/Vandrel/settings.reg"
+
+printf '127.0.0.21\tArena\tdm2\t0\t3\t8\t5\n' >"$tmp/servers.txt"
+"$bin/vandrel-master" --servers "$tmp/servers.txt" >"$tmp/master.log" 2>&1 &
+pids+=($!)
+await 30 grep -q '^ready' "$tmp/master.log" || fail "the lab did not start"
+start_browser
+await 60 xdotool search --name '^NFK Vandrel - 1 servers' || fail "no listing in the caption"
+xdotool mousemove --window "$win" 60 91 click 1 # select the row
+sleep 0.5
+
+# The first panel of the status bar, as a picture.
+status_panel() { import -window "$win" -crop 390x19+4+261 +repage "$1"; }
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+status_panel "$tmp/address.png"
+
+# Player: FIGHT, and again 0.3 s later.
+xdotool mousemove --window "$win" 40 30 click 1
+sleep 0.3
+xdotool click 1
+sleep 0.2
+status_panel "$tmp/second-press.png"
+no_game_window || fail "the game's window came too early for the test to show anything"
+await 60 game_window || fail "the game's window did not appear"
+sleep 1
+[ "$(cat "$starts")" = start ] || fail "the game was started $(wc -l <"$starts") times"
+expected=$(printf '%s\n' "${windows_path%\\nfk.exe}" '+name' 'Big Boss' '+path' 'C:\Games\' \
+    '+say' '"hi"' '+ru' 'Тест' '+connect' '127.0.0.21')
+[ "$(cat "$record")" = "$expected" ] || fail "player arguments: $(cat "$record")"
+[ ! -e "$game/basenfk/nvdtemp.cfg" ] || fail "a player launch wrote the spectator script"
+
+# What the second press showed is the notice the running game's window gives.
+! same_picture "$tmp/address.png" "$tmp/second-press.png" || fail "no notice at the second press"
+await 10 sh -c "import -window $win -crop 390x19+4+261 +repage $tmp/now.png &&
+    [ \"\$(compare -metric AE $tmp/now.png $tmp/address.png null: 2>&1)\" = 0 ]" ||
+    fail "the address box did not come back"
+xdotool click 1
+sleep 0.2
+status_panel "$tmp/running.png"
+same_picture "$tmp/second-press.png" "$tmp/running.png" ||
+    fail "the second press did not show \"NFK is already running\""
+close_game
+
+# Spectator: Shift held on FIGHT.
+xdotool keydown shift click 1 keyup shift
+await 60 test -s "$record" || fail "the game was not started as spectator"
+[ "$(tail -n 2 "$record")" = "$(printf '+exec\nnvdtemp')" ] || fail "spectator arguments: $(cat "$record")"
+cmp -s "$game/basenfk/nvdtemp.cfg" <(printf 'spectator 1\r\necho spect is on\r\n') ||
+    fail "spectator script: $(od -c "$game/basenfk/nvdtemp.cfg")"
+await 60 game_window || fail "the spectator's window did not appear"
+close_game
+
+close_browser
+[ ! -e "$game/basenfk/nvdtemp.cfg" ] || fail "the spectator script is still there after the close"
+echo "wine launch: ok"
