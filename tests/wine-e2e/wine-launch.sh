@@ -12,7 +12,7 @@ mkdir -p "$game/basenfk"
 cp "$bin/nfk-stand-in.exe" "$game/nfk.exe"
 record=$game/nfk-game.record
 starts=$game/nfk-game.starts
-export NFK_GAME_SECONDS=60 NFK_GAME_WINDOW_MS=1500
+export NFK_GAME_SECONDS=60 NFK_GAME_WINDOW_MS=2500
 game_window() { xdotool search --name '^Need For Kill$'; }
 no_game_window() { ! game_window; }
 close_game() {
@@ -44,14 +44,23 @@ sleep 0.5
 # The first panel of the status bar, as a picture.
 status_panel() { import -window "$win" -crop 390x19+4+261 +repage "$1"; }
 same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+# await_panel SECONDS same|other PICTURE NAME: until the panel is (or is not) that picture.
+await_panel() {
+    local deadline=$((SECONDS + $1))
+    while :; do
+        status_panel "$tmp/$4.png"
+        if same_picture "$tmp/$4.png" "$3"; then [ "$2" = same ] && return 0; else [ "$2" = other ] && return 0; fi
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
 status_panel "$tmp/address.png"
 
 # Player: FIGHT, and again 0.3 s later.
 xdotool mousemove --window "$win" 40 30 click 1
 sleep 0.3
 xdotool click 1
-sleep 0.2
-status_panel "$tmp/second-press.png"
+await_panel 2 other "$tmp/address.png" second-press || fail "no notice at the second press"
 no_game_window || fail "the game's window came too early for the test to show anything"
 await 60 game_window || fail "the game's window did not appear"
 sleep 1
@@ -62,13 +71,9 @@ expected=$(printf '%s\n' "${windows_path%\\nfk.exe}" '+name' 'Big Boss' '+path' 
 [ ! -e "$game/basenfk/nvdtemp.cfg" ] || fail "a player launch wrote the spectator script"
 
 # What the second press showed is the notice the running game's window gives.
-! same_picture "$tmp/address.png" "$tmp/second-press.png" || fail "no notice at the second press"
-await 10 sh -c "import -window $win -crop 390x19+4+261 +repage $tmp/now.png &&
-    [ \"\$(compare -metric AE $tmp/now.png $tmp/address.png null: 2>&1)\" = 0 ]" ||
-    fail "the address box did not come back"
+await_panel 10 same "$tmp/address.png" now || fail "the address box did not come back"
 xdotool click 1
-sleep 0.2
-status_panel "$tmp/running.png"
+await_panel 2 other "$tmp/address.png" running || fail "no notice while the game runs"
 same_picture "$tmp/second-press.png" "$tmp/running.png" ||
     fail "the second press did not show \"NFK is already running\""
 close_game
