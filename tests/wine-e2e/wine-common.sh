@@ -7,27 +7,13 @@ prefix:*) export WINEPREFIX=${state#prefix: } ;;
 esac
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 bin=$VANDREL_BIN
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    for f in "$tmp"/*.log; do [ -f "$f" ] && { echo "--- $f" >&2; tail -n 30 "$f" >&2; }; done
-    exit 1
-}
-await() { # await SECONDS COMMAND...
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
-    done
+source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e-helpers.sh"
+# The lab master with one server, 127.0.0.21.
+start_lab() {
+    printf '127.0.0.21\tArena\tdm2\t0\t3\t8\t5\n' >"$tmp/servers.txt"
+    "$bin/vandrel-master" --servers "$tmp/servers.txt" >"$tmp/master.log" 2>&1 &
+    pids+=($!)
+    await 30 grep -q '^ready' "$tmp/master.log" || fail "the lab did not start"
 }
 # The browser with the settings of $XDG_CONFIG_HOME, on the lab master of $tmp/servers.txt.
 start_browser() {

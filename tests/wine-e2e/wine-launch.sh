@@ -32,10 +32,7 @@ mkdir -p "$XDG_CONFIG_HOME/Vandrel"
     printf '"Command Line"="%s"\r\n' '+name \"Big Boss\" +path C:\\Games\\ +say \\\"hi\\\" +ru Тест'
 } | iconv -f UTF-8 -t CP1251 >"$XDG_CONFIG_HOME/Vandrel/settings.reg"
 
-printf '127.0.0.21\tArena\tdm2\t0\t3\t8\t5\n' >"$tmp/servers.txt"
-"$bin/vandrel-master" --servers "$tmp/servers.txt" >"$tmp/master.log" 2>&1 &
-pids+=($!)
-await 30 grep -q '^ready' "$tmp/master.log" || fail "the lab did not start"
+start_lab
 start_browser
 await 60 xdotool search --name '^NFK Vandrel - 1 servers' || fail "no listing in the caption"
 xdotool mousemove --window "$win" 60 91 click 1 # select the row

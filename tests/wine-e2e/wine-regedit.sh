@@ -20,10 +20,7 @@ mkdir -p "$XDG_CONFIG_HOME/Vandrel"
     printf '"Path of mine"=hex(2):25,55,53,45,52,50,52,4f,46,49,4c,45,25,00\r\n'
     printf '"Note"="Привет"\r\n'
 } | iconv -f UTF-8 -t CP1251 >"$settings"
-printf '127.0.0.21\tArena\tdm2\t0\t3\t8\t5\n' >"$tmp/servers.txt"
-"$bin/vandrel-master" --servers "$tmp/servers.txt" >"$tmp/master.log" 2>&1 &
-pids+=($!)
-await 30 grep -q '^ready' "$tmp/master.log" || fail "the lab did not start"
+start_lab
 
 # The browser's own file first.
 start_browser
