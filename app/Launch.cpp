@@ -1,6 +1,7 @@
 #include "app/Launch.h"
 #include "core/ColourCodes.h"
 #include "core/Cp1251.h"
+#include <filesystem>
 #include <fstream>
 
 namespace vandrel {
@@ -97,7 +98,17 @@ std::string clipboardLine(const TServ& serv) {
 }
 
 bool Launch::NfkRunning() {
-    return d_.finder.gameRunning(kGameCaption, d_.state.settings.NfkPath);
+    if (d_.finder.gameRunning(kGameCaption, d_.state.settings.NfkPath)) {
+        starting_.reset();
+        return true;
+    }
+    if (!starting_) return false;
+    if (int32_t(d_.clock.now() - starting_->since) >= int32_t(kStartingMs) ||
+        !d_.launcher.running(starting_->processId)) {
+        starting_.reset();
+        return false;
+    }
+    return true;
 }
 
 void Launch::connectToServer(bool asSpectator) {
@@ -106,25 +117,37 @@ void Launch::connectToServer(bool asSpectator) {
     const bool go = list.hasSelection() && !NfkRunning() && !settings.NfkPath.empty() &&
                     isDottedIPv4(list.selected().ip);
     if (go) {
+        const auto game = d_.paths.local(settings.NfkPath);
+        if (!game || !std::filesystem::is_regular_file(fileSystemPath(*game))) {
+            notice(kNotFoundAt + settings.NfkPath);
+            return;
+        }
         const std::string ip = list.selected().ip;
         if (settings.AllowInvite == 1) d_.sockets.TcpSend("?X" + ip + "\r\n");
-        if (asSpectator && !writeSpectatorScript()) return;
-        d_.launcher.startDetached(settings.NfkPath,
-                                  gameArguments(settings.CmdLine, ip, asSpectator),
-                                  nfkFolder(settings.NfkPath));
-        // The game just started has no window yet, and a process-based finder would see the
-        // new process and report a game that was not running before.
+        if (asSpectator && !writeSpectatorScript(*game)) return;
+        const auto processId = d_.launcher.startDetached(
+            *game, gameArguments(settings.CmdLine, ip, asSpectator), nfkFolder(*game));
+        if (processId) starting_ = Starting{*processId, d_.clock.now()};
+        // No notice for the game just started.
         return;
     }
-    if (NfkRunning()) {
-        d_.state.IpShowAt = d_.clock.now() + kAlreadyRunningMs;
-        d_.status.setIpMemoVisible(false);
-        d_.status.setStatusText(0, kAlreadyRunning);
-    }
+    if (NfkRunning()) notice(kAlreadyRunning);
 }
 
-bool Launch::writeSpectatorScript() {
-    const std::string path = spectatorScriptPath(d_.state.settings.NfkPath);
+void Launch::notice(const std::string& text) {
+    d_.state.IpShowAt = d_.clock.now() + kAlreadyRunningMs;
+    d_.status.setIpMemoVisible(false);
+    d_.status.setStatusText(0, text);
+}
+
+void Launch::deleteSpectatorScript() {
+    // Wine is not asked at the close: a script was written only after it had been.
+    if (auto game = d_.paths.known(d_.state.settings.NfkPath))
+        vandrel::deleteSpectatorScript(*game);
+}
+
+bool Launch::writeSpectatorScript(const std::string& game) {
+    const std::string path = spectatorScriptPath(game);
     {
         std::ofstream file(fileSystemPath(path), std::ios::binary | std::ios::trunc);
         if (file) {

@@ -1,6 +1,7 @@
 #pragma once
 // Starting the game on the selected server, and copying the server's line.
 #include "app/GameFolder.h"
+#include "app/LocalPaths.h"
 #include "core/State.h"
 #include "net/Ports.h"
 #include "platform/ports/Clipboard.h"
@@ -16,6 +17,10 @@ namespace vandrel {
 inline constexpr const char* kGameCaption = "Need For Kill";
 inline constexpr const char* kAlreadyRunning = "NFK is already running";
 inline constexpr uint32_t kAlreadyRunningMs = 5000;
+inline constexpr const char* kNotFoundAt = "NFK was not found at ";
+// A game just started counts as running until its window appears or its process ends, for at
+// most this long (its window takes a second or so under Wine).
+inline constexpr uint32_t kStartingMs = 10000;
 
 // Four groups of one to three decimal digits, each 0 to 255, separated by single dots.
 bool isDottedIPv4(const std::string& text);
@@ -42,18 +47,29 @@ class Launch {
         ClipboardPort& clipboard;
         MessageBoxPort& messages;
         StatusPort& status;
+        LocalPaths& paths;
     };
     explicit Launch(Deps deps) : d_(deps) {}
 
     void connectToServer(bool asSpectator);
     bool NfkRunning();
     void CopyServToClb();
+    // Deletes the spectator script beside the game, where this system has it.
+    void deleteSpectatorScript();
 
   private:
+    struct Starting {
+        int64_t processId;
+        uint32_t since;
+    };
+
     // False when the script could not be written (the user has been told).
-    bool writeSpectatorScript();
+    bool writeSpectatorScript(const std::string& game);
+    // The status bar's notice in place of the address box, for five seconds.
+    void notice(const std::string& text);
 
     Deps d_;
+    std::optional<Starting> starting_;
 };
 
 } // namespace vandrel

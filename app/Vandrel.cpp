@@ -1,5 +1,4 @@
 #include "app/Vandrel.h"
-#include "app/GameFolder.h"
 #include "app/HeaderBar.h"
 #include "app/Keys.h"
 #include "app/ListSurface.h"
@@ -40,7 +39,8 @@ Vandrel::Vandrel(MainWindow& window, VandrelOptions options)
       session_({state_, clock_, *this, toolbar_, status_, logs_, *this, *this, box_}, sockets_,
                options_),
       table_({state_, picture_, scrollBar_, logs_, notification_, status_, session_.debug()}),
-      launch_({state_, clock_, sockets_.net, launcher_, finder_, clipboard_, box_, status_}),
+      launch_(
+          {state_, clock_, sockets_.net, launcher_, finder_, clipboard_, box_, status_, paths_}),
       modals_([this](std::function<void()> call) { QTimer::singleShot(0, &w_, std::move(call)); }) {
     w_.imServs->setSource(&picture_, listFont());
     timer1_.setInterval(kTimer1Ms);
@@ -95,7 +95,7 @@ bool Vandrel::FormCloseQuery() {
     state_.SectionWidths = w_.hcTopServs->widths();
     const SaveResult saved = SaveSettings(state_, options_.settingsFile);
     w_.destroyIpMemo();
-    deleteSpectatorScript(state_.settings.NfkPath);
+    launch_.deleteSpectatorScript();
     session_.shutDown();
     closed_ = true;
     // Last, so that nothing of the network runs under the box; the window closes all the same.

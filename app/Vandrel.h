@@ -20,6 +20,7 @@
 #include "platform/qt/ProcessLauncher.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtNoticeBox.h"
+#include "platform/qt/WinePaths.h"
 #include "platform/qt/X11GameWindowFinder.h"
 #include <QTimer>
 
@@ -111,6 +112,8 @@ class Vandrel : public LifePort, public EventPump, public ListPort {
     Clipboard clipboard_;
     X11GameWindowFinder finder_;
     DesktopLinks links_;
+    WinePaths winePaths_;
+    LocalPaths paths_{winePaths_};
     Launch launch_;
     QTimer timer1_;
     QTimer timer2_;

@@ -110,4 +110,18 @@ std::filesystem::path fileSystemPath(const std::string& path) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+std::string utf16ToCp1251(std::u16string_view units) {
+    std::string out;
+    out.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        const bool pair = u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() &&
+                          units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000;
+        if (pair) ++i;
+        const int v = pair ? -1 : fromUnicode(u);
+        out += v < 0 ? '?' : char(v);
+    }
+    return out;
+}
+
 } // namespace vandrel

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace vandrel {
 
@@ -12,5 +13,7 @@ std::string cp1251ToUtf8(const std::string& bytes);
 std::string utf8ToCp1251(const std::string& utf8);
 // A path text of the settings (CP1251) as the file system names it.
 std::filesystem::path fileSystemPath(const std::string& path);
+// UTF-16 code units -> CP1251, with '?' as above (a surrogate pair gives one '?').
+std::string utf16ToCp1251(std::u16string_view units);
 
 } // namespace vandrel

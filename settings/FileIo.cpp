@@ -74,8 +74,13 @@ std::optional<std::string> readFileCapped(const std::filesystem::path& file, siz
     }
 }
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, Replace how,
-                         std::string* why) {
+namespace {
+// Fills a temporary file beside `file` (through a symbolic link, beside its target) and renames
+// it over the target; on failure the old file stays, the temporary one goes and `why` says
+// what failed.
+template <class Fill>
+bool replaceAtomically(const std::filesystem::path& file, Replace how, std::string* why,
+                       Fill fill) {
     const auto failed = [why](const char* step) {
         if (why) *why = std::string(step) + ": " + std::strerror(errno);
         return false;
@@ -91,7 +96,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     if (fd.get() < 0) return failed("cannot create a file in its folder");
     const bool durable = how == Replace::Durable;
     const char* step = nullptr;
-    if (!writeAll(fd.get(), bytes)) step = "cannot write it";
+    if (!fill(fd.get())) step = "cannot write it";
     if (!step && !(durable ? ::fsync(fd.get()) == 0
                            : ::fchmod(fd.get(), publishedMode(target.string())) == 0))
         step = "cannot write it";
@@ -104,6 +109,30 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     }
     if (durable) syncFolder(target.parent_path());
     return true;
+}
+} // namespace
+
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, Replace how,
+                         std::string* why) {
+    return replaceAtomically(file, how, why, [&](int fd) { return writeAll(fd, bytes); });
+}
+
+bool copyFileAtomically(const std::filesystem::path& file, const std::filesystem::path& copy,
+                        std::string* why) {
+    Fd from(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (from.get() < 0) {
+        if (why) *why = std::string("cannot read it: ") + std::strerror(errno);
+        return false;
+    }
+    return replaceAtomically(copy, Replace::Durable, why, [&](int fd) {
+        char chunk[16384];
+        while (true) {
+            ssize_t n = ::read(from.get(), chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return n == 0;
+            if (!writeAll(fd, std::string_view(chunk, size_t(n)))) return false;
+        }
+    });
 }
 
 } // namespace vandrel

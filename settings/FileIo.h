@@ -25,4 +25,9 @@ enum class Replace { Durable, Published };
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          Replace how = Replace::Durable, std::string* why = nullptr);
 
+// Copies `file` to `copy` through a temporary file renamed over `copy`, so `copy` is either the
+// old one or a whole new one. False on any failure, and `why`, when given, says what failed.
+bool copyFileAtomically(const std::filesystem::path& file, const std::filesystem::path& copy,
+                        std::string* why = nullptr);
+
 } // namespace vandrel

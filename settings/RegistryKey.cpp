@@ -1,6 +1,7 @@
 #include "settings/RegistryKey.h"
 #include "settings/FileIo.h"
 #include <algorithm>
+#include <iostream>
 
 namespace vandrel {
 
@@ -13,13 +14,17 @@ bool RegistryKey::OpenKey(std::string_view key, bool canCreate) {
     }
     keyPath_ = "HKEY_CURRENT_USER\\";
     keyPath_ += key;
-    std::optional<RegValues> found;
-    if (auto text = readFileCapped(*file_, kMaxRegFileBytes)) found = parseRegFile(*text, keyPath_);
-    if (found) {
-        values_ = std::move(*found);
+    RegFileContent content{std::nullopt, false};
+    if (auto text = readFileCapped(*file_, kMaxRegFileBytes))
+        content = readRegFile(*text, keyPath_);
+    std::error_code ec;
+    keepOld_ = (!content.values || !content.whole) &&
+               std::filesystem::is_regular_file(*file_, ec) &&
+               std::filesystem::file_size(*file_, ec) > 0;
+    if (content.values) {
+        values_ = std::move(*content.values);
     } else {
         if (!canCreate) return false;
-        std::error_code ec;
         std::filesystem::create_directories(file_->parent_path(), ec);
         if (ec) {
             error_ = "cannot create its folder: " + ec.message();
@@ -79,12 +84,28 @@ void RegistryKey::WriteBinaryData(std::string_view name, const uint8_t* data, si
 }
 
 bool RegistryKey::CloseKey() {
-    bool ok = !(open_ && dirty_) || writeFileAtomically(*file_, formatRegFile(keyPath_, values_),
-                                                        Replace::Durable, &error_);
+    bool ok = !(open_ && dirty_) ||
+              (keepOldFile() && writeFileAtomically(*file_, formatRegFile(keyPath_, values_),
+                                                    Replace::Durable, &error_));
     open_ = false;
     dirty_ = false;
     values_ = {};
     return ok;
+}
+
+bool RegistryKey::keepOldFile() {
+    if (!keepOld_) return true;
+    std::filesystem::path copy = *file_;
+    copy += ".bak";
+    std::string why;
+    if (!copyFileAtomically(*file_, copy, &why)) {
+        error_ = "cannot keep the old file as " + copy.string() + ": " + why;
+        return false;
+    }
+    std::cerr << "vandrel: " << file_->string()
+              << " could not be read whole; the old file is kept as " << copy.string() << "\n";
+    keepOld_ = false;
+    return true;
 }
 
 } // namespace vandrel

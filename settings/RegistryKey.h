@@ -37,7 +37,8 @@ class RegistryKey {
     void WriteBinaryData(std::string_view name, const uint8_t* data, size_t size);
 
     // Closes the key, writing the file when the key was created or written to. False when
-    // that write failed; the old file then stays as it was.
+    // that write failed; the old file then stays as it was. A file that could not be read
+    // whole is first copied to "<file>.bak" (said on stderr); if that fails nothing is written.
     bool CloseKey();
     // Why the last OpenKey or CloseKey failed.
     const std::string& lastError() const { return error_; }
@@ -45,6 +46,7 @@ class RegistryKey {
   private:
     template <class T> const T* value(std::string_view name) const;
     void write(std::string_view name, RegData data);
+    bool keepOldFile();
 
     std::optional<std::filesystem::path> file_;
     std::string keyPath_;
@@ -52,6 +54,7 @@ class RegistryKey {
     bool open_ = false;
     bool dirty_ = false;
     std::string error_;
+    bool keepOld_ = false; // the file holds what the values do not
 };
 
 } // namespace vandrel

@@ -3,6 +3,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <csignal>
+#endif
 
 namespace vandrel {
 
@@ -28,20 +32,32 @@ ProcessLauncher::command(const QString& program, const QStringList& args, const 
     return LaunchCommand{path, args};
 }
 
-void ProcessLauncher::startDetached(const std::string& program,
-                                    const std::vector<std::string>& args,
-                                    const std::string& workingFolder) {
+std::optional<int64_t> ProcessLauncher::startDetached(const std::string& program,
+                                                      const std::vector<std::string>& args,
+                                                      const std::string& workingFolder) {
     QStringList arguments;
     for (const auto& a : args)
         arguments << fromCp1251(a);
     const auto cmd = command(fromCp1251(program), arguments,
                              QStandardPaths::findExecutable(QStringLiteral("wine")));
-    if (!cmd) return;
+    if (!cmd) return std::nullopt;
     QProcess process;
     process.setProgram(cmd->program);
     process.setArguments(cmd->arguments);
     process.setWorkingDirectory(fromCp1251(workingFolder));
-    process.startDetached();
+    qint64 pid = 0;
+    if (!process.startDetached(&pid)) return std::nullopt;
+    return pid;
+}
+
+bool ProcessLauncher::running(int64_t processId) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(processId);
+    return true; // the launch's time bound ends the wait
+#else
+    // A detached process is not our child: once it ends, init reaps it and the id is gone.
+    return ::kill(pid_t(processId), 0) == 0 || errno == EPERM;
+#endif
 }
 
 } // namespace vandrel

@@ -5,28 +5,7 @@
 # with Ctrl+C, and closes the browser, which deletes the spectator script.
 set -euo pipefail
 bin=$1
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    for f in "$tmp"/*.log; do echo "--- $f" >&2; tail -n 30 "$f" >&2; done
-    exit 1
-}
-await() { # await SECONDS COMMAND...
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
-    done
-}
+source "$(dirname "$0")/../support/e2e-helpers.sh"
 game_window() { xdotool search --name '^Need For Kill$'; }
 no_game_window() { ! game_window; }
 

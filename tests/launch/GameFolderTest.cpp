@@ -48,6 +48,7 @@ TEST(GameFolder, CyrillicFolderOfTheSettingsIsTheSameOnDisk) {
     TempDir dir;
     const fs::path folder = dir.path / fs::path(u8"Игры") / "basenfk";
     fs::create_directories(folder);
+    std::ofstream(folder.parent_path() / "nfk.exe") << "MZ";
     LaunchRig rig;
     rig.state.settings.NfkPath = dir.path.string() + "/\xC8\xE3\xF0\xFB/nfk.exe"; // CP1251
     TServ serv;

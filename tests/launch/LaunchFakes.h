@@ -28,13 +28,36 @@ struct FakeLauncher : LauncherPort {
         std::string folder;
     };
     explicit FakeLauncher(Log& log) : log(log) {}
-    void startDetached(const std::string& program, const std::vector<std::string>& args,
-                       const std::string& folder) override {
+    std::optional<int64_t> startDetached(const std::string& program,
+                                         const std::vector<std::string>& args,
+                                         const std::string& folder) override {
         log.push_back("start");
         starts.push_back({program, args, folder});
+        if (failing) return std::nullopt;
+        alive = true;
+        return int64_t(starts.size());
+    }
+    bool running(int64_t processId) override {
+        return alive && processId == int64_t(starts.size());
     }
     Log& log;
     std::vector<Start> starts;
+    bool failing = false; // starts fail
+    bool alive = false;   // the last started process runs
+};
+
+// Wine's drive mapping: C:\ is `c` under the given folder; other drives are not mapped.
+struct FakeWinePaths : WinePathsPort {
+    std::optional<std::string> unixPath(const std::string& path) override {
+        ++calls;
+        if (drive.empty() || (path[0] != 'C' && path[0] != 'c')) return std::nullopt;
+        std::string mapped = drive + "/";
+        for (char c : path.substr(3))
+            mapped += c == '\\' ? '/' : c;
+        return mapped;
+    }
+    std::string drive;
+    int calls = 0;
 };
 
 struct FakeFinder : GameWindowFinder {
@@ -83,7 +106,9 @@ struct LaunchRig {
     FakeClipboard clipboard;
     FakeMessages messages{log};
     FakeStatus status;
-    Launch launch{{state, clock, sockets, launcher, finder, clipboard, messages, status}};
+    FakeWinePaths wine;
+    LocalPaths paths{wine};
+    Launch launch{{state, clock, sockets, launcher, finder, clipboard, messages, status, paths}};
 };
 
 // A fresh folder under the system's temporary folder, removed at the end.

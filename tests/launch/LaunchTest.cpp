@@ -1,6 +1,7 @@
 #include "LaunchFakes.h"
 #include "tests/support/FakeClock.h"
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -30,6 +31,7 @@ class LaunchTest : public ::testing::Test, public LaunchRig {
   protected:
     LaunchTest() {
         fs::create_directories(dir.path / "basenfk");
+        std::ofstream(dir.path / "nfk.exe") << "MZ";
         state.settings.NfkPath = (dir.path / "nfk.exe").string();
         state.list.ShownServs = {row("10.0.0.5", 45)};
         state.list.SelIndex = 0;
@@ -64,9 +66,11 @@ TEST_F(LaunchTest, SpectatorLaunchWritesTheScriptAndAPlayerLaunchLeavesIt) {
               (std::vector<std::string>{"+connect", "10.0.0.5", "+exec", "nvdtemp"}));
 
     // A second spectator launch truncates: the file is the same two lines, not four.
+    launcher.alive = false;
     launch.connectToServer(true);
     EXPECT_EQ(readFile(script()), "spectator 1\r\necho spect is on\r\n");
 
+    launcher.alive = false;
     launch.connectToServer(false);
     EXPECT_TRUE(fs::exists(script()));
     EXPECT_EQ(launcher.starts.back().args, (std::vector<std::string>{"+connect", "10.0.0.5"}));
@@ -88,17 +92,18 @@ TEST_F(LaunchTest, InviteGoesOutBeforeTheScriptAndTheStart) {
     probe.seen = &scriptAtInvite;
     struct StartProbe : FakeLauncher {
         using FakeLauncher::FakeLauncher;
-        void startDetached(const std::string& p, const std::vector<std::string>& a,
-                           const std::string& f) override {
+        std::optional<int64_t> startDetached(const std::string& p,
+                                             const std::vector<std::string>& a,
+                                             const std::string& f) override {
             *seen = fs::exists(path);
-            FakeLauncher::startDetached(p, a, f);
+            return FakeLauncher::startDetached(p, a, f);
         }
         fs::path path;
         bool* seen = nullptr;
     } startProbe(log);
     startProbe.path = script();
     startProbe.seen = &scriptAtStart;
-    Launch l{{state, clock, probe, startProbe, finder, clipboard, messages, status}};
+    Launch l{{state, clock, probe, startProbe, finder, clipboard, messages, status, paths}};
 
     l.connectToServer(true);
     EXPECT_EQ(log, (Log{"send ?X10.0.0.5\r\n", "start"}));
@@ -110,6 +115,7 @@ TEST_F(LaunchTest, InviteOnlyWhenAllowInviteIsOne) {
     for (uint8_t allow : {0, 2}) {
         log.clear();
         state.settings.AllowInvite = allow;
+        launcher.alive = false;
         launch.connectToServer(false);
         EXPECT_EQ(log, (Log{"start"})) << int(allow);
     }
@@ -164,6 +170,121 @@ TEST_F(LaunchTest, RunningGameShowsTheNoticeForFiveSeconds) {
     clock.advance(700);
     launch.connectToServer(false);
     EXPECT_EQ(state.IpShowAt, clock.t + 5000);
+}
+
+TEST_F(LaunchTest, AGameStartingCountsAsRunningUntilItsWindowOrItsEnd) {
+    struct Case {
+        const char* what;
+        std::function<void(LaunchRig&)> after; // what happens after the first start
+        uint32_t pressAt;                      // ms after the first start
+        bool startsAgain;
+    };
+    const Case cases[] = {
+        {"second press while the window is slow", [](LaunchRig&) {}, 300, false},
+        {"still slow near the bound", [](LaunchRig&) {}, kStartingMs - 1, false},
+        {"no window within the bound", [](LaunchRig&) {}, kStartingMs, true},
+        {"the process ended", [](LaunchRig& r) { r.launcher.alive = false; }, 300, true},
+        {"the start failed", [](LaunchRig& r) { r.launcher.failing = true; }, 300, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LaunchRig rig;
+        rig.state = state;
+        rig.launcher.failing = false;
+        rig.launcher.alive = false;
+        c.after(rig);
+        rig.launch.connectToServer(false);
+        c.after(rig);                                // e.g. the game ends right after its start
+        EXPECT_EQ(rig.status.panel0, "IP address:"); // no notice for the game just started
+        rig.clock.advance(c.pressAt);
+        rig.launch.connectToServer(true);
+        EXPECT_EQ(rig.launcher.starts.size(), c.startsAgain ? 2u : 1u);
+        EXPECT_EQ(rig.status.panel0, c.startsAgain ? "IP address:" : "NFK is already running");
+    }
+
+    // Once the window has appeared, it alone tells: closed within the bound, a press starts.
+    launch.connectToServer(false);
+    clock.advance(900);
+    finder.running = true;
+    launch.connectToServer(false);
+    EXPECT_EQ(status.panel0, "NFK is already running");
+    finder.running = false;
+    clock.advance(100);
+    launch.connectToServer(false);
+    EXPECT_EQ(launcher.starts.size(), 2u);
+}
+
+TEST_F(LaunchTest, AGameNotFoundAtItsPathIsSaidInTheStatusBar) {
+    fs::create_directories(dir.path / "c" / "Games" / "NFK" / "basenfk");
+    std::ofstream(dir.path / "c" / "Games" / "NFK" / "nfk.exe") << "MZ";
+    struct Case {
+        std::string nfkPath;
+        std::string started; // empty: not found
+        int wineCalls;
+    };
+    const std::string here = dir.path.string();
+    const Case cases[] = {
+        {"C:\\Games\\NFK\\nfk.exe", here + "/c/Games/NFK/nfk.exe", 1},
+        {"c:\\Games\\NFK\\nfk.exe", here + "/c/Games/NFK/nfk.exe", 1},
+        {"C:\\Games\\NFK\\missing.exe", "", 1}, // mapped, but no such file
+        {"D:\\NFK\\nfk.exe", "", 1},            // a drive Wine does not map
+        {here + "/c/Games/NFK/nfk.exe", here + "/c/Games/NFK/nfk.exe", 0},
+        {here + "/missing.exe", "", 0},
+        {here + "/c/Games/NFK", "", 0}, // a folder is not the game
+    };
+    wine.drive = here + "/c";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nfkPath);
+        LaunchRig rig;
+        rig.state = state;
+        rig.wine.drive = wine.drive;
+        rig.state.settings.NfkPath = c.nfkPath;
+        rig.state.settings.AllowInvite = 1;
+        rig.launch.connectToServer(true);
+        rig.launcher.alive = false;
+        rig.launch.connectToServer(true); // asks Wine once per path
+        EXPECT_EQ(rig.wine.calls, c.wineCalls);
+        if (c.started.empty()) {
+            EXPECT_TRUE(rig.log.empty()); // no invite, no script, no start
+            EXPECT_EQ(rig.status.panel0, "NFK was not found at " + c.nfkPath);
+            EXPECT_FALSE(rig.status.memoVisible);
+            EXPECT_EQ(rig.state.IpShowAt, rig.clock.t + 5000);
+        } else {
+            ASSERT_EQ(rig.launcher.starts.size(), 2u);
+            EXPECT_EQ(rig.launcher.starts[0].program, c.started);
+            EXPECT_EQ(rig.launcher.starts[0].folder, here + "/c/Games/NFK/");
+            EXPECT_EQ(rig.status.panel0, "IP address:");
+        }
+    }
+    // The script beside the mapped game goes at the close, without asking Wine again.
+    EXPECT_TRUE(fs::exists(dir.path / "c" / "Games" / "NFK" / "basenfk" / "nvdtemp.cfg"));
+    LaunchRig rig;
+    rig.state.settings.NfkPath = "C:\\Games\\NFK\\nfk.exe";
+    rig.launch.deleteSpectatorScript(); // never mapped in this run: left alone
+    EXPECT_EQ(rig.wine.calls, 0);
+    EXPECT_TRUE(fs::exists(dir.path / "c" / "Games" / "NFK" / "basenfk" / "nvdtemp.cfg"));
+    rig.wine.drive = wine.drive;
+    rig.state.list = state.list;
+    rig.launch.connectToServer(false);
+    rig.launch.deleteSpectatorScript();
+    EXPECT_FALSE(fs::exists(dir.path / "c" / "Games" / "NFK" / "basenfk" / "nvdtemp.cfg"));
+}
+
+TEST(LocalPaths, WindowsFormIsADriveLetterAndABackslash) {
+    const std::pair<const char*, bool> cases[] = {
+        {"C:\\Games\\nfk.exe", true},
+        {"z:\\tmp", true},
+        {"C:\\", true},
+        {"C:/Games/nfk.exe", false},
+        {"C:nfk.exe", false},
+        {"/home/u/nfk.exe", false},
+        {"nfk.exe", false},
+        {"1:\\x", false},
+        {"\\\\server\\nfk.exe", false},
+        {"", false},
+    };
+    for (const auto& [path, windows] : cases)
+        EXPECT_EQ(isWindowsFormPath(path), windows) << path;
 }
 
 TEST_F(LaunchTest, UnwritableScriptStopsTheLaunchWithAMessage) {

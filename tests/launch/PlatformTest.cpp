@@ -4,6 +4,7 @@
 #include "platform/posix/ProcessFinder.h"
 #include "platform/qt/Clipboard.h"
 #include "platform/qt/ProcessLauncher.h"
+#include "platform/qt/WinePaths.h"
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -87,8 +88,10 @@ TEST(ProcessLauncher, HostileCmdLineReachesTheGameAsLiteralArguments) {
     const std::string cmdLine =
         "+name \"a b\" ; $(touch pwned) `touch pwned` \\\"q\\\" $HOME > out";
     ProcessLauncher launcher;
-    launcher.startDetached(game.string(), gameArguments(cmdLine, "10.0.0.5", true),
-                           nfkFolder(game.string()));
+    const auto pid = launcher.startDetached(game.string(), gameArguments(cmdLine, "10.0.0.5", true),
+                                            nfkFolder(game.string()));
+    ASSERT_TRUE(pid);
+    EXPECT_TRUE(launcher.running(*pid));
     ASSERT_TRUE(awaitFile(record, 60000));
     EXPECT_EQ(readFile(record),
               dir.path.string() + "\n" +
@@ -96,14 +99,37 @@ TEST(ProcessLauncher, HostileCmdLineReachesTheGameAsLiteralArguments) {
                   "out\n+connect\n10.0.0.5\n+exec\nnvdtemp\n");
     EXPECT_FALSE(fs::exists(dir.path / "pwned"));
     EXPECT_FALSE(fs::exists(dir.path / "out"));
+    // The game ends after its second: the launcher sees it gone.
+    QDeadlineTimer deadline(60000);
+    while (launcher.running(*pid) && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_FALSE(launcher.running(*pid));
     qunsetenv("NFK_GAME_RECORD");
     qunsetenv("NFK_GAME_SECONDS");
 }
 
 TEST(ProcessLauncher, MissingGameIsSilent) {
     ProcessLauncher launcher;
-    launcher.startDetached("/nonexistent/NFK.exe", {"+connect", "1.2.3.4"}, "/nonexistent/");
-    launcher.startDetached("", {}, "");
+    EXPECT_FALSE(
+        launcher.startDetached("/nonexistent/NFK.exe", {"+connect", "1.2.3.4"}, "/nonexistent/"));
+    EXPECT_FALSE(launcher.startDetached("", {}, ""));
+}
+
+TEST(WinePaths, TakesTheFirstLineOfWinepathOrNothing) {
+    TempDir dir;
+    const auto script = [&](const std::string& name, const std::string& body) {
+        const fs::path p = dir.path / name;
+        writeFile(p, "#!/bin/sh\n" + body + "\n", fs::perms::owner_all);
+        return WinePaths(QString::fromStdString(p.string()));
+    };
+    // The argument arrives as UTF-8 and the answer goes back to CP1251.
+    EXPECT_EQ(script("echo", "[ \"$1\" = -u ] && printf '/w/c:/%s\\nmore\\n' \"$2\"")
+                  .unixPath("\xc8\xe3\xf0\xfb"),
+              "/w/c:/\xc8\xe3\xf0\xfb");
+    EXPECT_FALSE(script("fails", "echo /x; exit 1").unixPath("C:\\x"));
+    EXPECT_FALSE(script("silent", "true").unixPath("C:\\x"));
+    EXPECT_FALSE(script("chinese", "echo /w/\xe6\xbc\xa2").unixPath("C:\\x"));
+    EXPECT_FALSE(WinePaths(QString()).unixPath("C:\\x")); // Wine not installed
 }
 
 TEST(ProcessFinder, MatchesTheFirstArgumentOrTheKernelName) {

@@ -53,6 +53,7 @@ class WindowActions : public WindowFixture {
     // at the same time apart.
     fs::path useStandInGame() {
         gameName = "nfk" + std::to_string(::getpid());
+        awaitGameGone(); // the one an earlier test of this process started
         fs::create_directories(dir / "NFK" / "basenfk");
         fs::copy_file(NFK_GAME_PATH, dir / "NFK" / gameName);
         state().settings.NfkPath = (dir / "NFK" / gameName).string();

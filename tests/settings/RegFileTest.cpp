@@ -51,7 +51,17 @@ const ReadCase kReadCases[] = {
     {"hex three digits", kHead + "\"x\"=hex:a6,100\n", std::nullopt},
     {"hex garbage", kHead + "\"x\"=hex:a6,zz\n", std::nullopt},
     {"hex(1) is a string", kHead + "\"x\"=hex(1):61,0a,62,00\n", std::string("a\nb")},
-    {"hex(2) is not read", kHead + "\"x\"=hex(2):61,00\n", std::nullopt},
+    {"hex(2) kept as it is", kHead + "\"x\"=hex(2):61,00\n", RegOther{2, {0x61, 0}}},
+    {"hex(b) kept", kHead + "\"x\"=hex(b):01,02,03,04,05,06,07,08\n",
+     RegOther{11, {1, 2, 3, 4, 5, 6, 7, 8}}},
+    {"hex(0) empty kept", kHead + "\"x\"=hex(0):\n", RegOther{0, {}}},
+    {"hex(N) continued", kHead + "\"x\"=hex(7):61,00,\\\n  00\n", RegOther{7, {0x61, 0, 0}}},
+    {"hex(N) bad type", kHead + "\"x\"=hex(12345678z):00\n", std::nullopt},
+    {"hex(N) no close", kHead + "\"x\"=hex(2:00\n", std::nullopt},
+    {"escapes of Wine", kHead + "\"x\"=\"a\\r\\nb\\\\c\"\n", std::string("a\r\nb\\c")},
+    {"escaped NUL ends it", kHead + "\"x\"=\"a\\0b\"\n", std::string("a")},
+    {"lone backslash: hand-written", kHead + "\"x\"=\"C:\\NFK\\nfk.exe\"\n",
+     std::string("C:\\NFK\\nfk.exe")},
     {"deletion is not read", kHead + "\"x\"=-\n", std::nullopt},
     {"unknown type", kHead + "\"x\"=qword:1\n", std::nullopt},
     {"last one wins", kHead + "\"x\"=\"a\"\n\"x\"=dword:2\n", uint32_t(2)},
@@ -94,6 +104,97 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegFileRead, ::testing::ValuesIn(kReadCases), []
     return name;
 });
 
+// One key in the three forms regedit writes; each must read as the same values.
+std::string utf16le(std::u16string_view text) {
+    std::string bytes = "\xff\xfe";
+    for (char16_t c : text)
+        bytes += {char(c & 0xff), char(c >> 8)};
+    return bytes;
+}
+
+const std::u16string kVersion5 =
+    u"Windows Registry Editor Version 5.00\r\n\r\n"
+    u"[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
+    u"\"NFK Path\"=\"C:\\\\\u0418\u0433\u0440\u044b \u2116\\\\nfk.exe\"\r\n"
+    u"\"Command Line\"=\"+a\\r\\n\\\"b\\\"\"\r\n"
+    u"\"Exp\"=hex(2):25,00,50,00,41,00,54,00,48,00,25,00,00,00\r\n"
+    u"\"Multi\"=hex(7):61,00,00,00,1e,04,00,00,00,00\r\n"
+    u"\"Two\"=hex(1):61,00,0d,00,0a,00,62,00,00,00\r\n"
+    u"\"Q\"=hex(b):01,02,03,04,05,06,07,08\r\n"
+    u"\"Sections\"=hex:a6,00,58,00,\\\r\n  2a,00\r\n"
+    u"\"Colors\"=dword:00000001\r\n"
+    u"@=\"\u6f22\"\r\n"
+    u"\r\n";
+
+std::string utf8(std::u16string_view text) {
+    std::string out;
+    for (char16_t c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += {char(0xc0 | c >> 6), char(0x80 | (c & 0x3f))};
+        } else {
+            out += {char(0xe0 | c >> 12), char(0x80 | (c >> 6 & 0x3f)), char(0x80 | (c & 0x3f))};
+        }
+    }
+    return out;
+}
+
+TEST(RegFile, ReadsTheThreeFormsRegeditWrites) {
+    const std::string regedit4 = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
+                                 "\"NFK Path\"=\"C:\\\\\xc8\xe3\xf0\xfb \xb9\\\\nfk.exe\"\r\n"
+                                 "\"Command Line\"=\"+a\\r\\n\\\"b\\\"\"\r\n"
+                                 "\"Exp\"=hex(2):25,50,41,54,48,25,00\r\n"
+                                 "\"Multi\"=hex(7):61,00,ce,00,00\r\n"
+                                 "\"Two\"=hex(1):61,0d,0a,62,00\r\n"
+                                 "\"Q\"=hex(b):01,02,03,04,05,06,07,08\r\n"
+                                 "\"Sections\"=hex:a6,00,58,00,2a,00\r\n"
+                                 "\"Colors\"=dword:00000001\r\n"
+                                 "@=\"?\"\r\n";
+    const std::pair<const char*, std::string> forms[] = {
+        {"REGEDIT4 in CP1251", regedit4},
+        {"version 5 in UTF-16", utf16le(kVersion5)},
+        {"version 5 in UTF-8", utf8(kVersion5)},
+        {"version 5 in UTF-8 with its mark", "\xef\xbb\xbf" + utf8(kVersion5)},
+    };
+    const std::vector<std::pair<std::string, RegData>> expected = {
+        {"NFK Path", std::string("C:\\\xc8\xe3\xf0\xfb \xb9\\nfk.exe")},
+        {"Command Line", std::string("+a\r\n\"b\"")},
+        {"Exp", RegOther{2, {'%', 'P', 'A', 'T', 'H', '%', 0}}},
+        {"Multi", RegOther{7, {'a', 0, 0xce, 0, 0}}},
+        {"Two", std::string("a\r\nb")},
+        {"Q", RegOther{11, {1, 2, 3, 4, 5, 6, 7, 8}}},
+        {"Sections", Bytes{0xa6, 0, 0x58, 0, 0x2a, 0}},
+        {"Colors", uint32_t(1)},
+        {"", std::string("?")}, // a character CP1251 lacks
+    };
+    for (const auto& [label, bytes] : forms) {
+        SCOPED_TRACE(label);
+        auto read = readRegFile(bytes, kKey);
+        ASSERT_TRUE(read.values);
+        EXPECT_TRUE(read.whole);
+        EXPECT_EQ(read.values->all(), expected);
+    }
+}
+
+TEST(RegFile, TellsWhetherEverythingOfTheFileWasTakenIn) {
+    const std::pair<std::string, bool> cases[] = {
+        {kHead + "\"x\"=\"a\"\n\n", true},
+        {"\n" + kHead, true},
+        {"[HKEY_CURRENT_USER\\Software\\Vandrel]\n\"x\"=dword:1\n", true},
+        {kHead + "; a comment\n", false},
+        {kHead + "\"x\"=hex:zz\n", false},
+        {kHead + "\"x\"=\"a\"\n\"X\"=\"b\"\n", false},
+        {kHead + "[HKEY_CURRENT_USER\\Software\\Other]\n", false},
+        {kHead + "[-HKEY_CURRENT_USER\\Software\\Vandrel\\Sub]\n", false},
+        {"REGEDIT4\n\"x\"=\"a\"\n[HKEY_CURRENT_USER\\Software\\Vandrel]\n", false},
+        {"junk\n" + kHead, false},
+        {kHead + "\"x\"=-\n", false},
+    };
+    for (const auto& [text, whole] : cases)
+        EXPECT_EQ(readRegFile(text, kKey).whole, whole) << text;
+}
+
 TEST(RegFile, KeyFoundOnlyWithItsSection) {
     EXPECT_FALSE(parseRegFile("", kKey));
     EXPECT_FALSE(parseRegFile("REGEDIT4\n\n", kKey));
@@ -113,6 +214,9 @@ TEST(RegFile, WritesRegeditText) {
     v.set("Empty", std::string());
     v.set("Two lines", std::string("a\r\nb"));
     v.set("With NUL", "ab\0cd"s);
+    v.set("Expand", RegOther{2, {'%', 'a', '%', 0}});
+    v.set("Qword", RegOther{0x1b, {}});
+    v.set("", std::string("default"));
     EXPECT_EQ(formatRegFile(kKey, v), "REGEDIT4\r\n"
                                       "\r\n"
                                       "[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
@@ -122,6 +226,9 @@ TEST(RegFile, WritesRegeditText) {
                                       "\"Empty\"=\"\"\r\n"
                                       "\"Two lines\"=hex(1):61,0d,0a,62,00\r\n"
                                       "\"With NUL\"=\"ab\"\r\n"
+                                      "\"Expand\"=hex(2):25,61,25,00\r\n"
+                                      "\"Qword\"=hex(1b):\r\n"
+                                      "@=\"default\"\r\n"
                                       "\r\n");
 }
 
@@ -133,9 +240,11 @@ TEST(RegFile, EveryByteOfATextSurvivesTheFile) {
          {all, std::string("\\"), std::string("\"\\\""), all.substr(0, 12)}) {
         RegValues v;
         v.set("x", text);
+        v.set(text, uint32_t(1)); // and as a name
         auto back = parseRegFile(formatRegFile(kKey, v), kKey);
         ASSERT_TRUE(back && back->find("x"));
         EXPECT_EQ(*back->find("x"), RegData(text));
+        EXPECT_EQ(back->all(), v.all());
     }
 }
 
@@ -150,6 +259,10 @@ TEST(RegFile, SurvivesRandomTexts) {
                                   "]",
                                   "hex:",
                                   "hex(1):",
+                                  "hex(2):",
+                                  "@",
+                                  "\\r",
+                                  "\\n",
                                   "dword:",
                                   ",",
                                   "a6",

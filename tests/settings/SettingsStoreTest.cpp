@@ -232,6 +232,97 @@ TEST_F(SettingsStore, LineBreaksInATextDoNotBreakTheFile) {
     EXPECT_EQ(back.settings.Colors, 0);
 }
 
+TEST_F(SettingsStore, ValuesTheProgramDoesNotKnowAreWrittenBackUnchanged) {
+    const std::string foreign = "\"Expand\"=hex(2):25,50,41,54,48,25,00\r\n"
+                                "\"Multi\"=hex(7):61,00,62,00,00,00\r\n"
+                                "\"Big\"=hex(b):01,02,03,04,05,06,07,08\r\n"
+                                "\"None\"=hex(0):\r\n"
+                                "\"Text\"=\"\xcf\xf0\xe8\\\\\"\r\n"
+                                "\"Blob\"=hex:00,ff\r\n"
+                                "\"Number\"=dword:00000007\r\n"
+                                "@=\"default\"\r\n";
+    writeFile(kHead + "\"NFK Path\"=\"old.exe\"\r\n" + foreign + "\"Colors\"=hex(2):00\r\n");
+    State s = busyState();
+    s.settings.NfkPath = "new.exe";
+    ASSERT_TRUE(SaveSettings(s));
+    const std::string saved = readFile();
+    EXPECT_TRUE(saved.starts_with(kHead + "\"NFK Path\"=\"new.exe\"\r\n\"Expand\"")) << saved;
+    EXPECT_NE(saved.find("\r\n" + foreign), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"Colors\"=dword:00000001\r\n"), std::string::npos); // ours: replaced
+    EXPECT_FALSE(std::filesystem::exists(file().string() + ".bak"));
+}
+
+TEST_F(SettingsStore, SettingsExportedByRegeditComeInWhole) {
+    // What regedit /E writes: the version-5 form in UTF-16, values sorted by name.
+    const std::u16string exported =
+        u"Windows Registry Editor Version 5.00\r\n\r\n"
+        u"[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
+        u"\"Colors\"=dword:00000001\r\n"
+        u"\"Command Line\"=\"+name Boss\\r\\n+x\"\r\n"
+        u"\"Expand\"=hex(2):25,00,41,00,25,00,00,00\r\n"
+        u"\"NFK Path\"=\"C:\\\\\u0418\u0433\u0440\u044b\\\\nfk.exe\"\r\n"
+        u"\"Sections\"=hex:2c,01,58,00,2a,00,2d,00,6a,00\r\n\r\n";
+    std::string bytes = "\xff\xfe";
+    for (char16_t c : exported)
+        bytes += {char(c & 0xff), char(c >> 8)};
+    writeFile(bytes);
+    State s = loaded();
+    EXPECT_EQ(s.settings.NfkPath, "C:\\\xc8\xe3\xf0\xfb\\nfk.exe");
+    EXPECT_EQ(s.settings.CmdLine, "+name Boss\r\n+x");
+    EXPECT_EQ(s.settings.Colors, 1);
+    EXPECT_EQ(s.SectionWidths[0], 300);
+
+    // Saved as REGEDIT4: the foreign text in the code page, no backup of a file read whole.
+    ASSERT_TRUE(SaveSettings(s));
+    EXPECT_NE(readFile().find("\"Expand\"=hex(2):25,41,25,00\r\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file().string() + ".bak"));
+    expectSameStored(loaded(), s);
+}
+
+TEST_F(SettingsStore, AFileNotReadWholeIsKeptAsBakBeforeTheFirstSave) {
+    const std::string bak = file().string() + ".bak";
+    const std::pair<const char*, std::string> cases[] = {
+        {"no key", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n\"x\"=\"1\"\r\n"},
+        {"other keys beside ours",
+         kHead + "\"Colors\"=dword:1\r\n[HKEY_CURRENT_USER\\Software\\B]\r\n"},
+        {"a line that cannot be read", kHead + "\"Colors\"=dword:1\r\n\"x\"=hex:zz\r\n"},
+        {"not a registry file", std::string("\0\x01garbage\xff", 11)},
+        {"over the size bound", kHead + std::string(1024 * 1024, ';')},
+    };
+    for (const auto& [label, old] : cases) {
+        SCOPED_TRACE(label);
+        std::filesystem::remove(bak);
+        writeFile(old);
+        loaded();
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(SaveSettings(busyState()));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(readFile(bak), old);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(bak), std::string::npos) << said;
+        expectSameStored(loaded(), busyState());
+
+        // The next save is over a file of ours: the backup stays the user's.
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(SaveSettings(State()));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(readFile(bak), old);
+    }
+}
+
+TEST_F(SettingsStore, WithoutItsBackupAnUnreadFileIsNotOverwritten) {
+    const std::string old = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n";
+    writeFile(old);
+    std::filesystem::create_directories(file().string() + ".bak/inside");
+    EXPECT_FALSE(SaveSettings(busyState()));
+    EXPECT_EQ(readFile(), old);
+    // Missing and empty files hold nothing to keep.
+    std::filesystem::remove(file());
+    EXPECT_TRUE(SaveSettings(busyState()));
+    writeFile("");
+    EXPECT_TRUE(SaveSettings(busyState()));
+}
+
 TEST_F(SettingsStore, SaveThatCannotCreateTheFolderFailsQuietly) {
     // The config folder is a plain file: nothing can be created under it, even as root.
     std::ofstream(dir / "plain") << "x";

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# wine-prefix.sh setup|cleanup: makes the Wine prefix of this test run in a temporary folder
+# and notes its place in $WINE_STATE, or notes why Wine cannot run; cleanup stops its server
+# and removes it. Setup never fails: the tests that need the prefix skip with the reason.
+set -uo pipefail
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+case "${1:-}" in
+setup)
+    rm -f "$WINE_STATE"
+    if ! command -v wine >/dev/null || ! command -v winepath >/dev/null; then
+        echo "skip: Wine is not installed" >"$WINE_STATE"
+    elif [ ! -f "$VANDREL_BIN/nfk-stand-in.exe" ]; then
+        echo "skip: the Windows stand-in game was not built (no x86_64-w64-mingw32-gcc)" >"$WINE_STATE"
+    else
+        export WINEPREFIX
+        WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vandrel-wine-XXXXXX")
+        if timeout 150 wine wineboot -i >"$WINEPREFIX.log" 2>&1 && timeout 30 wineserver -w; then
+            echo "prefix: $WINEPREFIX" >"$WINE_STATE"
+        else
+            echo "skip: Wine cannot run here: $(tail -n 3 "$WINEPREFIX.log" | tr '\n' ' ')" >"$WINE_STATE"
+            rm -rf "$WINEPREFIX"
+        fi
+        rm -f "$WINEPREFIX.log"
+    fi
+    cat "$WINE_STATE"
+    ;;
+cleanup)
+    prefix=$(sed -n 's/^prefix: //p' "$WINE_STATE" 2>/dev/null)
+    if [ -n "$prefix" ]; then
+        WINEPREFIX=$prefix wineserver -k 2>/dev/null
+        rm -rf "$prefix"
+    fi
+    rm -f "$WINE_STATE"
+    ;;
+*)
+    echo "usage: wine-prefix.sh setup|cleanup" >&2
+    exit 2
+    ;;
+esac
+exit 0
