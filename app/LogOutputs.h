@@ -1,5 +1,6 @@
 #pragma once
 // The server log and the web status script as the network layer and the table call them.
+#include "app/LocalPaths.h"
 #include "app/TablePorts.h"
 #include "core/State.h"
 #include "net/Ports.h"
@@ -24,29 +25,54 @@ class LogOutputs : public OutputPort, public WebScriptPort {
   public:
     struct Deps {
         LogsGate& gate;
-        const std::string& logsDir;
+        const std::string& logsDir; // the setting, changed in place by the Setup dialog
+        LocalPaths& paths;          // a folder in Windows form, as Wine names it here
         WallClock& clock;
         MessageBoxPort& box;   // modal, for the log's creation failure
         NoticeBoxPort& notice; // for a web status script that cannot be written
     };
     explicit LogOutputs(Deps d)
-        : gate_(d.gate), log_({d.gate, d.logsDir, d.clock, d.box}),
-          web_({d.gate, d.logsDir, d.notice}) {}
+        : gate_(d.gate), setting_(d.logsDir), paths_(d.paths),
+          log_({d.gate, folder_, d.clock, d.box}), web_({d.gate, folder_, d.notice}) {}
 
     bool logsTicked() override { return gate_.logsTicked(); }
-    void AppendServerLog(const TServ& serv) override { log_.AppendServerLog(serv); }
-    void WriteWebScriptOff() override { web_.WriteWebScriptOff(); }
+    void AppendServerLog(const TServ& serv) override {
+        if (!gate_.logsTicked()) return;
+        updateFolder();
+        log_.AppendServerLog(serv);
+    }
+    void WriteWebScriptOff() override {
+        updateFolder();
+        web_.WriteWebScriptOff();
+    }
 
-    void begin(int rows, int players) override { web_.begin(rows, players); }
+    void begin(int rows, int players) override {
+        updateFolder();
+        web_.begin(rows, players);
+    }
     void row(const std::string& webName, const std::string& map) override {
         web_.row(webName, map);
     }
     void end() override { web_.end(); }
-    void noServers() override { web_.noServers(); }
+    void noServers() override {
+        updateFolder();
+        web_.noServers();
+    }
     bool writing() override { return gate_.logsTicked(); }
 
   private:
+    // The setting as this system names it; one Wine can not map stays as it is.
+    void updateFolder() {
+        if (!gate_.logsTicked()) return;
+        folder_ = paths_.local(setting_).value_or(setting_);
+        if (folder_ != setting_ && setting_.ends_with('\\') && !folder_.ends_with('/'))
+            folder_ += '/';
+    }
+
     LogsGate& gate_;
+    const std::string& setting_;
+    LocalPaths& paths_;
+    std::string folder_;
     ServerLog log_;
     WebScript web_;
 };
