@@ -1,6 +1,8 @@
 #pragma once
 // A name server that the test answers by hand: each lookup waits on its worker thread until the
-// test answers its name (or gives up on all), and it counts how many ran at once.
+// test answers its name or gives up on all (or ten seconds have passed, so that a caller that
+// waits for the answer gets it and fails its test instead of hanging); it counts how many ran
+// at once.
 #include "net/PlanetLookup.h"
 #include <algorithm>
 #include <chrono>
@@ -68,7 +70,8 @@ class SlowNames {
             ++started;
             mostAtOnce = std::max(mostAtOnce, ++running);
             cv.notify_all();
-            cv.wait(lock, [&] { return gaveUp || answers.count(name); });
+            cv.wait_for(lock, std::chrono::seconds(10),
+                        [&] { return gaveUp || answers.count(name); });
             std::optional<uint32_t> address;
             if (auto it = answers.find(name); it != answers.end()) {
                 address = it->second;
