@@ -10,6 +10,24 @@ lab_start() {
     LAB_PIDS+=($!)
 }
 
+# lab_begin NAME : a work folder of its own in $work for an end-to-end test; at exit everything
+# started here stops and the folder goes (kept when VANDREL_E2E_KEEP is set).
+lab_begin() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+    trap lab_end EXIT
+}
+lab_end() {
+    lab_stop
+    [ -n "${VANDREL_E2E_KEEP:-}" ] || rm -rf "$work"
+}
+
+# fail MESSAGE : says why the test failed, with the end of each log in $work, and stops.
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do echo "--- $log" >&2; tail -n 20 "$log" >&2; done
+    exit 1
+}
+
 # lab_wait TIMEOUT_S COMMAND... : polls COMMAND every 0.1 s until it succeeds.
 lab_wait() {
     local deadline=$((SECONDS + $1))

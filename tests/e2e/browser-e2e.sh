@@ -10,17 +10,7 @@ bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
 source "$root/scripts/lab.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vandrel-e2e.XXXXXX")
-cleanup() {
-    lab_stop
-    [ -n "${VANDREL_E2E_KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do echo "--- $log" >&2; tail -n 20 "$log" >&2; done
-    exit 1
-}
+lab_begin vandrel-e2e
 
 lab_start_x "$work"
 mkdir -p "$work/config"

@@ -20,17 +20,7 @@ if [ -z "${VANDREL_OWN_NAMESPACES:-}" ]; then
 fi
 
 source "$root/scripts/lab.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/vandrel-dns.XXXXXX")
-cleanup() {
-    lab_stop
-    [ -n "${VANDREL_E2E_KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do echo "--- $log" >&2; tail -n 20 "$log" >&2; done
-    exit 1
-}
+lab_begin vandrel-dns
 now() { date +%s.%N; }
 since() { awk -v a="$(now)" -v b="$1" 'BEGIN { printf "%.2f", a - b }'; }
 
@@ -44,7 +34,7 @@ mount --bind "$work/hosts" /etc/hosts
 # The stand-in debug monitor takes any datagram and prints it: a name server that never answers.
 lab_start "$work" "$bin/vandrel-monitor" --listen 127.0.0.1:53
 lab_wait 20 grep -qx ready "$work/vandrel-monitor.log" || fail "no name server"
-queries() { grep -c "$1" "$work/vandrel-monitor.log" || true; }
+asked() { grep -q "$1" "$work/vandrel-monitor.log"; }
 
 lab_start_x "$work"
 mkdir -p "$work/config"
@@ -74,7 +64,7 @@ header() { import -window "$window" -crop 506x17+0+63 "$work/$1.png"; }
 # sort arrow; the error not yet shown, so all of it was handled during the wait.
 responsive_while_waiting() {
     local caption=$1 name=$2
-    [ "$(queries "$name")" -ge 1 ] || fail "no query for $name at the name server"
+    asked "$name" || fail "no query for $name at the name server"
     [[ "$(xdotool getwindowname "$window")" =~ $caption ]] ||
         fail "caption '$(xdotool getwindowname "$window")' while the lookup waits"
     header before
@@ -92,7 +82,7 @@ start-up)
     lab_wait 10 lab_window '^NFK Vandrel$' || fail "no window"
     window=$(lab_window '^NFK Vandrel$')
     shown=$(since "$started")
-    lab_wait 5 test "$(queries needforkill)" -ge 1 || fail "no query at the name server"
+    lab_wait 5 asked needforkill || fail "no query at the name server"
     responsive_while_waiting '^NFK Vandrel$' needforkill
     lab_wait 20 notice_shown || fail "no error after the lookup gave up"
     echo "window after ${shown} s, error after $(since "$started") s"
@@ -105,7 +95,7 @@ reconnect)
     grep -q '^probe ' "$work/vandrel-master.log" || fail "no listing before the close"
     lost=$(now)
     printf '127.0.0.1 localhost\n' >"$work/hosts" # written in place: the bind mount shows it
-    lab_wait 120 test "$(queries 'master\\x03lab')" -ge 1 || fail "no reconnect"
+    lab_wait 120 asked 'master\\x03lab' || fail "no reconnect"
     echo "reconnect's lookup after $(since "$lost") s"
     responsive_while_waiting '^Connecting\.\.\. .1$' 'master\\x03lab'
     lab_wait 20 notice_shown || fail "no error after the lookup gave up"
