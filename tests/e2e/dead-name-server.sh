@@ -15,7 +15,10 @@ bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
 
 if [ -z "${VANDREL_OWN_NAMESPACES:-}" ]; then
-    unshare --net --mount true 2>/dev/null || { echo "SKIP: no network and mount namespaces"; exit 77; }
+    if ! unshare --net --mount true 2>/dev/null; then
+        echo "SKIP: no network and mount namespaces"
+        exit 77
+    fi
     VANDREL_OWN_NAMESPACES=1 exec unshare --net --mount bash "$0" "$@"
 fi
 
