@@ -29,7 +29,7 @@ constexpr unsigned kToolbarColour = 0x715F51; // RGB(0x51, 0x5F, 0x71)
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit MainWindow(VandrelOptions options = {});
+    explicit MainWindow(VandrelOptions options);
     ~MainWindow() override;
 
     Vandrel& vandrel() { return *vandrel_; }

@@ -48,6 +48,10 @@ void Connection::AppMessage(uint32_t message, uint32_t param) {
     case WM_DEBUGSOCK:
         if (read) d_.debug.handleActivation();
         break;
+    case WM_RESOLVED:
+        if (!read) break;
+        if (auto result = d_.net.PlanetResolved()) planetResolved(*result);
+        break;
     default:
         break;
     }
@@ -117,10 +121,14 @@ void Connection::masterClosed() {
 
 void Connection::ConnectToPlanet() {
     d_.debug.DebugLog("Connecting to RUDedoda");
-    auto address = d_.net.ResolvePlanet();
+    // A name is looked up off the GUI thread: the attempt follows its WM_RESOLVED.
+    if (auto result = d_.net.ResolvePlanet()) planetResolved(*result);
+}
+
+void Connection::planetResolved(const LookupResult& result) {
     // No attempt, so no event would ever tell of it: show it as a failed attempt.
-    if (!address) return connectFailed(kHostNotFound);
-    d_.net.TcpConnect(masterPort_, dotted(*address));
+    if (!result.address) return connectFailed(kHostNotFound);
+    d_.net.TcpConnect(masterPort_, dotted(*result.address));
 }
 
 void Connection::CheckServers() {

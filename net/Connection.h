@@ -55,6 +55,7 @@ class Connection : public EventSink, public Refresher {
     void masterEvent(uint32_t param);
     void queueMasterEvent(uint32_t param);
     void masterRead();
+    void planetResolved(const LookupResult& result);
     void connectFailed(uint16_t code);
     void masterClosed();
     bool bothGatesOpen() const { return d_.state.RefreshHalf1 && d_.state.RefreshHalf2; }

@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -44,7 +43,7 @@ size_t capped(const std::string& bytes) {
 } // namespace
 
 NetTcp::NetTcp(EventDelivery& delivery, NetConfig config)
-    : delivery_(delivery), config_(std::move(config)) {}
+    : delivery_(delivery), config_(std::move(config)), lookup_(delivery, config_.lookUp) {}
 
 NetTcp::~NetTcp() {
     NetDone();
@@ -104,6 +103,7 @@ bool NetTcp::NetInit(uint16_t basePort) {
 
 // Like WSACleanup on Windows, this also ends the debug socket.
 void NetTcp::NetDone() {
+    lookup_.abandon(); // its answer was for these sockets
     if (!open_) return;
     open_ = false;
     tcpBuf_.reset();
@@ -113,16 +113,14 @@ void NetTcp::NetDone() {
     closeSocket(debug_);
 }
 
-std::optional<uint32_t> NetTcp::ResolvePlanet() {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(config_.planetHost.c_str(), nullptr, &hints, &found) != 0 || !found)
-        return std::nullopt;
-    uint32_t address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
-    freeaddrinfo(found);
-    return address;
+std::optional<LookupResult> NetTcp::ResolvePlanet() {
+    if (auto address = numericIpv4(config_.planetHost)) return LookupResult{address};
+    if (!lookup_.start(config_.planetHost)) return LookupResult{};
+    return std::nullopt;
+}
+
+std::optional<LookupResult> NetTcp::PlanetResolved() {
+    return lookup_.take();
 }
 
 // One attempt per socket, as with Windows Sockets: a second connect on Linux would

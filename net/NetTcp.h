@@ -1,6 +1,7 @@
 #pragma once
 // The socket unit over non-blocking POSIX sockets: master TCP socket, ping UDP socket and the
 // debug socket, their two 64 KiB buffers and LastError.
+#include "net/PlanetLookup.h"
 #include "net/SocketLayer.h"
 #include "platform/ports/SocketEvents.h"
 #include <functional>
@@ -17,6 +18,7 @@ struct NetConfig {
     std::string planetHost = kPlanetHost;
     std::string monitorHost = "127.0.0.1";
     uint16_t monitorPort = kMonitorPort;
+    NameLookup lookUp = lookUpIpv4;
 };
 
 class NetTcp : public SocketLayer {
@@ -33,7 +35,8 @@ class NetTcp : public SocketLayer {
 
     bool NetInit(uint16_t basePort) override;
     void NetDone() override;
-    std::optional<uint32_t> ResolvePlanet() override;
+    std::optional<LookupResult> ResolvePlanet() override;
+    std::optional<LookupResult> PlanetResolved() override;
     bool TcpConnect(uint16_t port, const std::string& address) override;
     bool TcpSend(const std::string& bytes) override;
     bool TcpRecv(std::string& text) override;
@@ -57,6 +60,7 @@ class NetTcp : public SocketLayer {
 
     EventDelivery& delivery_;
     NetConfig config_;
+    PlanetLookup lookup_;
     bool open_ = false;
     int tcp_ = -1;
     bool tcpAttempted_ = false;

@@ -22,13 +22,15 @@ struct SessionConfig {
     uint16_t probePort = kMasterPort;
     std::string monitorAddress = "127.0.0.1";
     uint16_t monitorPort = kMonitorPort;
+    // How the master's name is looked up (off the GUI thread); tests put a slow one here.
+    NameLookup lookUp = lookUpIpv4;
 };
 
 // The real sockets with the delivery of their events, which can hold back master reads.
 struct LiveSockets {
     LiveSockets(EventDelivery& inner, const SessionConfig& config)
-        : delivery(inner),
-          net(delivery, NetConfig{config.masterHost, config.monitorAddress, config.monitorPort}) {}
+        : delivery(inner), net(delivery, NetConfig{config.masterHost, config.monitorAddress,
+                                                   config.monitorPort, config.lookUp}) {}
 
     MessageDelivery delivery;
     NetTcp net;

@@ -6,14 +6,29 @@
 
 namespace vandrel {
 
+// The end of a lookup of the master's name, delivered like a socket event (FD_READ).
+constexpr uint32_t WM_RESOLVED = 1694;
+
+// How a lookup of the master's name ended: its first IPv4 address in network byte order, or
+// nothing when the name was not found (the name server's time-out included).
+struct LookupResult {
+    std::optional<uint32_t> address;
+    bool operator==(const LookupResult&) const = default;
+};
+
 // The socket unit: master TCP socket, ping UDP socket, debug socket and LastError.
 // NetTcp is the real one; tests may put a fake in its place.
 class SocketLayer : public SocketPort {
   public:
     virtual bool NetInit(uint16_t basePort) = 0;
     virtual void NetDone() = 0;
-    // The master's IPv4 address in network byte order; nothing when the lookup fails.
-    virtual std::optional<uint32_t> ResolvePlanet() = 0;
+    // Looks up the master's name without waiting for the name server. A numeric address needs
+    // no lookup: its result comes at once, as does a failure to start one. Otherwise nothing
+    // yet: WM_RESOLVED tells when PlanetResolved() has the result.
+    virtual std::optional<LookupResult> ResolvePlanet() = 0;
+    // After WM_RESOLVED: the result of the current lookup; nothing for the late answer of one
+    // abandoned since, by a newer lookup or by NetDone.
+    virtual std::optional<LookupResult> PlanetResolved() = 0;
     virtual bool TcpConnect(uint16_t port, const std::string& address) = 0;
     virtual bool TcpRecv(std::string& text) = 0;
     virtual bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port) = 0;

@@ -277,17 +277,60 @@ TEST(Connection, RefusedConnectionShowsItsCodeAndRetriesOnlyWithSaveLogs) {
     }
 }
 
+TEST(Connection, ALookupInTheBackgroundConnectsWhenItEndsAndNotBefore) {
+    ConnectionHarness h(34567);
+    h.net.lookupRuns = true;
+    h.startUp();
+    EXPECT_EQ(h.net.lookups, 1);
+    EXPECT_TRUE(h.net.connects.empty());
+    EXPECT_TRUE(h.fakes.log.calls.empty());
+    EXPECT_FALSE(h.state.Reconnecting);
+
+    h.lookupEnds(std::nullopt); // the late answer of an abandoned lookup
+    EXPECT_TRUE(h.net.connects.empty());
+    EXPECT_TRUE(h.fakes.log.calls.empty());
+
+    h.lookupEnds(LookupResult{inMemory(10, 1, 2, 3)});
+    ASSERT_EQ(h.net.connects.size(), 1u);
+    EXPECT_EQ(h.net.connects[0].address, "10.1.2.3");
+    EXPECT_EQ(h.net.connects[0].port, 34567);
+    h.tcp(FD_CONNECT);
+    EXPECT_EQ(h.net.tcpSent, (std::vector<std::string>{"?V\r\n"}));
+}
+
+// At once when no lookup could be started, or when the name server gives up.
 TEST(Connection, AFailedLookupIsShownAndRetriedLikeAFailedAttempt) {
-    for (bool logs : {false, true}) {
-        ConnectionHarness h;
-        h.fakes.output.logs = logs;
-        h.net.planet.reset();
-        h.startUp();
-        EXPECT_TRUE(h.net.connects.empty());
-        EXPECT_EQ(h.fakes.log.count("drawNotice:Error 11001"), 1u);
-        EXPECT_EQ(h.fakes.life.timer2, logs);
-        EXPECT_TRUE(h.state.Reconnecting);
+    for (bool late : {false, true}) {
+        for (bool logs : {false, true}) {
+            ConnectionHarness h;
+            h.fakes.output.logs = logs;
+            h.net.planet.reset();
+            h.net.lookupRuns = late;
+            h.startUp();
+            if (late) h.lookupEnds(LookupResult{});
+            EXPECT_TRUE(h.net.connects.empty());
+            std::vector<std::string> expected{"drawNotice:Error 11001"};
+            if (logs) expected.insert(expected.end(), {"WriteWebScriptOff", "setTimer2:1"});
+            EXPECT_EQ(h.fakes.log.calls, expected) << "late " << late << ", logs " << logs;
+            EXPECT_TRUE(h.state.Reconnecting);
+        }
     }
+}
+
+TEST_F(ConnectionTest, AReconnectShowsItsCaptionWhileTheLookupRuns) {
+    h.net.lookupRuns = true;
+    h.startUp();
+    h.lookupEnds(LookupResult{});
+    h.fakes.life.onFormCreate = [&] { h.startUp(); };
+    size_t from = h.fakes.log.calls.size();
+    h.conn.Timer2Timer();
+    EXPECT_EQ(since(from), (std::vector<std::string>{"FormCreate", "setCaption:Connecting... \xB9"
+                                                                   "1"}));
+    EXPECT_EQ(h.net.lookups, 2);
+    EXPECT_TRUE(h.net.connects.empty());
+    EXPECT_FALSE(h.state.Reconnecting);
+    h.lookupEnds(LookupResult{inMemory(127, 0, 0, 1)});
+    EXPECT_EQ(h.net.connects.size(), 1u);
 }
 
 TEST_F(ConnectionTest, TheAddressBoxComesBackWhenItsTimeHasCome) {

@@ -1,6 +1,7 @@
 #include "platform/posix/PollLoop.h"
 #include "platform/posix/SocketWatch.h"
 #include "tests/support/NetTestKit.h"
+#include "tests/support/SlowNames.h"
 #include <cerrno>
 
 namespace vandrel::test {
@@ -30,16 +31,31 @@ TEST(WsaError, UsesTheWindowsSocketsNumbers) {
         EXPECT_EQ(wsaError(err), wsa) << err;
 }
 
-TEST_F(NetTcpTest, ResolvesThePlanetHost) {
-    const std::pair<const char*, std::optional<uint32_t>> cases[] = {
-        {"127.0.0.1", htonl(INADDR_LOOPBACK)},
+TEST_F(NetTcpTest, ANumericPlanetHostNeedsNoLookupAndANameIsAnsweredAsAnEvent) {
+    EXPECT_EQ(NetTcp(loop, NetConfig{"127.0.0.1"}).ResolvePlanet(),
+              LookupResult{htonl(INADDR_LOOPBACK)});
+    const std::pair<const char*, std::optional<uint32_t>> names[] = {
         {"localhost", htonl(INADDR_LOOPBACK)},
         {"", std::nullopt},
     };
-    for (auto [host, address] : cases) {
+    int ends = 0;
+    for (auto [host, address] : names) {
         NetTcp layer{loop, NetConfig{host}};
-        EXPECT_EQ(layer.ResolvePlanet(), address) << host;
+        EXPECT_EQ(layer.ResolvePlanet(), std::nullopt) << host;
+        ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, FD_READ) == ends + 1; })) << host;
+        ++ends;
+        EXPECT_EQ(layer.PlanetResolved(), LookupResult{address}) << host;
     }
+}
+
+TEST_F(NetTcpTest, ShutDownDropsTheAnswerOfTheLookupThatRuns) {
+    SlowNames names;
+    NetTcp layer{loop, NetConfig{"master.lab", "127.0.0.1", monitor.port, names.lookUp()}};
+    EXPECT_EQ(layer.ResolvePlanet(), std::nullopt);
+    layer.NetDone();
+    names.answer("master.lab", htonl(INADDR_LOOPBACK));
+    ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, FD_READ) == 1; }));
+    EXPECT_EQ(layer.PlanetResolved(), std::nullopt);
 }
 
 TEST_F(NetTcpTest, SecondCopyCannotBindItsPorts) {

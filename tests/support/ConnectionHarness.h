@@ -83,6 +83,11 @@ struct ConnectionHarness {
     void tcp(uint16_t event, uint16_t error = 0) {
         conn.AppMessage(WM_TCPSOCK, makeEventParam(event, error));
     }
+    // The end of a background lookup: its result, or nothing for one that was abandoned.
+    void lookupEnds(std::optional<LookupResult> result) {
+        net.resolved = result;
+        conn.AppMessage(WM_RESOLVED, makeEventParam(FD_READ, 0));
+    }
     // One chunk from the master and its FD_READ.
     void receive(const std::string& chunk) {
         net.tcpIn.push_back(chunk);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vandrel::test {
@@ -45,7 +46,14 @@ class FakeSocketLayer : public SocketLayer {
         if (open) ++netDones;
         open = false;
     }
-    std::optional<uint32_t> ResolvePlanet() override { return planet; }
+    std::optional<LookupResult> ResolvePlanet() override {
+        ++lookups;
+        if (lookupRuns) return std::nullopt;
+        return LookupResult{planet};
+    }
+    std::optional<LookupResult> PlanetResolved() override {
+        return std::exchange(resolved, std::nullopt);
+    }
     bool TcpConnect(uint16_t port, const std::string& address) override {
         connects.push_back({address, "", port});
         return false;
@@ -85,6 +93,10 @@ class FakeSocketLayer : public SocketLayer {
 
     bool open = true;
     std::optional<uint32_t> planet = inMemory(127, 0, 0, 1);
+    // The name is looked up in the background: nothing at once, `resolved` at WM_RESOLVED.
+    bool lookupRuns = false;
+    std::optional<LookupResult> resolved;
+    int lookups = 0;
     std::string localIp = "127.0.0.1";
     std::string lastError;
     std::deque<std::string> tcpIn;

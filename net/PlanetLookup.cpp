@@ -1,0 +1,111 @@
+#include "net/PlanetLookup.h"
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace vandrel {
+
+namespace {
+
+// One datagram per finished lookup, from a worker to the GUI side of the same process.
+struct Answer {
+    uint64_t id;
+    uint32_t address;
+    bool found;
+};
+
+std::optional<uint32_t> firstIpv4(const std::string& name, int flags) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = flags;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found) return std::nullopt;
+    uint32_t address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+    freeaddrinfo(found);
+    return address;
+}
+
+} // namespace
+
+std::optional<uint32_t> lookUpIpv4(const std::string& name) {
+    return firstIpv4(name, 0);
+}
+
+std::optional<uint32_t> numericIpv4(const std::string& name) {
+    return firstIpv4(name, AI_NUMERICHOST);
+}
+
+PlanetLookup::PlanetLookup(EventDelivery& delivery, NameLookup lookUp)
+    : delivery_(delivery), lookUp_(std::move(lookUp)) {}
+
+// A worker still waiting for its name server keeps its own end of the pair; what it sends
+// then goes nowhere.
+PlanetLookup::~PlanetLookup() {
+    if (readEnd_ < 0) return;
+    delivery_.unwatch(readEnd_);
+    close(readEnd_);
+    close(writeEnd_);
+}
+
+bool PlanetLookup::start(const std::string& name) {
+    ++current_;
+    if (running_) {
+        waiting_ = name;
+        return true;
+    }
+    return launch(name);
+}
+
+void PlanetLookup::abandon() {
+    ++current_;
+    waiting_.reset();
+}
+
+std::optional<LookupResult> PlanetLookup::take() {
+    Answer answer{};
+    if (readEnd_ < 0 || recv(readEnd_, &answer, sizeof answer, MSG_DONTWAIT) != sizeof answer)
+        return std::nullopt;
+    running_ = false;
+    if (answer.id == current_)
+        return LookupResult{answer.found ? std::optional(answer.address) : std::nullopt};
+    if (!waiting_) return std::nullopt;
+    std::string name = std::move(*waiting_);
+    waiting_.reset();
+    if (!launch(name)) return LookupResult{};
+    return std::nullopt;
+}
+
+bool PlanetLookup::launch(const std::string& name) {
+    if (readEnd_ < 0) {
+        int pair[2];
+        if (socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, pair) != 0) return false;
+        readEnd_ = pair[0];
+        writeEnd_ = pair[1];
+        delivery_.watch(readEnd_, WM_RESOLVED, FD_READ);
+    }
+    int own = fcntl(writeEnd_, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) return false;
+    // The worker has copies of all it uses: nothing of the GUI side is touched from there.
+    auto work = [lookUp = lookUp_, name, id = current_, own] {
+        std::optional<uint32_t> address = lookUp(name);
+        const Answer answer{id, address.value_or(0), address.has_value()};
+        send(own, &answer, sizeof answer, MSG_NOSIGNAL);
+        close(own);
+    };
+    try {
+        std::thread(std::move(work)).detach();
+    } catch (const std::system_error&) {
+        close(own);
+        return false;
+    }
+    running_ = true;
+    return true;
+}
+
+} // namespace vandrel
