@@ -60,7 +60,7 @@ void run(const std::string& masterBin, size_t servers, int rounds) {
     LiveSockets sockets{loop, config};
     Session session{
         {state, clock, ports, ports, ports, ports, ports, pump, ports}, sockets, config};
-    session.startUp(test::freeBasePort());
+    session.startUp(LocalPorts{0, 0}); // the system chooses
     session.connect();
     // The first listing comes with the connection.
     if (!loop.runUntil([&] { return state.RefreshHalf2 && pinged(state) == servers; }, 20000)) {

@@ -53,7 +53,7 @@ void run(const std::string& masterBin, size_t servers, int rounds) {
     options.masterHost = "127.0.0.1";
     options.masterPort = port;
     options.probePort = probePort;
-    options.basePort = test::freeBasePort();
+    options.localPorts = LocalPorts::from(test::freeBasePort());
     options.monitorPort = test::freeUdpPort();
     options.settingsFile = config / "settings.reg";
 

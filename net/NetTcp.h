@@ -31,7 +31,7 @@ class NetTcp : public SocketLayer {
     // Runs when TcpConnect is established at once: the reconnect timer is switched off.
     std::function<void()> onConnectedAtOnce;
 
-    bool NetInit(uint16_t basePort) override;
+    bool NetInit(const LocalPorts& ports) override;
     void NetDone() override;
     std::optional<uint32_t> ResolvePlanet() override;
     bool TcpConnect(uint16_t port, const std::string& address) override;

@@ -22,6 +22,8 @@ struct SessionConfig {
     uint16_t probePort = kMasterPort;
     std::string monitorAddress = "127.0.0.1";
     uint16_t monitorPort = kMonitorPort;
+    // Greets the debug monitor at start-up, so that it can ask for the traces.
+    bool debugMonitor = true;
 };
 
 // The real sockets with the delivery of their events, which can hold back master reads.
@@ -57,9 +59,9 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     // The network steps of start-up, which runs again at every reconnect: the connection's
-    // state reset, the sockets opened on basePort (UDP on the next one) and the debug
-    // channel's greeting.
-    void startUp(uint16_t basePort);
+    // state reset, the sockets opened on the local ports and the debug channel's greeting
+    // (when the configuration wants the monitor).
+    void startUp(const LocalPorts& ports);
     // Then the master is asked for.
     void connect() { connection_.ConnectToPlanet(); }
     // The network steps of shut-down.
@@ -75,6 +77,7 @@ class Session {
     State& state_;
     Clock& clock_;
     SocketLayer& net_;
+    bool debugMonitor_;
     DebugChannel debug_;
     PingHandler ping_;
     MasterProtocol protocol_;

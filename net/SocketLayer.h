@@ -10,7 +10,7 @@ namespace vandrel {
 // NetTcp is the real one; tests may put a fake in its place.
 class SocketLayer : public SocketPort {
   public:
-    virtual bool NetInit(uint16_t basePort) = 0;
+    virtual bool NetInit(const LocalPorts& ports) = 0;
     virtual void NetDone() = 0;
     // The master's IPv4 address in network byte order; nothing when the lookup fails.
     virtual std::optional<uint32_t> ResolvePlanet() = 0;
