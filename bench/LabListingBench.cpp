@@ -1,6 +1,10 @@
 // Time of a full listing with all pings through the lab on loopback, by the network session
 // alone (sockets, framer, record handling, ping matching; no window): from the list request
-// to the last probe answer, for 256 and 2,000 servers. Prints figures; needs bin/vandrel-master.
+// to the last probe answer, for 256 and 2,000 servers; beside it the whole headless query
+// (connect, listing, pings, sorting and the table) of the same listing. Prints figures; needs
+// bin/vandrel-master.
+#include "app/cli/ListingOutput.h"
+#include "app/cli/ListingQuery.h"
 #include "bench/QuietPorts.h"
 #include "net/Session.h"
 #include "platform/posix/MonotonicClock.h"
@@ -35,6 +39,43 @@ struct TimedList : bench::QuietPorts {
 size_t pinged(const State& s) {
     return size_t(std::count_if(s.list.Servs.begin(), s.list.Servs.end(),
                                 [](const TServ& r) { return r.ping != -1; }));
+}
+
+void printFigures(const char* what, size_t servers, std::vector<double> ms, int rounds,
+                  const std::string& more) {
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty()) {
+        std::printf("%5zu servers: %s: no complete round (%s)\n", servers, what, more.c_str());
+        return;
+    }
+    std::printf("%5zu servers: %-22s min %6.1f ms  median %6.1f ms  max %6.1f ms"
+                "  (%zu of %d rounds complete, %s)\n",
+                servers, what, ms.front(), ms[ms.size() / 2], ms.back(), ms.size(), rounds,
+                more.c_str());
+}
+
+// vandrel --list --sort ping of the same listing, in this process, its table thrown away.
+void query(PollLoop& loop, uint16_t port, uint16_t probePort, size_t servers, int rounds) {
+    ListingOptions options;
+    options.masterHost = "127.0.0.1";
+    options.masterPort = port;
+    options.probePort = probePort;
+    options.sortColumn = 5;
+    std::vector<double> ms;
+    size_t worst = servers;
+    for (int round = 0; round < rounds; ++round) {
+        const auto start = Steady::now();
+        const ListingResult result = ListingQuery(options, loop).run();
+        const std::string table = formatListing(result, options);
+        const auto end = Steady::now();
+        const size_t answered = size_t(std::count_if(result.rows.begin(), result.rows.end(),
+                                                     [](const TServ& r) { return r.ping != -1; }));
+        worst = std::min(worst, answered);
+        if (result.status == ListingResult::Complete && answered == servers && !table.empty())
+            ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    printFigures("whole --list query", servers, ms, rounds,
+                 "fewest answers " + std::to_string(worst));
 }
 
 void run(const std::string& masterBin, size_t servers, int rounds) {
@@ -87,17 +128,10 @@ void run(const std::string& masterBin, size_t servers, int rounds) {
         loop.runUntil([] { return false; }, 20); // let late answers go before the next round
     }
     session.shutDown();
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) {
-        std::printf(
-            "%5zu servers: no complete round (fewest answers %zu, UDP receive buffer %d KiB)\n",
-            servers, worst, room / 1024);
-        return;
-    }
-    std::printf("%5zu servers: listing + all pings  min %.1f ms  median %.1f ms  max %.1f ms"
-                "  (%zu of %d rounds complete, fewest answers %zu, UDP receive buffer %d KiB)\n",
-                servers, ms.front(), ms[ms.size() / 2], ms.back(), ms.size(), rounds, worst,
-                room / 1024);
+    printFigures("listing + all pings", servers, ms, rounds,
+                 "fewest answers " + std::to_string(worst) + ", UDP receive buffer " +
+                     std::to_string(room / 1024) + " KiB");
+    query(loop, port, probePort, servers, rounds);
 }
 
 } // namespace

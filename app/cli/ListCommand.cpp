@@ -6,7 +6,8 @@
 namespace vandrel {
 
 int listCommand(const ListingOptions& options) {
-    const ListingResult result = ListingQuery(options).run();
+    PollLoop loop;
+    const ListingResult result = ListingQuery(options, loop).run();
     if (result.status != ListingResult::Failed) {
         const std::string text = formatListing(result, options);
         std::fwrite(text.data(), 1, text.size(), stdout);

@@ -19,8 +19,8 @@ std::string seconds(uint32_t ms) {
 
 } // namespace
 
-ListingQuery::ListingQuery(ListingOptions options)
-    : options_(headless(std::move(options))), sockets_(loop_, options_),
+ListingQuery::ListingQuery(ListingOptions options, PollLoop& loop)
+    : options_(headless(std::move(options))), loop_(loop), sockets_(loop_, options_),
       session_({state_, clock_, *this, *this, *this, *this, *this, *this, *this}, sockets_,
                options_) {}
 

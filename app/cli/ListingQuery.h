@@ -26,7 +26,8 @@ class ListingQuery : ListPort,
                      EventPump,
                      MessageBoxPort {
   public:
-    explicit ListingQuery(ListingOptions options);
+    // Runs on the loop, which may watch other descriptors too.
+    ListingQuery(ListingOptions options, PollLoop& loop);
     ListingQuery(const ListingQuery&) = delete;
     ListingQuery& operator=(const ListingQuery&) = delete;
 
@@ -62,7 +63,7 @@ class ListingQuery : ListPort,
     ListingOptions options_;
     State state_;
     MonotonicClock clock_;
-    PollLoop loop_;
+    PollLoop& loop_;
     LiveSockets sockets_;
     Session session_;
     bool listed_ = false;
