@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         return usageError(rest.error);
 
     vandrel::VandrelOptions options;
-    static_cast<vandrel::SessionConfig&>(options) = command.listing;
+    options.masterHost = command.listing.masterHost;
     vandrel::loadWineFonts();
     vandrel::MainWindow window(std::move(options));
     window.show();
