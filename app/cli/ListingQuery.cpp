@@ -64,7 +64,6 @@ void ListingQuery::DrawServs() {
 }
 
 void ListingQuery::drawNotice(const std::string& text) {
-    // "Error N" for a failed connection, the close of the master before the end.
     if (!listed_ && failure_.empty()) failure_ = text;
 }
 

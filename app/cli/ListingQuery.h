@@ -1,6 +1,7 @@
 #pragma once
 // The headless front end on the network session: one listing with its pings, then done.
 #include "app/cli/CommandLine.h"
+#include "app/cli/HeadlessPorts.h"
 #include "core/State.h"
 #include "net/Session.h"
 #include "platform/posix/MonotonicClock.h"
@@ -18,13 +19,7 @@ struct ListingResult {
     std::string message;     // for stderr, when the status is not Complete
 };
 
-class ListingQuery : ListPort,
-                     RefreshButtonPort,
-                     StatusPort,
-                     OutputPort,
-                     LifePort,
-                     EventPump,
-                     MessageBoxPort {
+class ListingQuery : HeadlessPorts, EventPump {
   public:
     // Runs on the loop, which may watch other descriptors too.
     ListingQuery(ListingOptions options, PollLoop& loop);
@@ -42,23 +37,9 @@ class ListingQuery : ListPort,
 
     // The listing arrives through the table's redraw, as in the window.
     void DrawServs() override;
-    void ServsClear() override {}
+    // "Error N" for a failed connection, the close of the master before the end.
     void drawNotice(const std::string& text) override;
-    bool refreshButtonHot() override { return false; }
-    void RefreshButtonRedraw() override {}
-    void setCaption(const std::string&) override {}
-    void setStatusText(int, const std::string&) override {}
-    void setIpMemoText(const std::string&) override {}
-    void setIpMemoVisible(bool) override {}
-    bool ipMemoHidden() override { return false; }
-    bool logsTicked() override { return false; }
-    void AppendServerLog(const TServ&) override {}
-    void WriteWebScriptOff() override {}
-    // No reconnecting: one run, one connection.
-    void FormCreate() override {}
-    void setTimer2(bool) override {}
     void processPendingEvents() override { loop_.runOnce(0); }
-    void showMessage(const std::string&) override {}
 
     ListingOptions options_;
     State state_;
