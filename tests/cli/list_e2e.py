@@ -125,12 +125,14 @@ class Formats(unittest.TestCase):
         cls.expected = served(SAMPLE)
         window_ports = [socket.socket(socket.AF_INET, socket.SOCK_STREAM),
                         socket.socket(socket.AF_INET, socket.SOCK_DGRAM)]
-        window_ports[0].bind(("0.0.0.0", 22001))
-        window_ports[1].bind(("0.0.0.0", 22002))
         cls.monitor = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-        cls.monitor.bind(("127.0.0.1", 2666))
-        cls.monitor.setblocking(False)
         try:
+            # As the window binds it: an earlier browser's connection may sit in TIME_WAIT.
+            window_ports[0].setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            window_ports[0].bind(("0.0.0.0", 22001))
+            window_ports[1].bind(("0.0.0.0", 22002))
+            cls.monitor.bind(("127.0.0.1", 2666))
+            cls.monitor.setblocking(False)
             with Master("--servers", SAMPLE):
                 command = [os.path.join(BIN, "vandrel"), "--list", "--master", "127.0.0.1"]
                 runs = {f: subprocess.Popen(command + ["--format", f], stdout=subprocess.PIPE,
@@ -138,6 +140,9 @@ class Formats(unittest.TestCase):
                         for f in ("table", "json", "csv")}
                 cls.runs = {f: (p.communicate(timeout=60), p.returncode)
                             for f, p in runs.items()}
+        except BaseException:
+            cls.monitor.close()
+            raise
         finally:
             for s in window_ports:
                 s.close()
