@@ -60,7 +60,7 @@ void Vandrel::FormCreate() {
     s.Hidden = false;
     s.list.SelIndex = -1;
     s.ScrollTop = 0;
-    session_.startUp(options_.basePort);
+    session_.startUp(options_.localPorts);
     processPendingEvents();
 
     w_.drawBevel();

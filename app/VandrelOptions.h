@@ -10,7 +10,7 @@ namespace vandrel {
 // Where the program finds the master, its own ports and its settings. The defaults are the
 // production ones; tests give free ports and a settings file of their own.
 struct VandrelOptions : SessionConfig {
-    uint16_t basePort = kBasePort;
+    LocalPorts localPorts;
     std::optional<std::filesystem::path> settingsFile = SettingsFilePath();
 };
 

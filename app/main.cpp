@@ -1,59 +1,64 @@
 // vandrel: the Need For Kill server browser.
 #include "app/MainWindow.h"
 #include "app/Version.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/ListCommand.h"
+#include "platform/qt/DisplayCheck.h"
 #include "platform/qt/Fonts.h"
 #include <QApplication>
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
-void usage(FILE* out) {
-    std::fprintf(out,
-                 "Usage: vandrel [--master HOST]\n"
-                 "A server browser for Need For Kill.\n\n"
-                 "  --master HOST  ask the master server on HOST (default %s)\n"
-                 "  --help         show this text\n"
-                 "  --version      show the version\n\n"
-                 "Qt's own options (-platform, -display, ...) are accepted as well.\n",
-                 vandrel::kPlanetHost);
+std::vector<std::string> arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+int usageError(const std::string& why) {
+    std::fprintf(stderr, "vandrel: %s\n%sTry 'vandrel --help'.\n", why.c_str(),
+                 vandrel::usageText().c_str());
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Before the application exists: these work without a display.
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            usage(stdout);
-            return 0;
-        }
-        if (!std::strcmp(argv[i], "--version")) {
-            std::printf("Vandrel %s\n", vandrel::kProgramVersion);
-            return 0;
-        }
+    using vandrel::Command;
+    // Everything but the window is decided before any GUI object exists: these need no
+    // display, and --list never starts Qt's GUI.
+    const Command command = vandrel::parseCommandLine(arguments(argc, argv), true);
+    switch (command.kind) {
+    case Command::Kind::Help:
+        std::fputs(vandrel::helpText().c_str(), stdout);
+        return 0;
+    case Command::Kind::Version:
+        std::printf("Vandrel %s\n", vandrel::kProgramVersion);
+        return 0;
+    case Command::Kind::Bad:
+        return usageError(command.error);
+    case Command::Kind::List:
+        return vandrel::listCommand(command.listing);
+    case Command::Kind::Window:
+        break;
+    }
+    if (!vandrel::displayAvailable(arguments(argc, argv))) {
+        std::fputs("vandrel: no display; set DISPLAY, or use --list\n", stderr);
+        return 1;
     }
 
     QApplication app(argc, argv); // takes its own options out of argv
     QApplication::setApplicationName("Vandrel");
     QApplication::setApplicationVersion(vandrel::kProgramVersion);
     QGuiApplication::setDesktopFileName("vandrel"); // ties the window to its menu entry
+    // What Qt did not take must be ours.
+    if (const Command rest = vandrel::parseCommandLine(arguments(argc, argv), false);
+        rest.kind == Command::Kind::Bad)
+        return usageError(rest.error);
 
     vandrel::VandrelOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--master" && i + 1 < argc) {
-            options.masterHost = argv[++i];
-        } else if (arg.rfind("--master=", 0) == 0 && arg.size() > 9) {
-            options.masterHost = arg.substr(9);
-        } else {
-            std::fprintf(stderr, "vandrel: unknown argument '%s'\n\n", arg.c_str());
-            usage(stderr);
-            return 2;
-        }
-    }
-
+    options.masterHost = command.listing.masterHost;
     vandrel::loadWineFonts();
     vandrel::MainWindow window(std::move(options));
     window.show();

@@ -85,7 +85,7 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds) {
     LiveSockets sockets{lab.loop, config};
     Session session{
         {state, clock, ports, ports, ports, ports, ports, pump, ports}, sockets, config};
-    session.startUp(test::freeBasePort());
+    session.startUp(LocalPorts{0, 0}); // the system chooses
     session.connect();
     const size_t n = lab.servers;
     std::vector<double> ms;

@@ -49,7 +49,7 @@ std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* mon
     options.masterHost = "127.0.0.1";
     options.masterPort = lab.port;
     options.probePort = lab.probePort;
-    options.basePort = test::freeBasePort();
+    options.localPorts = LocalPorts::from(test::freeBasePort());
     options.monitorPort = monitor ? monitor->port : test::freeUdpPort();
     options.settingsFile = config / "settings.reg";
     PollLoop* monitorLoop = monitor ? &monitor->loop : nullptr;

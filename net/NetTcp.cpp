@@ -78,19 +78,19 @@ void NetTcp::closeSocket(int& fd) {
     fd = -1;
 }
 
-bool NetTcp::NetInit(uint16_t basePort) {
+bool NetTcp::NetInit(const LocalPorts& ports) {
     // A rerun of start-up after a failed attempt finds the old sockets still bound.
     NetDone();
     open_ = true;
     // SO_REUSEADDR lets a restart bind the TCP port while the old connection sits in
     // TIME_WAIT; the UDP port has none, so a second copy of the program still fails to bind.
-    tcp_ = openBound(SOCK_STREAM, basePort, true);
+    tcp_ = openBound(SOCK_STREAM, ports.tcp, true);
     tcpAttempted_ = false;
     if (tcp_ >= 0) {
         delivery_.watch(tcp_, WM_TCPSOCK, FD_READ | FD_CONNECT | FD_CLOSE);
         tcpBuf_ = std::make_unique<char[]>(kBufSize);
     }
-    udp_ = openBound(SOCK_DGRAM, uint16_t(basePort + 1), false);
+    udp_ = openBound(SOCK_DGRAM, ports.udp, false);
     if (udp_ < 0) return false;
     // The answers to a long listing's probes come in a burst; the default receive buffer
     // holds a few hundred and drops the rest. The system caps this at its rmem_max.

@@ -33,7 +33,7 @@ class NetTcp : public SocketLayer {
     // Runs when TcpConnect is established at once: the reconnect timer is switched off.
     std::function<void()> onConnectedAtOnce;
 
-    bool NetInit(uint16_t basePort) override;
+    bool NetInit(const LocalPorts& ports) override;
     void NetDone() override;
     std::optional<LookupResult> ResolvePlanet() override;
     std::optional<LookupResult> PlanetResolved() override;

@@ -7,10 +7,19 @@
 
 namespace vandrel {
 
-constexpr uint16_t kBasePort = 22001;    // local TCP port; UDP is kBasePort + 1
+constexpr uint16_t kBasePort = 22001;    // the window's local TCP port; UDP is the next one
 constexpr uint16_t kMasterPort = 10003;  // master and game-server probe port
 constexpr uint16_t kMonitorPort = 2666;  // debug monitor on 127.0.0.1
 constexpr uint32_t kKeepAliveMs = 60000; // "?K" to the master while connected
+
+// The program's own ports: TCP towards the master, UDP for the probes. 0 lets the system
+// choose, so that a second front end can run beside the window.
+struct LocalPorts {
+    uint16_t tcp = kBasePort;
+    uint16_t udp = kBasePort + 1;
+    // The window's pair: UDP on the port after the TCP one.
+    static constexpr LocalPorts from(uint16_t tcp) { return {tcp, uint16_t(tcp + 1)}; }
+};
 
 // The five-byte ping probe.
 inline const std::string kProbe{"\x00\x01\x05\x01\x48", 5};

@@ -10,7 +10,7 @@ Session::Session(SessionPorts ports, LiveSockets& sockets, const SessionConfig& 
 }
 
 Session::Session(SessionPorts p, SocketLayer& net, ReadPause& reads, const SessionConfig& config)
-    : state_(p.state), clock_(p.clock), net_(net),
+    : state_(p.state), clock_(p.clock), net_(net), debugMonitor_(config.debugMonitor),
       debug_({p.state, net, p.box}, config.monitorAddress, config.monitorPort),
       ping_({p.state, p.clock, net, p.list}, config.probePort),
       protocol_(
@@ -20,7 +20,7 @@ Session::Session(SessionPorts p, SocketLayer& net, ReadPause& reads, const Sessi
                    p.status, p.output, p.life, p.pump, reads},
                   config.masterPort) {}
 
-void Session::startUp(uint16_t basePort) {
+void Session::startUp(const LocalPorts& ports) {
     State& s = state_;
     s.Reconnecting = false;
     s.DebugOn = false;
@@ -33,8 +33,9 @@ void Session::startUp(uint16_t basePort) {
     s.IpShowAt = 0;
     s.LocalIp.clear();
 
-    net_.NetInit(basePort);
+    net_.NetInit(ports);
     net_.DebugDone(); // the debug socket of the previous run, if any
+    if (!debugMonitor_) return;
     net_.DebugInit();
     debug_.sendHello();
 }

@@ -24,6 +24,8 @@ struct SessionConfig {
     uint16_t monitorPort = kMonitorPort;
     // How the master's name is looked up (off the GUI thread); tests put a slow one here.
     NameLookup lookUp = lookUpIpv4;
+    // Greets the debug monitor at start-up, so that it can ask for the traces.
+    bool debugMonitor = true;
 };
 
 // The real sockets with the delivery of their events, which can hold back master reads.
@@ -59,9 +61,9 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     // The network steps of start-up, which runs again at every reconnect: the connection's
-    // state reset, the sockets opened on basePort (UDP on the next one) and the debug
-    // channel's greeting.
-    void startUp(uint16_t basePort);
+    // state reset, the sockets opened on the local ports and the debug channel's greeting
+    // (when the configuration wants the monitor).
+    void startUp(const LocalPorts& ports);
     // Then the master is asked for.
     void connect() { connection_.ConnectToPlanet(); }
     // The network steps of shut-down.
@@ -77,6 +79,7 @@ class Session {
     State& state_;
     Clock& clock_;
     SocketLayer& net_;
+    bool debugMonitor_;
     DebugChannel debug_;
     PingHandler ping_;
     MasterProtocol protocol_;

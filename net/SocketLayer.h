@@ -20,7 +20,7 @@ struct LookupResult {
 // NetTcp is the real one; tests may put a fake in its place.
 class SocketLayer : public SocketPort {
   public:
-    virtual bool NetInit(uint16_t basePort) = 0;
+    virtual bool NetInit(const LocalPorts& ports) = 0;
     virtual void NetDone() = 0;
     // Looks up the master's name without waiting for the name server. A numeric address needs
     // no lookup: its result comes at once, as does a failure to start one. Otherwise nothing

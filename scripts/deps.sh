@@ -1,6 +1,6 @@
 # Sourced by the scripts: installs the Debian packages that building, testing and the demo need.
 VANDREL_PACKAGES=(
-  g++ cmake ninja-build pkg-config clang-format git
+  g++ cmake ninja-build pkg-config clang-format git python3
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev
   xvfb xauth openbox wmctrl xdotool xclip x11-utils imagemagick trayer

@@ -21,10 +21,10 @@ class WindowFixture : public testing::Test {
         dir = pattern;
         options.masterHost = "127.0.0.1";
         options.masterPort = closedTcpPort();
-        options.basePort = freeBasePort();
+        options.localPorts = LocalPorts::from(freeBasePort());
         options.monitorPort = freeUdpPort();
         options.settingsFile = settingsFile();
-        ASSERT_NE(options.basePort, 0);
+        ASSERT_NE(options.localPorts.tcp, 0);
     }
     void TearDown() override {
         window.reset();

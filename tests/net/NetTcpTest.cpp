@@ -61,9 +61,31 @@ TEST_F(NetTcpTest, ShutDownDropsTheAnswerOfTheLookupThatRuns) {
 TEST_F(NetTcpTest, SecondCopyCannotBindItsPorts) {
     uint16_t base = openOnFreePorts(net);
     NetTcp second{loop};
-    EXPECT_FALSE(second.NetInit(base));
+    EXPECT_FALSE(second.NetInit(LocalPorts::from(base)));
     EXPECT_EQ(second.LastError(), "Binding socket failed");
     EXPECT_LT(second.udpSocket(), 0);
+}
+
+// Ports the system chooses never clash: a second layer opens beside the window's pair, and a
+// UDP port chosen apart from the TCP one is not the next one by rule.
+TEST_F(NetTcpTest, SystemChosenPortsOpenBesideTakenOnes) {
+    uint16_t base = openOnFreePorts(net);
+    NetTcp beside{loop};
+    ASSERT_TRUE(beside.NetInit(LocalPorts{0, 0}));
+    const auto local = [](int fd) {
+        sockaddr_in a{};
+        socklen_t len = sizeof a;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        return ntohs(a.sin_port);
+    };
+    EXPECT_NE(local(beside.tcpSocket()), 0);
+    EXPECT_NE(local(beside.udpSocket()), 0);
+    EXPECT_NE(local(beside.tcpSocket()), base);
+    EXPECT_NE(local(beside.udpSocket()), base + 1);
+
+    TcpListener listener;
+    beside.TcpConnect(listener.port, "127.0.0.1");
+    EXPECT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) == 1; }));
 }
 
 TEST_F(NetTcpTest, RebindsTheTcpPortWhileTheOldConnectionIsInTimeWait) {
@@ -78,14 +100,14 @@ TEST_F(NetTcpTest, RebindsTheTcpPortWhileTheOldConnectionIsInTimeWait) {
     close(peer);
 
     NetTcp restarted{loop};
-    EXPECT_TRUE(restarted.NetInit(base));
+    EXPECT_TRUE(restarted.NetInit(LocalPorts::from(base)));
     EXPECT_GE(restarted.tcpSocket(), 0);
     EXPECT_EQ(restarted.LastError(), "");
 }
 
 TEST_F(NetTcpTest, NetInitOnAnOpenLayerReplacesItsSockets) {
     uint16_t base = openOnFreePorts(net);
-    EXPECT_TRUE(net.NetInit(base));
+    EXPECT_TRUE(net.NetInit(LocalPorts::from(base)));
     EXPECT_GE(net.tcpSocket(), 0);
     EXPECT_EQ(net.LastError(), "");
 }
@@ -155,7 +177,7 @@ TEST_F(NetTcpTest, DebugDatagramWithoutBufferIsDroppedOnce) {
     NetTcp second{loop, NetConfig{"127.0.0.1", "127.0.0.1", monitor.port}};
     Recorder secondRec{second};
     loop.setSink(&secondRec);
-    EXPECT_FALSE(second.NetInit(base));
+    EXPECT_FALSE(second.NetInit(LocalPorts::from(base)));
     second.DebugInit();
     ASSERT_GE(second.debugSocket(), 0);
     second.DebugSend("\x01");

@@ -77,7 +77,7 @@ struct ConnectionHarness {
 
     // The network steps of start-up, as the main window runs them.
     void startUp() {
-        session.startUp(kBasePort);
+        session.startUp(LocalPorts{});
         session.connect();
     }
     void tcp(uint16_t event, uint16_t error = 0) {

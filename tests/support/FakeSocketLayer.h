@@ -36,9 +36,9 @@ class FakeSocketLayer : public SocketLayer {
     }
     std::string GetLocalIp() override { return localIp; }
 
-    bool NetInit(uint16_t basePort) override {
+    bool NetInit(const LocalPorts& ports) override {
         ++netInits;
-        initPort = basePort;
+        initPort = ports.tcp;
         open = true;
         return true;
     }

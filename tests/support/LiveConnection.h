@@ -57,7 +57,7 @@ template <class Driver> struct LiveConnection {
     }
 
     void startUp() {
-        session.startUp(base);
+        session.startUp(LocalPorts::from(base));
         session.connect();
     }
     // With timer1 set, Timer1 ticks at every look (its checks go by the clock).

@@ -107,7 +107,7 @@ inline uint16_t openOnFreePorts(NetTcp& net) {
     for (int attempt = 0; attempt < 50; ++attempt) {
         uint16_t base = LoopbackSocket(SOCK_STREAM).port;
         if (base == 0 || base == 65535) continue;
-        if (net.NetInit(base) && net.tcpSocket() >= 0) return base;
+        if (net.NetInit(LocalPorts::from(base)) && net.tcpSocket() >= 0) return base;
     }
     ADD_FAILURE() << "no free base port";
     return 0;

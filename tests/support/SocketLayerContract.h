@@ -76,7 +76,7 @@ TYPED_TEST_P(SocketLayerContract, ConnectsReadsAndReportsOneClose) {
         EXPECT_EQ(t.rec.of(WM_TCPSOCK).back().event, FD_CLOSE) << "the close comes after the data";
 
         t.net.NetDone(); // what the connection control does on the close
-        EXPECT_TRUE(t.net.NetInit(t.base));
+        EXPECT_TRUE(t.net.NetInit(LocalPorts::from(t.base)));
         t.net.DebugInit();
     }
 }

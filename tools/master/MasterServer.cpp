@@ -16,9 +16,15 @@ using std::chrono::steady_clock;
 MasterServer::MasterServer(PollLoop& loop, MasterOptions options, std::vector<GameServer> servers)
     : loop_(loop), options_(std::move(options)), servers_(std::move(servers)),
       random_(options_.seed) {
-    for (const GameServer& s : servers_)
-        listing_ += serverRecord(s);
-    listing_ += std::string("E\n\0", 3);
+    if (options_.listingBytes) {
+        listing_ = *options_.listingBytes;
+        return;
+    }
+    for (size_t i = 0; i < servers_.size(); ++i) {
+        if (options_.cutListingAfter && i == *options_.cutListingAfter) return;
+        listing_ += serverRecord(servers_[i]);
+    }
+    if (!options_.cutListingAfter) listing_ += std::string("E\n\0", 3);
 }
 
 MasterServer::~MasterServer() {
@@ -93,7 +99,7 @@ void MasterServer::handle(Client& c, const std::string& request) {
         reply(c, "V" + options_.version + std::string("\n\0", 2), false);
     } else if (request == "?G") {
         say("listing " + c.peer + " " + std::to_string(servers_.size()) + " servers");
-        reply(c, listing_, options_.closeAfterList);
+        reply(c, listing_, options_.closeAfterList || options_.cutListingAfter);
     } else if (request == "?K") {
         reply(c, std::string("K\n\0", 3), false);
     } else if (request.rfind("?X", 0) == 0) {

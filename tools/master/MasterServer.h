@@ -25,6 +25,10 @@ struct MasterOptions {
     uint32_t delayMs = 0; // before each reply
     std::optional<uint32_t> closeAfterMs;
     bool closeAfterList = false;
+    // Send only the first N records of a listing, without its end, then close.
+    std::optional<uint32_t> cutListingAfter;
+    // The reply to "?G" as these bytes instead of the servers' records (hostile masters).
+    std::optional<std::string> listingBytes;
 };
 
 class MasterServer {

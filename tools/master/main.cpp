@@ -6,7 +6,9 @@
 #include "tools/master/ServerFile.h"
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <stdexcept>
@@ -41,6 +43,10 @@ ends with the line "ready".
   --delay MS           send each reply MS after its request
   --close-after MS     close each connection MS after it was accepted
   --close-after-list   close each connection once its first listing is sent
+  --cut-listing N      send only the first N records of a listing, without its
+                       end, then close the connection
+  --listing-file FILE  answer "?G" with the bytes of FILE as they are, instead
+                       of the servers' records (for masters that send junk)
   --refuse             do not listen, so that connections are refused
   --ignore             listen, but never accept or answer
   --help               this text
@@ -66,6 +72,12 @@ struct Config {
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw UsageError("cannot read " + path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 uint32_t number(const std::string& option, const std::string& value, uint32_t max) {
     auto n = parseNumber(value, max);
@@ -108,6 +120,11 @@ Config parse(int argc, char** argv) {
              c.seedGiven = true;
          }},
         {"--delay", [&](const std::string& v) { c.master.delayMs = number("--delay", v, 600000); }},
+        {"--cut-listing",
+         [&](const std::string& v) {
+             c.master.cutListingAfter = number("--cut-listing", v, 60000);
+         }},
+        {"--listing-file", [&](const std::string& v) { c.master.listingBytes = readFile(v); }},
         {"--close-after",
          [&](const std::string& v) {
              c.master.closeAfterMs = number("--close-after", v, 86400000);

@@ -1,0 +1,11 @@
+#pragma once
+// The listing as the user reads it: an aligned table, JSON or CSV, in UTF-8.
+#include "app/cli/CommandLine.h"
+#include "app/cli/ListingQuery.h"
+#include <string>
+
+namespace vandrel {
+
+std::string formatListing(const ListingResult& result, const ListingOptions& options);
+
+} // namespace vandrel

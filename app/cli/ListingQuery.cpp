@@ -1,0 +1,89 @@
+#include "app/cli/ListingQuery.h"
+#include <algorithm>
+#include <cstdio>
+
+namespace vandrel {
+
+namespace {
+
+ListingOptions headless(ListingOptions options) {
+    options.debugMonitor = false;
+    return options;
+}
+
+std::string seconds(uint32_t ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", ms / 1000.0);
+    return text;
+}
+
+} // namespace
+
+ListingQuery::ListingQuery(ListingOptions options, PollLoop& loop)
+    : options_(headless(std::move(options))), loop_(loop), sockets_(loop_, options_),
+      session_({state_, clock_, *this, *this, *this, *this, *this, *this, *this}, sockets_,
+               options_) {}
+
+ListingResult ListingQuery::run() {
+    // Ports of the system's choosing: the window may hold its own meanwhile.
+    session_.startUp(LocalPorts{0, 0});
+    if (sockets_.net.tcpSocket() < 0 || sockets_.net.udpSocket() < 0)
+        return result(ListingResult::Failed,
+                      "cannot open the sockets: " + sockets_.net.LastError());
+    session_.connect();
+    const bool ended = loop_.runUntil([this] { return done(); }, int(options_.timeoutMs));
+    session_.shutDown();
+    if (!failure_.empty())
+        return result(ListingResult::Failed, "master " + options_.masterHost + ": " + failure_);
+    if (ended || listingComplete()) return result(ListingResult::Complete, "");
+    const std::string after = "after " + seconds(options_.timeoutMs);
+    if (!state_.Connected)
+        return result(ListingResult::TimedOut,
+                      "master " + options_.masterHost + ": no answer " + after);
+    return result(ListingResult::TimedOut,
+                  "master " + options_.masterHost + ": the listing was not complete " + after +
+                      "; printed the " + std::to_string(state_.list.Servs.size()) +
+                      " servers that arrived");
+}
+
+bool ListingQuery::done() const {
+    if (!failure_.empty()) return true;
+    if (!listed_) return false;
+    const auto& servs = state_.list.Servs;
+    return pingWaitOver_ ||
+           std::none_of(servs.begin(), servs.end(), [](const TServ& s) { return s.ping == -1; });
+}
+
+void ListingQuery::DrawServs() {
+    if (listed_ || !listingComplete()) return;
+    listed_ = true;
+    // What the master says from now on is not part of this listing: a close after its end
+    // must not take the servers away while their pings come in.
+    sockets_.delivery.pauseReads(WM_TCPSOCK, true);
+    loop_.after(options_.pingWaitMs, [this] { pingWaitOver_ = true; });
+}
+
+void ListingQuery::drawNotice(const std::string& text) {
+    if (!listed_ && failure_.empty()) failure_ = text;
+}
+
+ListingResult ListingQuery::result(ListingResult::Status status, std::string message) {
+    ListingResult r;
+    r.status = status;
+    r.message = std::move(message);
+    if (status == ListingResult::Failed) return r;
+    ServerList& list = state_.list;
+    if (options_.sortColumn) {
+        // A click sorts ascending unless its column was last sorted ascending.
+        SortStates sorted{};
+        sorted[size_t(*options_.sortColumn)] = options_.reverse ? 1 : 0;
+        sortSectionClick(sorted, *options_.sortColumn, list.Servs);
+    }
+    list.FilterMask = options_.hideMask;
+    list.FilterServs();
+    r.rows = list.ShownServs;
+    r.players = PlayerTotal(r.rows);
+    return r;
+}
+
+} // namespace vandrel

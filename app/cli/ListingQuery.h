@@ -1,0 +1,55 @@
+#pragma once
+// The headless front end on the network session: one listing with its pings, then done.
+#include "app/cli/CommandLine.h"
+#include "app/cli/HeadlessPorts.h"
+#include "core/State.h"
+#include "net/Session.h"
+#include "platform/posix/MonotonicClock.h"
+#include "platform/posix/PollLoop.h"
+#include <string>
+#include <vector>
+
+namespace vandrel {
+
+struct ListingResult {
+    enum Status { Complete = 0, Failed = 1, TimedOut = 3 };
+    Status status = Complete;
+    std::vector<TServ> rows; // sorted and filtered as the options say
+    int32_t players = 0;     // of the rows, as the window's caption counts them
+    std::string message;     // for stderr, when the status is not Complete
+};
+
+class ListingQuery : HeadlessPorts, EventPump {
+  public:
+    // Runs on the loop, which may watch other descriptors too.
+    ListingQuery(ListingOptions options, PollLoop& loop);
+    ListingQuery(const ListingQuery&) = delete;
+    ListingQuery& operator=(const ListingQuery&) = delete;
+
+    // Connects, lists and pings until the listing is complete and every server has answered
+    // or the wait for pings has ended, a connection problem ends it, or the timeout does.
+    ListingResult run();
+
+  private:
+    bool listingComplete() const { return state_.Connected && state_.RefreshHalf2; }
+    bool done() const;
+    ListingResult result(ListingResult::Status status, std::string message);
+
+    // The listing arrives through the table's redraw, as in the window.
+    void DrawServs() override;
+    // "Error N" for a failed connection, the close of the master before the end.
+    void drawNotice(const std::string& text) override;
+    void processPendingEvents() override { loop_.runOnce(0); }
+
+    ListingOptions options_;
+    State state_;
+    MonotonicClock clock_;
+    PollLoop& loop_;
+    LiveSockets sockets_;
+    Session session_;
+    bool listed_ = false;
+    bool pingWaitOver_ = false;
+    std::string failure_;
+};
+
+} // namespace vandrel
