@@ -95,7 +95,7 @@ grep -q "<release version=\"$project_version\"" "$metainfo" ||
 MANWIDTH=80 man --warnings -E UTF-8 -l "$share/man/man1/vandrel.1.gz" >"$tmp/man.txt" \
     2>"$tmp/man.err" || fail "man could not render the page"
 [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "the manual page has warnings"; }
-for option in --master --help --version; do
+for option in --master --help --version --list --format --timeout; do
     grep -q -- "$option" "$tmp/man.txt" || fail "the manual page lacks $option"
 done
 
