@@ -2,6 +2,7 @@
 #include "app/DialogPictures.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/StoredColour.h"
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -122,6 +123,10 @@ void TfmAbout::Label10Click() {
 
 void TfmAbout::Label11Click() {
     links_.openLink(kMailLink);
+}
+
+void TfmAbout::keyPressEvent(QKeyEvent* event) {
+    event->accept();
 }
 
 // A left click is a press and a release over the same control; the labels and the picture

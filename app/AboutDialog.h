@@ -30,6 +30,8 @@ class TfmAbout : public QDialog {
     void setVisible(bool visible) override;
 
   protected:
+    // No keyboard control: a click closes the box, no key does (not even Escape).
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -92,6 +92,9 @@ TEST_F(AboutDialogTest, ALinkOpensAndKeepsTheBoxAnyOtherClickClosesIt) {
     EXPECT_TRUE(about.isVisible());
     click({5, 300}, Qt::RightButton);
     EXPECT_TRUE(about.isVisible()); // a click is the left button's
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space})
+        QTest::keyClick(&about, key);
+    EXPECT_TRUE(about.isVisible()); // no keyboard control of its own
 
     // The frame's edge over the ground, the ground, the banner and the labels each close it.
     for (QPoint at : {QPoint(0, 300), QPoint(321, 10), QPoint(100, 322), QPoint(60, 60),
