@@ -1,5 +1,6 @@
 // vandrel: the Need For Kill server browser.
 #include "app/MainWindow.h"
+#include "app/ScaleRounding.h"
 #include "app/Version.h"
 #include "platform/qt/Fonts.h"
 #include <QApplication>
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    vandrel::chooseScaleRounding();
     QApplication app(argc, argv); // takes its own options out of argv
     QApplication::setApplicationName("Vandrel");
     QApplication::setApplicationVersion(vandrel::kProgramVersion);
