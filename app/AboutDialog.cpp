@@ -1,5 +1,6 @@
 #include "app/AboutDialog.h"
 #include "app/DialogPictures.h"
+#include "app/RatioFollower.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/StoredColour.h"
 #include <QKeyEvent>
@@ -42,9 +43,12 @@ const LabelLook kCentred[] = {
     {"everyone who reports a fault", {0, 274, 319, 17}, 11, true, kWhite},
 };
 
-QLabel* label(QWidget* parent, const QString& text, int pixels, bool bold, unsigned colour) {
+// The links' face.
+constexpr int kLinkPixels = 11;
+constexpr bool kLinkBold = true;
+
+QLabel* label(QWidget* parent, const QString& text, unsigned colour) {
     auto* l = new QLabel(text, parent);
-    l->setFont(tahomaFont(pixels, bold));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, toQColor(colour));
     l->setPalette(pal);
@@ -79,26 +83,34 @@ TfmAbout::TfmAbout(QWidget* parent, LinkOpenerPort& links)
     setAutoFillBackground(true);
 
     Image1 = new QLabel(this);
-    Image1->setPixmap(QPixmap::fromImage(aboutBanner()));
     Image1->setGeometry(0, 0, kBannerWidth, kBannerHeight);
 
     for (size_t i = 0; i < std::size(kCentred); ++i) {
         const LabelLook& look = kCentred[i];
-        labels[i] = label(this, look.text, look.pixels, look.bold, look.colour);
+        labels[i] = label(this, look.text, look.colour);
         labels[i]->setGeometry(look.at);
         labels[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     QLabel*& web = labels[9];
     QLabel*& mail = labels[10];
-    web = label(this, kWebAddress, 11, true, kWhite);
-    mail = label(this, QString::fromStdString(kMailLink), 11, true, kWhite);
+    web = label(this, kWebAddress, kWhite);
+    mail = label(this, QString::fromStdString(kMailLink), kWhite);
     web->move(8, 307);
     mail->move(192, 307);
     for (QLabel* link : {web, mail}) {
-        link->adjustSize();
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
     }
+    followPixelRatio(*this, [this, web, mail](qreal ratio) {
+        Image1->setPixmap(QPixmap::fromImage(aboutBanner(ratio)));
+        for (size_t i = 0; i < std::size(kCentred); ++i)
+            labels[i]->setFont(
+                fontAtRatio(tahomaFont(kCentred[i].pixels, kCentred[i].bold), ratio));
+        for (QLabel* link : {web, mail}) {
+            link->setFont(fontAtRatio(tahomaFont(kLinkPixels, kLinkBold), ratio));
+            link->adjustSize();
+        }
+    });
 
     Shape1 = new Frame(this);
     Shape1->setGeometry(0, 0, kWidth, kHeight);

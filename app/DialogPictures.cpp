@@ -1,4 +1,5 @@
 #include "app/DialogPictures.h"
+#include "platform/qt/RatioImage.h"
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,8 +31,8 @@ QFont bannerFont(int pixels, bool bold) {
 
 } // namespace
 
-QImage okPicture() {
-    QImage img(16, 16, QImage::Format_ARGB32_Premultiplied);
+QImage okPicture(qreal ratio) {
+    QImage img = ratioImage({16, 16}, ratio, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -47,8 +48,8 @@ QImage okPicture() {
     return img;
 }
 
-QImage aboutBanner() {
-    QImage img(kBannerWidth, kBannerHeight, QImage::Format_RGB32);
+QImage aboutBanner(qreal ratio) {
+    QImage img = ratioImage({kBannerWidth, kBannerHeight}, ratio, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -57,11 +58,12 @@ QImage aboutBanner() {
     sky.setColorAt(0.0, QColor(0x1C, 0x22, 0x2C));
     sky.setColorAt(0.7, QColor(0x3A, 0x45, 0x55));
     sky.setColorAt(1.0, QColor(0x52, 0x5F, 0x70));
-    p.fillRect(img.rect(), sky);
+    const QRect all(0, 0, kBannerWidth, kBannerHeight);
+    p.fillRect(all, sky);
     QRadialGradient glow(QPointF(62, 96), 90);
     glow.setColorAt(0.0, QColor(0xF5, 0x82, 0x14, 150));
     glow.setColorAt(1.0, QColor(0xF5, 0x82, 0x14, 0));
-    p.fillRect(img.rect(), glow);
+    p.fillRect(all, glow);
 
     // A low skyline of blocks, like the levels of a 2D shooter.
     p.setPen(Qt::NoPen);

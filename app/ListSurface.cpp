@@ -1,15 +1,16 @@
 #include "app/ListSurface.h"
 #include "app/RecordedPicture.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
+#include "platform/qt/RatioImage.h"
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace vandrel {
 
-ListSurface::ListSurface(QWidget* parent, const QRect& geometry)
-    : QWidget(parent), image_(geometry.size(), QImage::Format_RGB32) {
-    image_.fill(Qt::white);
+ListSurface::ListSurface(QWidget* parent, const QRect& geometry) : QWidget(parent) {
     setGeometry(geometry);
+    resetImage();
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A listing redraws the table hundreds of times a second; the screen needs one frame each 16
     // ms.
@@ -29,9 +30,17 @@ void ListSurface::setSource(const RecordedPicture* picture, const QFont& font) {
     update();
 }
 
+void ListSurface::resetImage() {
+    image_ = ratioImage(size(), devicePixelRatioF(), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    shownOnce_ = false;
+}
+
 const QImage& ListSurface::image() {
+    // On a screen of another ratio the picture is drawn anew at that ratio, glyphs included.
+    if (!qFuzzyCompare(image_.devicePixelRatio(), devicePixelRatioF())) resetImage();
     if (source_ && (!shownOnce_ || source_->version() != shownVersion_)) {
-        ImageCanvas canvas(image_, font_);
+        ImageCanvas canvas(image_, fontAtRatio(font_, image_.devicePixelRatio()));
         source_->replay(canvas);
         shownVersion_ = source_->version();
         shownOnce_ = true;

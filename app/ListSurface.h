@@ -10,7 +10,8 @@ namespace vandrel {
 class RecordedPicture;
 
 // The list surface imServs: shows a recorded picture, rasterised into a retained image at most
-// once per frame and only when the picture has changed since.
+// once per frame and only when the picture has changed since, at the device pixel ratio of the
+// screen it is on.
 class ListSurface : public QWidget {
     Q_OBJECT
   public:
@@ -32,6 +33,8 @@ class ListSurface : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
   private:
+    void resetImage();
+
     QImage image_;
     QFont font_;
     QTimer frame_;

@@ -3,6 +3,7 @@
 #include "app/HeaderBar.h"
 #include "app/ListSurface.h"
 #include "app/PictureBox.h"
+#include "app/RatioFollower.h"
 #include "app/SetupDialog.h"
 #include "app/StatusBar.h"
 #include "app/ToolbarPictures.h"
@@ -10,11 +11,13 @@
 #include "app/Vandrel.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ProgramIcon.h"
+#include "platform/qt/RatioImage.h"
 #include "platform/qt/StoredColour.h"
 #include "platform/qt/TrayIcon.h"
 #include "platform/qt/VirtualKeys.h"
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -37,7 +40,10 @@ MainWindow::MainWindow(VandrelOptions options)
                            Qt::WindowCloseButtonHint) {
     setWindowTitle("NFK Vandrel");
     setWindowIcon(programIcon());
-    setFont(windowFont());
+    followPixelRatio(*this, [this](qreal ratio) {
+        setFont(fontAtRatio(windowFont(), ratio));
+        if (IpMemo) IpMemo->setFont(fontAtRatio(tahomaFont(), ratio));
+    });
     setFixedSize(506, 282);
     move(131, 212);
     setBackgroundRole(QPalette::Button);
@@ -132,11 +138,14 @@ PictureBox* MainWindow::toolbarButton(int left) {
 }
 
 void MainWindow::drawBevel() {
-    QImage& img = imBevel->image();
-    QPainter(&img).fillRect(QRect(0, 0, 15, 50), toQColor(kToolbarColour));
-    for (int i = 0; i <= 20; ++i)
-        if (3 * i < img.height()) img.setPixel(1, 3 * i, qRgb(0, 0, 0));
-    imBevel->update();
+    imBevel->setPicture([size = imBevel->size()](qreal ratio) {
+        QImage img = ratioImage(size, ratio, QImage::Format_RGB32);
+        QPainter p(&img);
+        p.fillRect(QRect(0, 0, 15, 50), toQColor(kToolbarColour));
+        for (int i = 0; i <= 20; ++i)
+            p.fillRect(QRect(1, 3 * i, 1, 1), Qt::black); // below the image: no effect
+        return img;
+    });
 }
 
 void MainWindow::createIpMemo() {
@@ -144,12 +153,13 @@ void MainWindow::createIpMemo() {
         IpMemo = new QLineEdit(sbStatus);
         IpMemo->setReadOnly(true);
         IpMemo->setFrame(false);
-        IpMemo->setFont(tahomaFont());
+        IpMemo->setFont(fontAtRatio(tahomaFont(), devicePixelRatioF()));
         QPalette pal = IpMemo->palette();
         pal.setColor(QPalette::Base, sbStatus->palette().color(QPalette::Button));
         IpMemo->setPalette(pal);
-        // Wide enough for any dotted IPv4 address, within the first panel.
-        const int width = IpMemo->fontMetrics().horizontalAdvance("255.255.255.255") + 8;
+        // Wide enough for any dotted IPv4 address, within the first panel (at every ratio as
+        // wide as at 1).
+        const int width = QFontMetrics(tahomaFont()).horizontalAdvance("255.255.255.255") + 8;
         IpMemo->setGeometry(kIpMemoLeft, kIpMemoTop, width, kIpMemoHeight);
         IpMemo->installEventFilter(this);
     }
@@ -166,7 +176,7 @@ void MainWindow::createArrows() {
             arrow->show();
         }
         arrow->move(kArrowHidden, kArrowTop);
-        arrow->setPicture(ilArrows()[size_t(picture)]);
+        arrow->setPicture([picture](qreal ratio) { return ilArrows(ratio)[size_t(picture)]; });
         arrow->raise();
     };
     make(ArrowUp, kArrowUpPicture);

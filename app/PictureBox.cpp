@@ -1,24 +1,36 @@
 #include "app/PictureBox.h"
+#include "platform/qt/RatioImage.h"
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace vandrel {
 
-PictureBox::PictureBox(QWidget* parent, const QRect& geometry)
-    : QWidget(parent), image_(geometry.size(), QImage::Format_ARGB32_Premultiplied) {
-    image_.fill(Qt::transparent);
+PictureBox::PictureBox(QWidget* parent, const QRect& geometry) : QWidget(parent) {
     setGeometry(geometry);
     setMouseTracking(true); // moves are reported without a pressed button, too
+    draw();
 }
 
-void PictureBox::setPicture(const QImage& picture) {
-    image_.fill(Qt::transparent);
-    QPainter(&image_).drawImage(0, 0, picture);
+const QImage& PictureBox::image() {
+    if (!qFuzzyCompare(image_.devicePixelRatio(), devicePixelRatioF())) draw();
+    return image_;
+}
+
+void PictureBox::setPicture(Picture picture) {
+    picture_ = std::move(picture);
+    draw();
     update();
 }
 
+void PictureBox::draw() {
+    const qreal ratio = devicePixelRatioF();
+    image_ = ratioImage(size(), ratio, QImage::Format_ARGB32_Premultiplied);
+    image_.fill(Qt::transparent);
+    if (picture_) QPainter(&image_).drawImage(0, 0, picture_(ratio));
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
-    QPainter(this).drawImage(0, 0, image_);
+    QPainter(this).drawImage(0, 0, image());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {

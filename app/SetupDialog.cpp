@@ -1,6 +1,7 @@
 #include "app/SetupDialog.h"
 #include "app/DialogPictures.h"
 #include "app/PeriodSpinBox.h"
+#include "app/RatioFollower.h"
 #include "core/Cp1251.h"
 #include "platform/qt/Fonts.h"
 #include <QCheckBox>
@@ -81,7 +82,6 @@ TfmSetup::TfmSetup(QWidget* parent, State& state, ListPort& list)
                           Qt::MSWindowsFixedSizeDialogHint),
       state_(state), actions_(state, list) {
     setWindowTitle("Setup");
-    setFont(windowFont());
     setFixedSize(kWidth, kHeight);
     move(kLeft, kTop);
     setBackgroundRole(QPalette::Button);
@@ -127,9 +127,13 @@ TfmSetup::TfmSetup(QWidget* parent, State& state, ListPort& list)
 
     Panel1 = new QWidget(this);
     Panel1->setGeometry(0, kHeight - kPanelHeight, kWidth, kPanelHeight);
-    bbOK = new QPushButton(QIcon(QPixmap::fromImage(okPicture())), "OK", Panel1);
+    bbOK = new QPushButton("OK", Panel1);
     bbOK->setGeometry(112, 4, 75, 25);
     bbOK->setDefault(true);
+    followPixelRatio(*this, [this](qreal ratio) {
+        setFont(fontAtRatio(windowFont(), ratio));
+        bbOK->setIcon(QIcon(QPixmap::fromImage(okPicture(ratio))));
+    });
 
     // Like the original boxes, a change made by the program reports as a click, too.
     const auto boxes = filterBoxes();

@@ -1,9 +1,11 @@
 #include "app/ToolbarPictures.h"
+#include "platform/qt/RatioImage.h"
 #include <QFont>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <map>
 
 namespace vandrel {
 
@@ -28,8 +30,9 @@ QFont labelFont() {
     return f;
 }
 
-QImage buttonPicture(const QString& label, const Look& look) {
-    QImage img(kPictureSize, kPictureSize, QImage::Format_ARGB32_Premultiplied);
+QImage buttonPicture(const QString& label, const Look& look, qreal ratio) {
+    QImage img =
+        ratioImage({kPictureSize, kPictureSize}, ratio, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -65,36 +68,49 @@ QImage buttonPicture(const QString& label, const Look& look) {
     return img;
 }
 
-QImage arrowPicture(bool up) {
-    QImage img(kArrowCell, kArrowCell, QImage::Format_ARGB32);
+// A solid triangle 7 wide and 4 high. Filled without antialiasing, its edges through the
+// pixel centres leave rows of 7, 5, 3 and 1 pixels at ratio 1, and a finer staircase above.
+QImage arrowPicture(bool up, qreal ratio) {
+    QImage img = ratioImage({kArrowCell, kArrowCell}, ratio, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
-    const QRgb grey = qRgb(0x84, 0x84, 0x84);
-    for (int row = 0; row < kArrowHeight; ++row) {
-        const int half = up ? row : kArrowHeight - 1 - row; // 0 at the tip
-        for (int x = 3 - half; x <= 3 + half; ++x)
-            img.setPixel(x, row, grey);
-    }
+    const qreal base = up ? kArrowHeight : 0, tip = up ? 0 : kArrowHeight;
+    const QPointF corners[] = {{0, base}, {7, base}, {3.5, tip}};
+    QPainter p(&img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x84, 0x84, 0x84));
+    p.drawPolygon(corners, 3);
     return img;
+}
+
+// The pictures of each ratio are drawn once.
+template <typename Draw>
+const std::vector<QImage>& atRatio(std::map<qreal, std::vector<QImage>>& drawn, qreal ratio,
+                                   Draw draw) {
+    auto [it, added] = drawn.try_emplace(ratio);
+    if (added) it->second = draw(ratio);
+    return it->second;
 }
 
 } // namespace
 
-const std::vector<QImage>& ilImages() {
-    static const std::vector<QImage> pictures = [] {
+const std::vector<QImage>& ilImages(qreal ratio) {
+    static std::map<qreal, std::vector<QImage>> drawn;
+    return atRatio(drawn, ratio, [](qreal r) {
         const char* labels[] = {"SETUP", "REFRESH", "FIGHT", "COPY", "ABOUT"};
         std::vector<QImage> v;
         for (const char* label : labels) {
-            v.push_back(buttonPicture(label, kHot));
-            v.push_back(buttonPicture(label, kNormal));
+            v.push_back(buttonPicture(label, kHot, r));
+            v.push_back(buttonPicture(label, kNormal, r));
         }
         return v;
-    }();
-    return pictures;
+    });
 }
 
-const std::vector<QImage>& ilArrows() {
-    static const std::vector<QImage> pictures{arrowPicture(false), arrowPicture(true)};
-    return pictures;
+const std::vector<QImage>& ilArrows(qreal ratio) {
+    static std::map<qreal, std::vector<QImage>> drawn;
+    return atRatio(drawn, ratio, [](qreal r) {
+        return std::vector<QImage>{arrowPicture(false, r), arrowPicture(true, r)};
+    });
 }
 
 } // namespace vandrel

@@ -30,8 +30,9 @@ enum ArrowPicture : int { kArrowDownPicture = 0, kArrowUpPicture = 1 };
 
 constexpr unsigned kArrowGrey = 0x848484;
 
-// Built on first use (needs a QGuiApplication for the label font); ARGB, transparent ground.
-const std::vector<QImage>& ilImages();
-const std::vector<QImage>& ilArrows();
+// Built on first use for each device pixel ratio (needs a QGuiApplication for the label font);
+// ARGB, transparent ground; their sizes above are logical pixels.
+const std::vector<QImage>& ilImages(qreal ratio = 1);
+const std::vector<QImage>& ilArrows(qreal ratio = 1);
 
 } // namespace vandrel

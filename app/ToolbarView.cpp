@@ -26,7 +26,8 @@ PictureBox* buttonOf(MainWindow& w, ButtonCode code) {
 } // namespace
 
 void ToolbarView::drawButton(ButtonCode button, int picture) {
-    if (PictureBox* box = buttonOf(w_, button)) box->setPicture(ilImages()[size_t(picture)]);
+    if (PictureBox* box = buttonOf(w_, button))
+        box->setPicture([picture](qreal ratio) { return ilImages(ratio)[size_t(picture)]; });
 }
 
 void ToolbarView::repaintButtons() {

@@ -1,5 +1,6 @@
 // vandrel: the Need For Kill server browser.
 #include "app/MainWindow.h"
+#include "app/ScaleRounding.h"
 #include "app/Version.h"
 #include "app/cli/CommandLine.h"
 #include "app/cli/ListCommand.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    vandrel::chooseScaleRounding();
     QApplication app(argc, argv); // takes its own options out of argv
     QApplication::setApplicationName("Vandrel");
     QApplication::setApplicationVersion(vandrel::kProgramVersion);

@@ -1,13 +1,16 @@
 // Cost of the server table's redraw into the recorded picture: one redraw at a given number of
 // rows, a whole listing (one redraw per server line, then one per ping reply), and the
-// rasterising of the recorded picture onto the window's image, once per frame.
+// rasterising of the recorded picture onto the window's image, once per frame, at the screen's
+// device pixel ratio (QT_SCALE_FACTOR=2 for the figures at scale 2).
 #include "app/RecordedPicture.h"
 #include "app/ServerTable.h"
 #include "bench/GuiBenchmarkMain.h"
 #include "core/Sorting.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
+#include "platform/qt/RatioImage.h"
 #include <QGuiApplication>
+#include <QScreen>
 #include <benchmark/benchmark.h>
 #include <utility>
 
@@ -173,9 +176,11 @@ void BM_Rasterise(benchmark::State& st) {
         b.state.list.Servs.push_back(server(i));
     b.state.list.SelIndex = 1;
     b.table.DrawServs();
-    QImage image(490, 178, QImage::Format_RGB32);
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    QImage image = ratioImage({490, 178}, ratio, QImage::Format_RGB32);
+    const QFont font = fontAtRatio(listFont(), ratio);
     for (auto _ : st) {
-        ImageCanvas canvas(image, listFont());
+        ImageCanvas canvas(image, font);
         b.picture.replay(canvas);
     }
     st.counters["commands"] = double(b.picture.commandCount());

@@ -3,8 +3,10 @@
 // from the list request to the last ping drawn, against the bare network work of the same
 // listing (the session alone) in the same run: at 256, 2,000 and 10,000 servers, without and
 // with the debug monitor answering. Offscreen unless QT_QPA_PLATFORM says otherwise (xcb on
-// Xvfb shows what a user's display costs). Needs bin/vandrel-master and bin/vandrel-monitor.
+// Xvfb shows what a user's display costs), at the device pixel ratio the environment gives Qt
+// (QT_SCALE_FACTOR=2 for a desktop at 200 %). Needs bin/vandrel-master and bin/vandrel-monitor.
 #include "app/MainWindow.h"
+#include "app/ScaleRounding.h"
 #include "app/SetupDialog.h"
 #include "app/Vandrel.h"
 #include "bench/ListingLab.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -125,10 +128,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    chooseScaleRounding();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vandrel");
     loadWineFonts();
-    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("platform %s, device pixel ratio %g\n", qPrintable(QGuiApplication::platformName()),
+                QGuiApplication::primaryScreen()->devicePixelRatio());
     // WindowListingBench [SERVERS]: that size alone. "Save logs" runs at 256 and 2,000 only:
     // the web script's full rewrite at every redraw grows with the square of the listing.
     const size_t only = argc > 1 ? size_t(std::atol(argv[1])) : 0;

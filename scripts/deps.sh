@@ -5,7 +5,7 @@ VANDREL_PACKAGES=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev
   xvfb xauth openbox wmctrl xdotool xclip x11-utils imagemagick trayer
   pulseaudio pulseaudio-utils tesseract-ocr tesseract-ocr-eng dbus-daemon
-  fonts-wine chromium wine gcc-mingw-w64-x86-64
+  fonts-wine fonts-dejavu-extra chromium wine gcc-mingw-w64-x86-64
   scdoc desktop-file-utils appstream lintian dpkg-dev man-db file
 )
 

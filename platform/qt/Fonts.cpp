@@ -1,6 +1,7 @@
 #include "platform/qt/Fonts.h"
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 namespace vandrel {
 
@@ -42,6 +43,22 @@ QFont tahomaFont(int pixels, bool bold) {
 }
 QFont windowFont() {
     return font("MS Sans Serif", 11, false);
+}
+
+QFont fontAtRatio(const QFont& font, qreal ratio) {
+    if (qFuzzyCompare(ratio, 1.0)) return font;
+    QFont f = font;
+    const QFontInfo shown(font);
+    if (shown.bold() && shown.family() == QLatin1String("Tahoma")) {
+        // Wine's Tahoma Bold is bold only in its bitmap strikes (9 to 16 pixels); its outlines
+        // have the regular strokes. DejaVu Sans Condensed is to Verdana what Tahoma is.
+        f.setFamily(QStringLiteral("DejaVu Sans Condensed"));
+    } else if (!QFontDatabase::isSmoothlyScalable(shown.family(), shown.styleName())) {
+        f.setFamily(QStringLiteral("Tahoma"));
+    }
+    f.setHintingPreference(QFont::PreferDefaultHinting);
+    f.setStyleStrategy(QFont::PreferDefault);
+    return f;
 }
 
 } // namespace vandrel

@@ -99,10 +99,10 @@ void ImageCanvas::fillRect(int left, int top, int right, int bottom) {
 }
 
 int ImageCanvas::width() const {
-    return d_->image.width();
+    return int(d_->image.deviceIndependentSize().width());
 }
 int ImageCanvas::height() const {
-    return d_->image.height();
+    return int(d_->image.deviceIndependentSize().height());
 }
 
 } // namespace vandrel

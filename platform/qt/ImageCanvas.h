@@ -9,7 +9,9 @@ namespace vandrel {
 // image from the first drawing call until end() or the canvas's end; call end() before the
 // image is copied or shown if the canvas lives on. Drawing after end() begins a new painter.
 // Single characters are measured and laid out once per canvas; give fonts in pixel sizes, as
-// the ones of Fonts.h are, so that this layout matches the image's.
+// the ones of Fonts.h are, so that this layout matches the image's. Coordinates and sizes are
+// logical pixels: an image of a device pixel ratio above 1 gets its text and fills at that
+// ratio.
 class ImageCanvas : public Canvas {
   public:
     ImageCanvas(QImage& image, const QFont& font);

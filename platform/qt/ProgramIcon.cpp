@@ -34,12 +34,19 @@ void paintProgramIcon(QPainter& p, int size) {
 }
 
 QIcon programIcon() {
-    QPixmap pixmap(kDesignSize, kDesignSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    paintProgramIcon(p, pixmap.width());
-    p.end();
-    return QIcon(pixmap);
+    // The design size at the usual device pixel ratios: a screen of any of them gets the picture
+    // drawn at its size; other sizes are scaled from the nearest larger one.
+    QIcon icon;
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0, 4.0}) {
+        const int size = qRound(kDesignSize * ratio);
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paintProgramIcon(p, size);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 } // namespace vandrel

@@ -1,0 +1,11 @@
+#include "app/ScaleRounding.h"
+#include <QGuiApplication>
+
+namespace vandrel {
+
+void chooseScaleRounding() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+} // namespace vandrel
