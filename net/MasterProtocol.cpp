@@ -20,11 +20,15 @@ MasterProtocol::MasterProtocol(Deps deps, uint16_t probePort) : d_(deps), probeP
 void MasterProtocol::processMessage(const std::string& data) {
     std::string& buf = d_.state.Pending;
     if (busy_) {
+        // A handler that emptied Pending first took the running call's place with it: the
+        // running call goes on from the start of what is queued now.
+        if (buf.size() < knownSize_) head_ = scanFrom_ = 0;
         buf += data;
+        knownSize_ = buf.size();
         return;
     }
     // Start-up empties Pending between calls; what was scanned of it is gone then.
-    if (buf.size() != leftSize_) scanFrom_ = 0;
+    if (buf.size() != knownSize_) scanFrom_ = 0;
     head_ = 0;
     busy_ = true;
     struct Finish {
@@ -32,6 +36,7 @@ void MasterProtocol::processMessage(const std::string& data) {
         ~Finish() { p.finishFraming(); }
     } finish{*this};
     buf += data;
+    knownSize_ = buf.size();
     for (size_t lf; (lf = findLfNul()) != npos;)
         handleMessage(lf);
 }
@@ -39,7 +44,8 @@ void MasterProtocol::processMessage(const std::string& data) {
 // Position of the first LF NUL at or after head_, resuming where the last search stopped.
 size_t MasterProtocol::findLfNul() {
     const std::string& buf = d_.state.Pending;
-    if (head_ > buf.size() || scanFrom_ > buf.size()) head_ = scanFrom_ = 0; // emptied meanwhile
+    if (buf.size() < knownSize_) head_ = scanFrom_ = 0; // emptied meanwhile
+    knownSize_ = buf.size();
     size_t pos = std::max(head_, scanFrom_);
     while (pos < buf.size()) {
         // Chunks are often tiny: a plain scan beats a library call for a handful of bytes.
@@ -140,7 +146,7 @@ void MasterProtocol::finishFraming() {
     }
     scanFrom_ = std::min(scanFrom_, buf.size());
     head_ = 0;
-    leftSize_ = buf.size();
+    knownSize_ = buf.size();
     busy_ = false;
 }
 

@@ -46,9 +46,9 @@ class MasterProtocol {
     Deps d_;
     uint16_t probePort_;
     bool busy_ = false;
-    size_t head_ = 0;     // start of the next message in Pending while framing
-    size_t scanFrom_ = 0; // no LF NUL starts in Pending between head_ and here
-    size_t leftSize_ = 0; // Pending's size when the last call ended
+    size_t head_ = 0;      // start of the next message in Pending while framing
+    size_t scanFrom_ = 0;  // no LF NUL starts in Pending between head_ and here
+    size_t knownSize_ = 0; // Pending's size as the framer last left it
 };
 
 } // namespace vandrel

@@ -320,21 +320,41 @@ TEST_F(MasterProtocolTest, PendingEmptiedByStartUpIsScannedAfresh) {
     EXPECT_EQ(state.Pending, "yyyyyy");
 }
 
-TEST_F(MasterProtocolTest, ChunkArrivingInsideAHandlerIsFramedAfterwardsInOrder) {
-    bool nested = false;
-    p.list.onDrawServs = [&] {
-        if (nested) return;
-        nested = true;
-        feed("K"s + kLfNul + recordMessage("5.6.7.8"));
+// Bytes queued by a call from inside a handler are framed after the running message, in order,
+// also when the handler emptied Pending before queueing them.
+TEST(MasterProtocolFraming, ChunkArrivingInsideAHandlerIsFramedAfterwardsInOrder) {
+    struct Case {
+        const char* name;
+        bool emptyFirst;
     };
-    feed(recordMessage("1.2.3.4") + "E" + kLfNul);
-    EXPECT_EQ(traces(),
-              (std::vector<std::string>{"  Server information recieved", "--Server check complete",
-                                        "Refresh is half-enabled 2", "Ping?Pong!",
-                                        "  Server information recieved"}));
-    ASSERT_EQ(state.list.Servs.size(), 2u);
-    EXPECT_EQ(state.list.Servs[1].ip, "5.6.7.8");
-    EXPECT_EQ(state.Pending, "");
+    for (const Case c : {Case{"queued", false}, Case{"queued after emptying", true}}) {
+        SCOPED_TRACE(c.name);
+        State state;
+        FakeClock clock;
+        RecordingPorts p;
+        MasterProtocol proto{
+            {state, clock, p.sockets, p.list, p.status, p.output, p.trace, p.refresher}};
+        bool nested = false;
+        p.list.onDrawServs = [&] {
+            if (nested) return;
+            nested = true;
+            if (c.emptyFirst) state.Pending.clear();
+            // Longer than what the running call had framed, so an old offset would land in it.
+            proto.processMessage("K"s + kLfNul + recordMessage("5.6.7.8", std::string(40, 'h')));
+        };
+        proto.processMessage(recordMessage("1.2.3.4") + "E" + kLfNul);
+        const std::vector<std::string> afterFirst =
+            c.emptyFirst
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{"--Server check complete", "Refresh is half-enabled 2"};
+        std::vector<std::string> expected{"  Server information recieved"};
+        expected.insert(expected.end(), afterFirst.begin(), afterFirst.end());
+        expected.insert(expected.end(), {"Ping?Pong!", "  Server information recieved"});
+        EXPECT_EQ(p.trace.traces, expected);
+        ASSERT_EQ(state.list.Servs.size(), 2u);
+        EXPECT_EQ(state.list.Servs[1].ip, "5.6.7.8");
+        EXPECT_EQ(state.Pending, "");
+    }
 }
 
 TEST_F(MasterProtocolTest, PendingEmptiedInsideAHandlerDoesNotDerailFraming) {
