@@ -15,7 +15,8 @@ size_t shortFind(const std::string& buf, size_t pos) {
 }
 } // namespace
 
-MasterProtocol::MasterProtocol(Deps deps, uint16_t probePort) : d_(deps), probePort_(probePort) {}
+MasterProtocol::MasterProtocol(Deps deps, uint16_t probePort)
+    : d_(deps), pacer_(deps.state.list, deps.clock, deps.sockets, probePort) {}
 
 void MasterProtocol::processMessage(const std::string& data) {
     std::string& buf = d_.state.Pending;
@@ -86,6 +87,7 @@ void MasterProtocol::handleMessage(size_t lfAt) {
     case 'L': {
         const std::string record = buf.substr(start, lfAt + 1 - start);
         consume(lfAt + 2 - start);
+        if (!roomForRecord()) break;
         d_.trace.DebugLog("  Server information recieved");
         AddServ(record);
         d_.list.DrawServs();
@@ -150,6 +152,19 @@ void MasterProtocol::finishFraming() {
     busy_ = false;
 }
 
+bool MasterProtocol::roomForRecord() {
+    const auto& servs = d_.state.list.Servs;
+    if (servs.empty()) {
+        // A new listing: the records of the old one, and their waiting probes, are gone.
+        pacer_.dropHeld();
+        rowsCapped_ = false;
+    }
+    if (servs.size() < kMaxRows) return true;
+    if (!rowsCapped_) d_.trace.DebugLog("Server list is full, the rest of the listing is dropped");
+    rowsCapped_ = true;
+    return false;
+}
+
 void MasterProtocol::AddServ(const std::string& record) {
     std::string_view rest(record);
     rest.remove_prefix(std::min<size_t>(1, rest.size())); // the 'L'
@@ -172,10 +187,9 @@ void MasterProtocol::AddServ(const std::string& record) {
     serv.type = rest.empty() ? std::string() : typeFromCode(rest[0]);
     serv.load = charAt(2) + "/" + charAt(4);
     serv.ping = -1;
-    serv.pingSent = d_.clock.now();
+    pacer_.probe(serv);
     d_.state.list.Servs.push_back(serv);
     // Handlers get a copy: the log's message box may let events change Servs meanwhile.
-    d_.sockets.UdpSendTo(serv.ip, kProbe, probePort_);
     if (d_.output.logsTicked()) d_.output.AppendServerLog(serv);
 }
 
