@@ -25,24 +25,20 @@ void ProbePacer::send(TServ& serv) {
 }
 
 void ProbePacer::probe(TServ& serv) {
-    // A record whose address waits already is covered by that probe: a reply only ever
-    // counts for the last record of an address.
-    const int32_t last = list_.ip2servEx(serv.ip);
-    const bool waiting = last >= 0 && list_.Servs[size_t(last)].probeHeld;
-    if (held_.empty() && !waiting && takeToken()) return send(serv);
+    if (held_ == 0 && takeToken()) return send(serv);
     serv.probeHeld = true;
-    if (!waiting) held_.push_back(serv.ip);
+    ++held_;
 }
 
 void ProbePacer::sendHeld() {
-    while (!held_.empty()) {
-        const int32_t index = list_.ip2servEx(held_.front());
-        if (index >= 0 && list_.Servs[size_t(index)].probeHeld) {
-            if (!takeToken()) return;
-            send(list_.Servs[size_t(index)]);
-        }
-        held_.pop_front();
+    if (held_ == 0) return;
+    // The list may have been sorted meanwhile: the held records are found by their mark.
+    for (TServ& serv : list_.Servs) {
+        if (!serv.probeHeld) continue;
+        if (!takeToken()) return;
+        send(serv);
     }
+    held_ = 0;
 }
 
 } // namespace vandrel

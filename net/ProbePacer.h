@@ -3,14 +3,12 @@
 #include "net/Ports.h"
 #include "platform/ports/Clock.h"
 #include <cstdint>
-#include <deque>
-#include <string>
 
 namespace vandrel {
 
 // Sends the ping probes at a bounded rate, so a master that names many addresses cannot
 // make the browser flood them. A burst covers any real listing at once; probes past it wait
-// their turn in order and go out as the rate allows, each timed from the moment it is sent.
+// their turn and go out as the rate allows, each timed from the moment it is sent.
 class ProbePacer {
   public:
     static constexpr uint32_t kBurst = 5000;
@@ -23,8 +21,7 @@ class ProbePacer {
     // Sends the held probes the rate allows by now.
     void sendHeld();
     // The records of the held probes are gone (a new listing).
-    void dropHeld() { held_.clear(); }
-    size_t heldCount() const { return held_.size(); }
+    void dropHeld() { held_ = 0; }
 
   private:
     bool takeToken();
@@ -36,7 +33,7 @@ class ProbePacer {
     uint16_t port_;
     uint64_t milliTokens_ = uint64_t(kBurst) * 1000;
     uint32_t refilledAt_;
-    std::deque<std::string> held_; // addresses, at most one per record of the listing
+    size_t held_ = 0; // records of the listing whose probe waits
 };
 
 } // namespace vandrel

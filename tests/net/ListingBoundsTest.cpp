@@ -77,16 +77,17 @@ TEST_F(ListingBoundsTest, ProbesPastTheBurstGoOutAtTheRateTimedFromTheirSending)
 
 TEST_F(ListingBoundsTest, HeldProbesFollowTheirRecords) {
     constexpr size_t burst = ProbePacer::kBurst;
-    proto.processMessage(records(0, burst));
-    // The same address listed twice while held goes out once, for its last record.
-    proto.processMessage(records(burst, 2) + records(burst, 1));
+    proto.processMessage(records(0, burst + 3));
+    // Sorted meanwhile: each held record still gets its probe, timed from its sending.
+    std::swap(state.list.Servs.front(), state.list.Servs.back());
     clock.advance(1000);
     proto.sendHeldProbes();
-    EXPECT_EQ(p.sockets.datagrams.size(), burst + 2);
-    EXPECT_EQ(state.list.Servs.back().pingSent, clock.now());
+    EXPECT_EQ(p.sockets.datagrams.size(), burst + 3);
+    EXPECT_EQ(state.list.Servs.front().pingSent, clock.now());
+    EXPECT_EQ(p.sockets.datagrams.back().ip, address(burst + 1));
 
-    // A new listing drops what waits for the old one; its own records start a new queue.
-    proto.processMessage(records(burst + 2, 5000));
+    // A new listing drops what waits for the old one.
+    proto.processMessage(records(burst + 3, 5000));
     state.list.Servs.clear();
     proto.processMessage(records(0, 1));
     EXPECT_TRUE(state.list.Servs[0].probeHeld);
