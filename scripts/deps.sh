@@ -5,7 +5,7 @@ VANDREL_PACKAGES=(
   qt6-base-dev qt6-multimedia-dev libgl-dev libx11-dev
   xvfb xauth openbox wmctrl xdotool xclip x11-utils imagemagick trayer
   fonts-wine
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev python3
 )
 
 vandrel_install_deps() {
