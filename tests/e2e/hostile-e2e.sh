@@ -32,7 +32,7 @@ peer() {
     LAB_PIDS+=($!)
 }
 
-lab_start_x "$work"
+lab_start_x "$work" || fail "no X display"
 mkdir -p "$work/config"
 caption='^NFK Vandrel'
 case $scenario in
@@ -84,9 +84,7 @@ storm) peer storm storm 200000 ;;
 monitor-flood)
     # The monitor's answer opens "Debug is active"; close it once the flood is on its way.
     lab_wait 20 grep -q flooded "$work/monitor.log" || fail "the monitor never flooded"
-    box_window() { xdotool search --onlyvisible --name '^Vandrel$' | head -n1 | grep .; }
-    box=$(lab_wait 10 box_window && box_window) || true
-    [ -n "$box" ] && xdotool key --window "$box" Return
+    lab_wait 20 wmctrl -F -c Vandrel || fail "no \"Debug is active\" box"
     ;;
 esac
 while kill -0 "$pinger" 2>/dev/null; do
