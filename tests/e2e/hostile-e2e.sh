@@ -95,9 +95,12 @@ done
 wait "$pinger"
 sample_rss
 
-if [ "$scenario" = listing-10000 ]; then
-    lab_wait 60 lab_window "$caption" || fail "no caption matching $caption"
-fi
+# The world did all its harm meanwhile.
+case $scenario in
+listing-10000) lab_wait 60 lab_window "$caption" || fail "no caption matching $caption" ;;
+endless) grep -q "sent 50 MB" "$work/master.log" || fail "the 50 MB did not all go out" ;;
+storm) grep -q "stormed 200000" "$work/storm.log" || fail "the storm did not end" ;;
+esac
 read -r sent answered < <(awk '{print $2, $4}' "$work/wmping.out")
 echo "hostile $scenario: peak resident $((peak_rss / 1024)) MB; $(cat "$work/wmping.out")"
 [ "$answered" = "$sent" ] || fail "the window left $((sent - answered)) pings unanswered for 5 s"
