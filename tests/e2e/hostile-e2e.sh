@@ -9,21 +9,10 @@ scenario=$1
 bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
 wmping=${VANDREL_WMPING:?}
-source "$root/scripts/lab.sh"
+source "$root/tests/e2e/e2e-common.sh"
 peer="$root/tests/e2e/hostile-peer.py"
 max_rss_mb=100
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vandrel-hostile.XXXXXX")
-cleanup() {
-    lab_stop
-    [ -n "${VANDREL_E2E_KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do echo "--- $log" >&2; tail -n 20 "$log" >&2; done
-    exit 1
-}
 # peer NAME ARGS... : a hostile peer in the background, output in WORKDIR/NAME.log.
 peer() {
     local name=$1
@@ -59,11 +48,7 @@ monitor-flood)
 *) fail "unknown scenario $scenario" ;;
 esac
 
-XDG_CONFIG_HOME="$work/config" ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0" \
-    "$bin/vandrel" --master 127.0.0.1 >"$work/vandrel.log" 2>&1 &
-browser=$!
-LAB_PIDS+=($browser)
-alive() { kill -0 "$browser" 2>/dev/null; }
+start_browser "$work/config"
 shown_or_gone() { lab_window "NFK Vandrel" || ! alive; }
 lab_wait 60 shown_or_gone && alive || fail "no browser window"
 window=$(lab_window "NFK Vandrel")

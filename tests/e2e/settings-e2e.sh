@@ -8,24 +8,13 @@ set -euo pipefail
 bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
 rounds=${VANDREL_KILL_ROUNDS:-15}
-source "$root/scripts/lab.sh"
 
 # The mounts stay in a mount namespace of this run's own.
 if [ "$(id -u)" -eq 0 ] && [ -z "${VANDREL_OWN_MOUNTS:-}" ]; then
     VANDREL_OWN_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vandrel-settings.XXXXXX")
-cleanup() {
-    lab_stop
-    for m in "$work"/full "$work"/ro; do mountpoint -q "$m" 2>/dev/null && umount "$m"; done
-    [ -n "${VANDREL_E2E_KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$root/tests/e2e/e2e-common.sh"
 
 lab_start_x "$work" || fail "no X display"
 
@@ -36,17 +25,16 @@ old_file() {
     printf '"Refresh Rate"=dword:00000000\n'
 }
 
-# run_browser CONFIG : starts the browser on CONFIG, waits for its window; pid in $browser.
+# run_browser CONFIG : the browser on CONFIG, once its window is shown.
 run_browser() {
-    XDG_CONFIG_HOME="$1" ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0" \
-        "$bin/vandrel" --master 127.0.0.1 >>"$work/vandrel.log" 2>&1 &
-    browser=$!
+    start_browser "$1"
     lab_wait 60 lab_window "NFK Vandrel" || fail "no browser window"
 }
 close_and_wait() {
     wmctrl -c "NFK Vandrel"
     lab_wait 30 bash -c "! kill -0 $browser" || fail "the browser did not close"
     wait "$browser" || fail "the browser exited with $?"
+    forget_browser
 }
 
 # What a whole close writes over the old file.
@@ -74,6 +62,7 @@ for ((round = 0; round < rounds; round++)); do
     read -r -t "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))" -u "$idle" _ || true
     kill -KILL "$browser" 2>/dev/null || true
     wait "$browser" 2>/dev/null || true
+    forget_browser
     wait "$closer" || true
     file=$work/config/Vandrel/settings.reg
     if cmp -s "$file" "$work/old.reg"; then
@@ -97,6 +86,7 @@ fi
 # A full disk: the write cannot complete.
 mkdir -p "$work/full"
 mount -t tmpfs -o size=64k tmpfs "$work/full"
+E2E_MOUNTS+=("$work/full")
 mkdir -p "$work/full/Vandrel"
 cp "$work/old.reg" "$work/full/Vandrel/settings.reg"
 dd if=/dev/zero of="$work/full/filler" bs=1k 2>/dev/null || true
@@ -108,6 +98,7 @@ cmp -s "$work/full/Vandrel/settings.reg" "$work/old.reg" || fail "full disk: the
 # A read-only config folder.
 mkdir -p "$work/ro"
 mount -t tmpfs -o size=64k tmpfs "$work/ro"
+E2E_MOUNTS+=("$work/ro")
 mkdir -p "$work/ro/Vandrel"
 cp "$work/old.reg" "$work/ro/Vandrel/settings.reg"
 mount -o remount,ro "$work/ro"

@@ -1,8 +1,6 @@
 // The master's stream, cut where the fuzzer chooses: what is framed may not depend on the
 // cut, and the bytes held back between reads stay within the cap.
-#include "net/MasterProtocol.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/RecordingPorts.h"
+#include "tests/support/ProtocolRig.h"
 #include <algorithm>
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -12,13 +10,7 @@ using namespace vandrel::test;
 
 namespace {
 
-struct Run {
-    State state;
-    FakeClock clock;
-    RecordingPorts p;
-    MasterProtocol proto{
-        {state, clock, p.sockets, p.list, p.status, p.output, p.trace, p.refresher}};
-
+struct Run : ProtocolRig {
     void feed(const std::string& chunk) {
         proto.processMessage(chunk);
         if (state.Pending.size() > MasterProtocol::kPendingCap) std::abort();

@@ -1,6 +1,4 @@
-#include "net/MasterProtocol.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/RecordingPorts.h"
+#include "tests/support/ProtocolRig.h"
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -8,13 +6,9 @@ using namespace vandrel::test;
 
 namespace {
 
-struct ListingBoundsTest : ::testing::Test {
+struct ListingBoundsTest : ::testing::Test, ProtocolRig {
     static constexpr uint16_t kProbePort = 4567;
-    State state;
-    FakeClock clock{5000};
-    RecordingPorts p;
-    MasterProtocol proto{
-        {state, clock, p.sockets, p.list, p.status, p.output, p.trace, p.refresher}, kProbePort};
+    ListingBoundsTest() : ProtocolRig(kProbePort, 5000) {}
 
     static std::string address(size_t i) {
         return "10." + std::to_string(i / 65536 % 256) + "." + std::to_string(i / 256 % 256) + "." +

@@ -1,6 +1,4 @@
-#include "net/MasterProtocol.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/RecordingPorts.h"
+#include "tests/support/ProtocolRig.h"
 #include <gtest/gtest.h>
 #include <random>
 
@@ -21,13 +19,9 @@ std::string recordMessage(const std::string& ip, const std::string& host = "host
     return record(ip, host, map, type, '3', '8') + '\0';
 }
 
-struct MasterProtocolTest : ::testing::Test {
+struct MasterProtocolTest : ::testing::Test, ProtocolRig {
     static constexpr uint16_t kProbePort = 4567;
-    State state;
-    FakeClock clock{5000};
-    RecordingPorts p;
-    MasterProtocol proto{
-        {state, clock, p.sockets, p.list, p.status, p.output, p.trace, p.refresher}, kProbePort};
+    MasterProtocolTest() : ProtocolRig(kProbePort, 5000) {}
 
     void feed(const std::string& bytes) { proto.processMessage(bytes); }
     std::vector<std::string> traces() const { return p.trace.traces; }
@@ -200,13 +194,7 @@ TEST_F(MasterProtocolTest, OneChunkWithAWholeListingIsHandledInOrder) {
 // Every way of cutting the stream gives what one chunk gives.
 TEST(MasterProtocolFraming, ChunkingDoesNotChangeTheOutcome) {
     const std::string stream = listing();
-    struct Run {
-        State state;
-        FakeClock clock;
-        RecordingPorts p;
-        MasterProtocol proto{
-            {state, clock, p.sockets, p.list, p.status, p.output, p.trace, p.refresher}};
-    };
+    using Run = ProtocolRig;
     Run whole;
     whole.proto.processMessage(stream);
 
@@ -329,11 +317,10 @@ TEST(MasterProtocolFraming, ChunkArrivingInsideAHandlerIsFramedAfterwardsInOrder
     };
     for (const Case c : {Case{"queued", false}, Case{"queued after emptying", true}}) {
         SCOPED_TRACE(c.name);
-        State state;
-        FakeClock clock;
-        RecordingPorts p;
-        MasterProtocol proto{
-            {state, clock, p.sockets, p.list, p.status, p.output, p.trace, p.refresher}};
+        ProtocolRig rig;
+        State& state = rig.state;
+        RecordingPorts& p = rig.p;
+        MasterProtocol& proto = rig.proto;
         bool nested = false;
         p.list.onDrawServs = [&] {
             if (nested) return;
