@@ -29,7 +29,8 @@ lab_start_x() {
     export DISPLAY=":$(head -n1 "$dir/display")"
     openbox --sm-disable >"$dir/openbox.log" 2>&1 &
     LAB_PIDS+=($!)
-    lab_wait 20 wmctrl -m || { echo "openbox did not start" >&2; return 1; }
+    # A display that two runs raced for can leave wmctrl waiting: each try is bounded.
+    lab_wait 20 timeout 5 wmctrl -m || { echo "openbox did not start" >&2; return 1; }
 }
 
 # lab_start_master WORKDIR BIN ARGS... : vandrel-master with ARGS, once it is ready.
