@@ -13,6 +13,7 @@ struct TServ {
     std::string hostname;
     int32_t ping = -1; // -1 until measured
     uint32_t pingSent = 0;
+    bool probeHeld = false; // its probe waits for the send rate; no reply counts yet
 
     bool operator==(const TServ&) const = default;
 };

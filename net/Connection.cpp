@@ -170,6 +170,7 @@ void Connection::Timer1Timer() {
         s.NextAutoRefresh = d_.clock.now() + uint32_t(rate) * 1000u;
         CheckServers();
     }
+    d_.protocol.sendHeldProbes();
     if (due(s.IpShowAt) && d_.status.ipMemoHidden()) {
         d_.status.setStatusText(0, "IP address:");
         d_.status.setIpMemoVisible(true);

@@ -14,16 +14,21 @@ size_t shortFind(const std::string& buf, size_t pos) {
 }
 } // namespace
 
-MasterProtocol::MasterProtocol(Deps deps, uint16_t probePort) : d_(deps), probePort_(probePort) {}
+MasterProtocol::MasterProtocol(Deps deps, uint16_t probePort)
+    : d_(deps), pacer_(deps.state.list, deps.clock, deps.sockets, probePort) {}
 
 void MasterProtocol::processMessage(const std::string& data) {
     std::string& buf = d_.state.Pending;
     if (busy_) {
+        // A handler that emptied Pending first took the running call's place with it: the
+        // running call goes on from the start of what is queued now.
+        if (buf.size() < knownSize_) head_ = scanFrom_ = 0;
         buf += data;
+        knownSize_ = buf.size();
         return;
     }
     // Start-up empties Pending between calls; what was scanned of it is gone then.
-    if (buf.size() != leftSize_) scanFrom_ = 0;
+    if (buf.size() != knownSize_) scanFrom_ = 0;
     head_ = 0;
     busy_ = true;
     struct Finish {
@@ -31,6 +36,7 @@ void MasterProtocol::processMessage(const std::string& data) {
         ~Finish() { p.finishFraming(); }
     } finish{*this};
     buf += data;
+    knownSize_ = buf.size();
     for (size_t lf; (lf = findLfNul()) != npos;)
         handleMessage(lf);
 }
@@ -38,7 +44,8 @@ void MasterProtocol::processMessage(const std::string& data) {
 // Position of the first LF NUL at or after head_, resuming where the last search stopped.
 size_t MasterProtocol::findLfNul() {
     const std::string& buf = d_.state.Pending;
-    if (head_ > buf.size() || scanFrom_ > buf.size()) head_ = scanFrom_ = 0; // emptied meanwhile
+    if (buf.size() < knownSize_) head_ = scanFrom_ = 0; // emptied meanwhile
+    knownSize_ = buf.size();
     size_t pos = std::max(head_, scanFrom_);
     while (pos < buf.size()) {
         // Chunks are often tiny: a plain scan beats a library call for a handful of bytes.
@@ -79,6 +86,7 @@ void MasterProtocol::handleMessage(size_t lfAt) {
     case 'L': {
         const std::string record = buf.substr(start, lfAt + 1 - start);
         consume(lfAt + 2 - start);
+        if (!roomForRecord()) break;
         d_.trace.DebugLog("  Server information recieved");
         AddServ(record);
         d_.list.DrawServs();
@@ -140,8 +148,21 @@ void MasterProtocol::finishFraming() {
     }
     scanFrom_ = std::min(scanFrom_, buf.size());
     head_ = 0;
-    leftSize_ = buf.size();
+    knownSize_ = buf.size();
     busy_ = false;
+}
+
+bool MasterProtocol::roomForRecord() {
+    const auto& servs = d_.state.list.Servs;
+    if (servs.empty()) {
+        // A new listing: the records of the old one, and their waiting probes, are gone.
+        pacer_.dropHeld();
+        rowsCapped_ = false;
+    }
+    if (servs.size() < kMaxRows) return true;
+    if (!rowsCapped_) d_.trace.DebugLog("Server list is full, the rest of the listing is dropped");
+    rowsCapped_ = true;
+    return false;
 }
 
 void MasterProtocol::AddServ(const std::string& record) {
@@ -166,10 +187,9 @@ void MasterProtocol::AddServ(const std::string& record) {
     serv.type = rest.empty() ? std::string() : typeFromCode(rest[0]);
     serv.load = charAt(2) + "/" + charAt(4);
     serv.ping = -1;
-    serv.pingSent = d_.clock.now();
+    pacer_.probe(serv);
     d_.state.list.Servs.push_back(serv);
     // Handlers get a copy: the log's message box may let events change Servs meanwhile.
-    d_.sockets.UdpSendTo(serv.ip, kProbe, probePort_);
     if (d_.output.logsTicked()) d_.output.AppendServerLog(serv);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/State.h"
 #include "net/Ports.h"
+#include "net/ProbePacer.h"
 #include "platform/ports/Clock.h"
 #include <cstddef>
 #include <string>
@@ -17,6 +18,9 @@ class MasterProtocol {
     // A master that never sends LF NUL may not make Pending grow past this. Beyond it the
     // unframed bytes are dropped, and the rest of that message up to its LF NUL with them.
     static constexpr size_t kPendingCap = 1 << 20;
+    // Far above any real listing; records past it are dropped, so a master cannot make the
+    // list (and the work of each redraw) grow without end.
+    static constexpr size_t kMaxRows = 10000;
 
     struct Deps {
         State& state;
@@ -36,6 +40,8 @@ class MasterProtocol {
     void processMessage(const std::string& data);
     // One 'L' record, from its 'L' through the LF of its LF NUL.
     void AddServ(const std::string& record);
+    // Sends the ping probes that wait for the send rate (from the 100 ms timer).
+    void sendHeldProbes() { pacer_.sendHeld(); }
 
   private:
     size_t findLfNul();
@@ -43,13 +49,15 @@ class MasterProtocol {
     void versionReceived(const std::string& version);
     void listComplete();
     void finishFraming();
+    bool roomForRecord();
 
     Deps d_;
-    uint16_t probePort_;
+    ProbePacer pacer_;
+    bool rowsCapped_ = false; // the listing's cap has been traced
     bool busy_ = false;
-    size_t head_ = 0;     // start of the next message in Pending while framing
-    size_t scanFrom_ = 0; // no LF NUL starts in Pending between head_ and here
-    size_t leftSize_ = 0; // Pending's size when the last call ended
+    size_t head_ = 0;      // start of the next message in Pending while framing
+    size_t scanFrom_ = 0;  // no LF NUL starts in Pending between head_ and here
+    size_t knownSize_ = 0; // Pending's size as the framer last left it
 };
 
 } // namespace vandrel

@@ -18,6 +18,8 @@ void PingHandler::handleReply() {
     // A second answer to the same probe would be measured from tick 0 and show 999 for a
     // server that answered in time: the first answer counts.
     if (serv.ping != -1) return;
+    // Nothing answers a probe that has not gone out: a reply now belongs to an earlier one.
+    if (serv.probeHeld) return;
     uint32_t elapsed = d_.clock.now() - serv.pingSent;
     list.setPing(size_t(index), int32_t(std::min<uint32_t>(elapsed / 2, kMaxPing)));
     d_.list.DrawServs();

@@ -7,6 +7,7 @@ VANDREL_PACKAGES=(
   pulseaudio pulseaudio-utils tesseract-ocr tesseract-ocr-eng dbus-daemon
   fonts-wine fonts-dejavu-extra chromium wine gcc-mingw-w64-x86-64
   scdoc desktop-file-utils appstream lintian dpkg-dev man-db file
+  clang libclang-rt-14-dev python3
 )
 
 vandrel_install_deps() {

@@ -29,7 +29,8 @@ lab_start_x() {
     export DISPLAY=":$(head -n1 "$dir/display")"
     openbox --sm-disable >"$dir/openbox.log" 2>&1 &
     LAB_PIDS+=($!)
-    lab_wait 20 wmctrl -m || { echo "openbox did not start" >&2; return 1; }
+    # A display that two runs raced for can leave wmctrl waiting: each try is bounded.
+    lab_wait 20 timeout 5 wmctrl -m || { echo "openbox did not start" >&2; return 1; }
 }
 
 # lab_start_master WORKDIR BIN ARGS... : vandrel-master with ARGS, once it is ready.
@@ -68,8 +69,11 @@ lab_e2e_begin() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/vandrel-$1.XXXXXX")
     trap lab_e2e_end EXIT
 }
+LAB_MOUNTS=() # mounted by a test, unmounted at its end
 lab_e2e_end() {
     lab_stop
+    local m
+    for m in "${LAB_MOUNTS[@]}"; do umount "$m" 2>/dev/null || true; done
     [ -n "${VANDREL_E2E_KEEP:-}" ] || rm -rf "$work"
 }
 

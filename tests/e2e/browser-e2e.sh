@@ -8,9 +8,7 @@ set -euo pipefail
 scenario=$1
 bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
-source "$root/scripts/lab.sh"
-
-lab_e2e_begin e2e
+source "$root/tests/e2e/e2e-common.sh"
 
 lab_start_x "$work"
 mkdir -p "$work/config"
@@ -35,13 +33,7 @@ bad-input)
 *) fail "unknown scenario $scenario" ;;
 esac
 
-# Under the sanitizers: libxkbcommon's strndup of an unterminated buffer is legal, but the
-# strict string checks take it for an overflow.
-XDG_CONFIG_HOME="$work/config" ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0" \
-    "$bin/vandrel" --master 127.0.0.1 >"$work/vandrel.log" 2>&1 &
-browser=$!
-LAB_PIDS+=($browser)
-alive() { kill -0 "$browser" 2>/dev/null; }
+start_browser "$work/config"
 
 listed_or_gone() { lab_window "$caption" || ! alive; }
 lab_wait 120 listed_or_gone && alive || fail "no caption matching $caption (last: $(

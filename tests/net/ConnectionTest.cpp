@@ -357,6 +357,21 @@ TEST_F(ConnectionTest, TheAddressBoxComesBackWhenItsTimeHasCome) {
     EXPECT_TRUE(since(from).empty());
 }
 
+// Probes held back by the send rate go out from the 100 ms timer.
+TEST_F(ConnectionTest, TheTimerSendsHeldProbes) {
+    h.connect();
+    std::string listing;
+    for (size_t i = 0; i <= ProbePacer::kBurst; ++i)
+        listing += "L10.1." + std::to_string(i / 256) + "." + std::to_string(i % 256) +
+                   std::string("\rh\rm\r0\r1\r8\r\n\0", 13);
+    h.receive(listing);
+    const size_t sent = h.net.udpSent.size();
+    EXPECT_TRUE(h.state.list.Servs.back().probeHeld);
+    tickAt(h.clock.t + 100);
+    EXPECT_EQ(h.net.udpSent.size(), sent + 1);
+    EXPECT_FALSE(h.state.list.Servs.back().probeHeld);
+}
+
 // After 25 days of uptime the counter is past 2^31: start-up's 0 still counts as past.
 TEST_F(ConnectionTest, StartUpsZeroIsPastOnAMachineUpForWeeks) {
     h.clock.t = 0x90000000u;

@@ -1,6 +1,4 @@
-#include "net/MasterProtocol.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/RecordingPorts.h"
+#include "tests/support/ProtocolRig.h"
 #include <gtest/gtest.h>
 #include <random>
 
@@ -21,14 +19,9 @@ std::string recordMessage(const std::string& ip, const std::string& host = "host
     return record(ip, host, map, type, '3', '8') + '\0';
 }
 
-struct MasterProtocolTest : ::testing::Test {
+struct MasterProtocolTest : ::testing::Test, ProtocolRig {
     static constexpr uint16_t kProbePort = 4567;
-    State state;
-    FakeClock clock{5000};
-    RecordingPorts p;
-    MasterProtocol proto{
-        {state, clock, p.sockets, p.list, p.button, p.status, p.output, p.trace, p.refresher},
-        kProbePort};
+    MasterProtocolTest() : ProtocolRig(kProbePort, 5000) {}
 
     void feed(const std::string& bytes) { proto.processMessage(bytes); }
     std::vector<std::string> traces() const { return p.trace.traces; }
@@ -201,13 +194,7 @@ TEST_F(MasterProtocolTest, OneChunkWithAWholeListingIsHandledInOrder) {
 // Every way of cutting the stream gives what one chunk gives.
 TEST(MasterProtocolFraming, ChunkingDoesNotChangeTheOutcome) {
     const std::string stream = listing();
-    struct Run {
-        State state;
-        FakeClock clock;
-        RecordingPorts p;
-        MasterProtocol proto{
-            {state, clock, p.sockets, p.list, p.button, p.status, p.output, p.trace, p.refresher}};
-    };
+    using Run = ProtocolRig;
     Run whole;
     whole.proto.processMessage(stream);
 
@@ -321,21 +308,40 @@ TEST_F(MasterProtocolTest, PendingEmptiedByStartUpIsScannedAfresh) {
     EXPECT_EQ(state.Pending, "yyyyyy");
 }
 
-TEST_F(MasterProtocolTest, ChunkArrivingInsideAHandlerIsFramedAfterwardsInOrder) {
-    bool nested = false;
-    p.list.onDrawServs = [&] {
-        if (nested) return;
-        nested = true;
-        feed("K"s + kLfNul + recordMessage("5.6.7.8"));
+// Bytes queued by a call from inside a handler are framed after the running message, in order,
+// also when the handler emptied Pending before queueing them.
+TEST(MasterProtocolFraming, ChunkArrivingInsideAHandlerIsFramedAfterwardsInOrder) {
+    struct Case {
+        const char* name;
+        bool emptyFirst;
     };
-    feed(recordMessage("1.2.3.4") + "E" + kLfNul);
-    EXPECT_EQ(traces(),
-              (std::vector<std::string>{"  Server information recieved", "--Server check complete",
-                                        "Refresh is half-enabled 2", "Ping?Pong!",
-                                        "  Server information recieved"}));
-    ASSERT_EQ(state.list.Servs.size(), 2u);
-    EXPECT_EQ(state.list.Servs[1].ip, "5.6.7.8");
-    EXPECT_EQ(state.Pending, "");
+    for (const Case c : {Case{"queued", false}, Case{"queued after emptying", true}}) {
+        SCOPED_TRACE(c.name);
+        ProtocolRig rig;
+        State& state = rig.state;
+        RecordingPorts& p = rig.p;
+        MasterProtocol& proto = rig.proto;
+        bool nested = false;
+        p.list.onDrawServs = [&] {
+            if (nested) return;
+            nested = true;
+            if (c.emptyFirst) state.Pending.clear();
+            // Longer than what the running call had framed, so an old offset would land in it.
+            proto.processMessage("K"s + kLfNul + recordMessage("5.6.7.8", std::string(40, 'h')));
+        };
+        proto.processMessage(recordMessage("1.2.3.4") + "E" + kLfNul);
+        const std::vector<std::string> afterFirst =
+            c.emptyFirst
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{"--Server check complete", "Refresh is half-enabled 2"};
+        std::vector<std::string> expected{"  Server information recieved"};
+        expected.insert(expected.end(), afterFirst.begin(), afterFirst.end());
+        expected.insert(expected.end(), {"Ping?Pong!", "  Server information recieved"});
+        EXPECT_EQ(p.trace.traces, expected);
+        ASSERT_EQ(state.list.Servs.size(), 2u);
+        EXPECT_EQ(state.list.Servs[1].ip, "5.6.7.8");
+        EXPECT_EQ(state.Pending, "");
+    }
 }
 
 TEST_F(MasterProtocolTest, PendingEmptiedInsideAHandlerDoesNotDerailFraming) {

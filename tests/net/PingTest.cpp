@@ -67,7 +67,10 @@ TEST_F(PingFixture, DatagramsThatMatchNoProbeChangeNothing) {
     reply("10.0.0.10");                // a longer text that starts alike
     reply(" 10.0.0.1");                // not the exact text
     reply("10.0.0.1", kProbePort, ""); // empty: not reported
-    ping.handleReply();                // nothing waiting
+    state.list.Servs[0].probeHeld = true;
+    reply("10.0.0.1"); // its probe has not gone out yet
+    state.list.Servs[0].probeHeld = false;
+    ping.handleReply(); // nothing waiting
     EXPECT_EQ(state.list.Servs[0].ping, -1);
     EXPECT_EQ(list.draws, 0);
     reply("10.0.0.1", kProbePort, std::string(65536, 'x')); // any content counts

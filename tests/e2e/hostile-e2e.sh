@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# hostile-e2e.sh listing-10000|trickle|endless|storm|monitor-flood
+# The real browser against a hostile world: prints its peak resident memory and how late its
+# window answers the window manager's ping while the world misbehaves, and fails when the
+# memory passes its bound (outside the sanitizer build), a ping goes unanswered for 5 s, or
+# the browser dies or does not close.
+set -euo pipefail
+scenario=$1
+bin=${VANDREL_BIN:?}
+root=${VANDREL_ROOT:?}
+wmping=${VANDREL_WMPING:?}
+source "$root/tests/e2e/e2e-common.sh"
+peer="$root/tests/e2e/hostile-peer.py"
+max_rss_mb=100
+
+# peer NAME ARGS... : a hostile peer in the background, output in WORKDIR/NAME.log.
+peer() {
+    local name=$1
+    shift
+    python3 -u "$peer" "$@" >"$work/$name.log" 2>&1 &
+    LAB_PIDS+=($!)
+}
+
+lab_start_x "$work" || fail "no X display"
+mkdir -p "$work/config"
+caption='^NFK Vandrel'
+case $scenario in
+listing-10000)
+    lab_start_master "$work" "$bin" --count 10000 --chunk 4096
+    caption='^NFK Vandrel - 10000 servers'
+    ;;
+trickle)
+    peer master trickle
+    lab_wait 20 grep -qx ready "$work/master.log" || fail "no trickling master"
+    ;;
+endless)
+    peer master endless 50
+    lab_wait 20 grep -qx ready "$work/master.log" || fail "no endless master"
+    ;;
+storm)
+    lab_start_master "$work" "$bin" --count 2000 --chunk 512 --chunk-gap 2
+    ;;
+monitor-flood)
+    lab_start_master "$work" "$bin" --count 100
+    peer monitor monitor 200000
+    lab_wait 20 grep -qx ready "$work/monitor.log" || fail "no flooding monitor"
+    ;;
+*) fail "unknown scenario $scenario" ;;
+esac
+
+start_browser "$work/config"
+shown_or_gone() { lab_window "NFK Vandrel" || ! alive; }
+lab_wait 60 shown_or_gone && alive || fail "no browser window"
+window=$(lab_window "NFK Vandrel")
+
+peak_rss=0
+sample_rss() {
+    local kb
+    kb=$(awk '/^VmHWM/ {print $2}' "/proc/$browser/status" 2>/dev/null) || return 0
+    [ -n "$kb" ] && peak_rss=$kb
+}
+
+seconds=15
+[ "$scenario" = trickle ] && seconds=12
+"$wmping" "$window" "$seconds" >"$work/wmping.out" &
+pinger=$!
+case $scenario in
+storm) peer storm storm 200000 ;;
+monitor-flood)
+    # The monitor's answer opens "Debug is active"; close it once the flood is on its way.
+    lab_wait 20 grep -q flooded "$work/monitor.log" || fail "the monitor never flooded"
+    lab_wait 20 wmctrl -F -c Vandrel || fail "no \"Debug is active\" box"
+    ;;
+esac
+while kill -0 "$pinger" 2>/dev/null; do
+    sample_rss
+    alive || fail "the browser died"
+    sleep 0.5
+done
+wait "$pinger"
+sample_rss
+
+# The world did all its harm meanwhile.
+case $scenario in
+listing-10000) lab_wait 60 lab_window "$caption" || fail "no caption matching $caption" ;;
+endless) grep -q "sent 50 MB" "$work/master.log" || fail "the 50 MB did not all go out" ;;
+storm) grep -q "stormed 200000" "$work/storm.log" || fail "the storm did not end" ;;
+esac
+read -r sent answered < <(awk '{print $2, $4}' "$work/wmping.out")
+echo "hostile $scenario: peak resident $((peak_rss / 1024)) MB; $(cat "$work/wmping.out")"
+[ "$answered" = "$sent" ] || fail "the window left $((sent - answered)) pings unanswered for 5 s"
+if [ -z "${VANDREL_SANITIZE:-}" ]; then
+    [ "$peak_rss" -lt $((max_rss_mb * 1024)) ] || fail "peak resident memory over $max_rss_mb MB"
+fi
+
+wmctrl -c "NFK Vandrel"
+lab_wait 30 bash -c "! kill -0 $browser" || fail "the browser did not close"
+wait "$browser" || fail "the browser exited with $?"
+echo "PASS $scenario"

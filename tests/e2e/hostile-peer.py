@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Hostile peers of the browser for the end-to-end runs.
+
+  hostile-peer.py trickle          a master that sends its listing one byte a second
+  hostile-peer.py endless MB       a master that sends MB megabytes without a message end
+  hostile-peer.py storm COUNT      COUNT datagrams at the ping port from many addresses and ports
+  hostile-peer.py monitor COUNT    a debug monitor that answers the hello, then floods the
+                                   browser with COUNT datagrams; prints the traces it gets
+"""
+import random
+import socket
+import sys
+import time
+
+MASTER = ("127.0.0.1", 10003)
+PING_PORT = 22002
+MONITOR = ("127.0.0.1", 2666)
+
+
+def say(text):
+    print(text, flush=True)
+
+
+def serve_master(on_list):
+    server = socket.create_server(MASTER, reuse_port=False)
+    say("ready")
+    conn, _ = server.accept()
+    buf = b""
+    while True:
+        data = conn.recv(4096)
+        if not data:
+            return
+        buf += data
+        while b"\r\n" in buf:
+            line, buf = buf.split(b"\r\n", 1)
+            if line == b"?V":
+                conn.sendall(b"V076\n\0")
+            elif line == b"?G":
+                on_list(conn)
+            elif line == b"?K":
+                conn.sendall(b"K\n\0")
+
+
+def trickle(conn):
+    record = b"L127.0.4.1\rslow\rdm2\r0\r1\r8\r\n\0E\n\0"
+    for byte in record * 100:
+        conn.sendall(bytes([byte]))
+        say("sent")
+        time.sleep(1)
+
+
+def endless(megabytes):
+    def send(conn):
+        piece = b"x" * (1 << 20)
+        conn.sendall(b"L")
+        for _ in range(megabytes):
+            conn.sendall(piece)
+        conn.sendall(b"\n\0L127.0.4.2\rafter\rdm2\r0\r1\r8\r\n\0E\n\0")
+        say("sent %d MB" % megabytes)
+
+    return send
+
+
+def storm(count):
+    sockets = []
+    for i in range(200):
+        s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        s.bind(("127.5.%d.%d" % (i // 250, i % 250 + 1), 0))
+        sockets.append(s)
+    payload = b"\x00\x01\x05\x01\x48pong"
+    for n in range(count):
+        try:
+            random.choice(sockets).sendto(payload[: n % 10], ("127.0.0.1", PING_PORT))
+        except OSError:
+            pass
+    say("stormed %d" % count)
+
+
+def monitor(count):
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    s.bind(MONITOR)
+    say("ready")
+    flooded = False
+    while True:
+        data, sender = s.recvfrom(65536)
+        if data == b"\x01":
+            s.sendto(b"\x02", sender)
+            say("hello from %s:%d" % sender)
+            if not flooded:
+                flooded = True
+                s.setblocking(False)
+                sent = 0
+                for n in range(count):
+                    try:
+                        s.sendto(bytes([n % 256]) * (1 + n % 512), sender)
+                        sent += 1
+                    except OSError:
+                        time.sleep(0.001)
+                s.setblocking(True)
+                say("flooded %d" % sent)
+        else:
+            say("%.3f %s" % (time.time(), data.decode("cp1251", "replace")))
+
+
+def main():
+    mode = sys.argv[1]
+    if mode == "trickle":
+        serve_master(trickle)
+    elif mode == "endless":
+        serve_master(endless(int(sys.argv[2])))
+    elif mode == "storm":
+        storm(int(sys.argv[2]))
+    elif mode == "monitor":
+        monitor(int(sys.argv[2]))
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# settings-e2e.sh: the settings file survives the close of the real browser.
+#   - SIGKILL at random moments of the close (and so of its save), over and over: the file is
+#     always the old one or the new one, whole;
+#   - a full disk and a read-only config folder (small tmpfs mounts, so only as root): the
+#     close goes on, the browser exits normally and the old file stays as it was.
+set -euo pipefail
+bin=${VANDREL_BIN:?}
+root=${VANDREL_ROOT:?}
+rounds=${VANDREL_KILL_ROUNDS:-15}
+
+# The mounts stay in a mount namespace of this run's own.
+if [ "$(id -u)" -eq 0 ] && [ -z "${VANDREL_OWN_MOUNTS:-}" ]; then
+    VANDREL_OWN_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
+fi
+
+source "$root/tests/e2e/e2e-common.sh"
+
+lab_start_x "$work" || fail "no X display"
+
+# The old file: LF line ends and an order the browser never writes, so it differs in bytes
+# from any file the browser writes.
+old_file() {
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vandrel]\n"NFK Path"="/opt/nfk/old.exe"\n'
+    printf '"Refresh Rate"=dword:00000000\n'
+}
+
+# run_browser CONFIG : the browser on CONFIG, once its window is shown.
+run_browser() {
+    start_browser "$1"
+    lab_wait 60 lab_window "NFK Vandrel" || fail "no browser window"
+}
+close_and_wait() {
+    wmctrl -c "NFK Vandrel"
+    lab_wait 30 bash -c "! kill -0 $browser" || fail "the browser did not close"
+    wait "$browser" || fail "the browser exited with $?"
+    forget_browser
+}
+
+# What a whole close writes over the old file.
+mkdir -p "$work/config/Vandrel"
+old_file >"$work/old.reg"
+cp "$work/old.reg" "$work/config/Vandrel/settings.reg"
+run_browser "$work/config"
+start=$(date +%s%N)
+close_and_wait
+close_ms=$((($(date +%s%N) - start) / 1000000))
+cp "$work/config/Vandrel/settings.reg" "$work/new.reg"
+cmp -s "$work/old.reg" "$work/new.reg" && fail "the close wrote nothing new"
+
+olds=0 news=0
+mkfifo "$work/idle"
+exec {idle}<>"$work/idle"
+for ((round = 0; round < rounds; round++)); do
+    cp "$work/old.reg" "$work/config/Vandrel/settings.reg"
+    run_browser "$work/config"
+    wmctrl -c "NFK Vandrel" &
+    closer=$!
+    # A moment within the close. The save comes within milliseconds of the request, so most
+    # moments fall around it, timed without starting a process (read on an idle pipe).
+    if ((round % 3)); then delay=$((RANDOM % 25000)); else delay=$((RANDOM % (close_ms + 1) * 1000)); fi
+    read -r -t "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))" -u "$idle" _ || true
+    kill -KILL "$browser" 2>/dev/null || true
+    wait "$browser" 2>/dev/null || true
+    forget_browser
+    wait "$closer" || true
+    file=$work/config/Vandrel/settings.reg
+    if cmp -s "$file" "$work/old.reg"; then
+        olds=$((olds + 1))
+    elif cmp -s "$file" "$work/new.reg"; then
+        news=$((news + 1))
+    else
+        cp "$file" "$work/torn.reg"
+        fail "round $round: the settings file is neither the old nor the new one"
+    fi
+done
+leftovers=$(find "$work/config/Vandrel" -name 'settings.reg.tmp*' | wc -l)
+echo "kill loop: $rounds rounds (close takes $close_ms ms): old file $olds, new file $news," \
+    "temporary files left $leftovers"
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "PASS (the full-disk and read-only cases need root)"
+    exit 0
+fi
+
+# A full disk: the write cannot complete.
+mkdir -p "$work/full"
+mount -t tmpfs -o size=64k tmpfs "$work/full"
+LAB_MOUNTS+=("$work/full")
+mkdir -p "$work/full/Vandrel"
+cp "$work/old.reg" "$work/full/Vandrel/settings.reg"
+dd if=/dev/zero of="$work/full/filler" bs=1k 2>/dev/null || true
+run_browser "$work/full"
+close_and_wait
+cmp -s "$work/full/Vandrel/settings.reg" "$work/old.reg" || fail "full disk: the old file changed"
+[ -z "$(find "$work/full/Vandrel" -name 'settings.reg.tmp*')" ] || fail "full disk: a temporary file is left"
+
+# A read-only config folder.
+mkdir -p "$work/ro"
+mount -t tmpfs -o size=64k tmpfs "$work/ro"
+LAB_MOUNTS+=("$work/ro")
+mkdir -p "$work/ro/Vandrel"
+cp "$work/old.reg" "$work/ro/Vandrel/settings.reg"
+mount -o remount,ro "$work/ro"
+run_browser "$work/ro"
+close_and_wait
+cmp -s "$work/ro/Vandrel/settings.reg" "$work/old.reg" || fail "read-only: the old file changed"
+echo "PASS"
