@@ -3,7 +3,8 @@
 #   - SIGKILL at random moments of the close (and so of its save), over and over: the file is
 #     always the old one or the new one, whole;
 #   - a full disk and a read-only config folder (small tmpfs mounts, so only as root): the
-#     close goes on, the browser exits normally and the old file stays as it was.
+#     browser names the file in a box and on stderr, exits normally once the box is answered,
+#     and the old file stays as it was.
 set -euo pipefail
 bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
@@ -33,6 +34,27 @@ run_browser() {
 close_and_wait() {
     wmctrl -c "NFK Vandrel"
     lab_wait 30 bash -c "! kill -0 $browser" || fail "the browser did not close"
+    wait "$browser" || fail "the browser exited with $?"
+    forget_browser
+}
+# A close whose save fails: the browser says so in a box naming the file (and on stderr),
+# and ends once the box is answered.
+close_failing_save() {
+    local config=$1 box
+    wmctrl -c "NFK Vandrel"
+    lab_wait 30 lab_window '^Vandrel$' || fail "no box about the failed save"
+    grep -q "not saved to $config/Vandrel/settings.reg" "$work/vandrel.log" ||
+        fail "stderr does not name the settings file"
+    # OK, as a user presses it; a box still being mapped may miss a key, so until it is gone.
+    local tries
+    for tries in $(seq 100); do
+        kill -0 "$browser" 2>/dev/null || break
+        if box=$(lab_window '^Vandrel$'); then
+            xdotool windowactivate --sync "$box" key Return 2>/dev/null || true
+        fi
+        sleep 0.2
+    done
+    lab_wait 10 bash -c "! kill -0 $browser" || fail "the browser did not close after the box"
     wait "$browser" || fail "the browser exited with $?"
     forget_browser
 }
@@ -91,7 +113,7 @@ mkdir -p "$work/full/Vandrel"
 cp "$work/old.reg" "$work/full/Vandrel/settings.reg"
 dd if=/dev/zero of="$work/full/filler" bs=1k 2>/dev/null || true
 run_browser "$work/full"
-close_and_wait
+close_failing_save "$work/full"
 cmp -s "$work/full/Vandrel/settings.reg" "$work/old.reg" || fail "full disk: the old file changed"
 [ -z "$(find "$work/full/Vandrel" -name 'settings.reg.tmp*')" ] || fail "full disk: a temporary file is left"
 
@@ -103,6 +125,6 @@ mkdir -p "$work/ro/Vandrel"
 cp "$work/old.reg" "$work/ro/Vandrel/settings.reg"
 mount -o remount,ro "$work/ro"
 run_browser "$work/ro"
-close_and_wait
+close_failing_save "$work/ro"
 cmp -s "$work/ro/Vandrel/settings.reg" "$work/old.reg" || fail "read-only: the old file changed"
 echo "PASS"
