@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Version.h"
 #include "platform/ports/LinkOpener.h"
 #include <QDialog>
 #include <array>
@@ -6,10 +7,6 @@
 class QLabel;
 
 namespace vandrel {
-
-// The project's addresses that the About dialog shows and opens.
-inline constexpr const char* kWebAddress = "https://vandrel.example.org";
-inline constexpr const char* kMailAddress = "vd@nfk.test";
 
 // The About dialog fmAbout: a borderless box with the banner, the credits and two links. A
 // click anywhere but on a link closes it.
