@@ -40,6 +40,7 @@ std::vector<double> queries(bench::LabMaster& lab, int rounds) {
                                                      [](const TServ& r) { return r.ping != -1; }));
         if (result.status == ListingResult::Complete && answered == lab.servers && !table.empty())
             ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        lab.loop.runUntil([] { return false; }, bench::pauseBetweenRounds(lab.servers));
     }
     return ms;
 }

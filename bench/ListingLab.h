@@ -3,6 +3,7 @@
 // network session alone (sockets, framer, record handling, ping matching; no window): the
 // bare network work that the window's figures are compared with.
 #include "bench/QuietPorts.h"
+#include "net/ProbePacer.h"
 #include "net/Session.h"
 #include "platform/posix/MonotonicClock.h"
 #include "platform/posix/PollLoop.h"
@@ -25,8 +26,38 @@ inline std::string labTool(const char* name) {
 }
 
 inline size_t pinged(const State& s) {
-    return size_t(std::count_if(s.list.Servs.begin(), s.list.Servs.end(),
-                                [](const TServ& r) { return r.ping != -1; }));
+    const ServRows& servs = s.list.Servs;
+    return size_t(
+        std::count_if(servs.begin(), servs.end(), [](const TServ& r) { return r.ping != -1; }));
+}
+
+// Whether a listing of n servers is complete with all its pings, asked after every event: a
+// cursor over the records that have their ping, so that asking costs nothing per record and
+// the figures are the program's, not the question's.
+class ListingDone {
+  public:
+    ListingDone(const State& state, size_t servers) : state_(state), servers_(servers) {}
+    bool operator()() {
+        const ServRows& servs = state_.list.Servs;
+        if (!state_.RefreshHalf2 || servs.size() != servers_) {
+            cursor_ = 0;
+            return false;
+        }
+        while (cursor_ < servers_ && servs[cursor_].ping != -1)
+            ++cursor_;
+        return cursor_ == servers_;
+    }
+
+  private:
+    const State& state_;
+    size_t servers_;
+    size_t cursor_ = 0;
+};
+
+// Between two rounds: late answers go first, and the probe rate's allowance fills up again as
+// it does between a user's refreshes, so that every round is a listing as a user meets it.
+inline int pauseBetweenRounds(size_t servers) {
+    return int(20 + servers * 1000 / ProbePacer::kPerSecond);
 }
 
 inline double median(std::vector<double> ms) {
@@ -87,23 +118,31 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds) {
         {state, clock, ports, ports, ports, ports, ports, pump, ports}, sockets, config};
     session.startUp(LocalPorts{0, 0}); // the system chooses
     session.connect();
+    // Timer1, which sends the probes the rate held back.
+    PollLoop::TimerId timer1 = 0;
+    std::function<void()> tick = [&] {
+        session.connection().Timer1Timer();
+        timer1 = lab.loop.after(100, tick);
+    };
+    timer1 = lab.loop.after(100, tick);
     const size_t n = lab.servers;
     std::vector<double> ms;
     // The first listing comes with the connection.
-    if (lab.loop.runUntil([&] { return state.RefreshHalf2 && pinged(state) == n; }, 20000)) {
+    if (lab.loop.runUntil(ListingDone(state, n), 30000)) {
         for (int round = 0; round < rounds; ++round) {
             state.RefreshHalf1 = true; // skip the one-second gate between requests
             const auto start = Steady::now();
             session.connection().CheckServers();
-            if (lab.loop.runUntil([&] { return state.RefreshHalf2 && pinged(state) == n; }, 10000))
+            if (lab.loop.runUntil(ListingDone(state, n), 30000))
                 ms.push_back(
                     std::chrono::duration<double, std::milli>(ports.lastDraw - start).count());
-            lab.loop.runUntil([] { return false; }, 20); // late answers go before the next round
+            lab.loop.runUntil([] { return false; }, pauseBetweenRounds(n));
         }
     } else {
         std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n", n,
                      pinged(state), state.list.Servs.size());
     }
+    lab.loop.cancel(timer1);
     session.shutDown();
     return ms;
 }

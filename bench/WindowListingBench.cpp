@@ -70,8 +70,7 @@ std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* mon
     window.show();
     State& s = window.vandrel().state();
     const size_t n = lab.servers;
-    const bool first = runUntil(
-        lab.loop, monitorLoop, [&] { return s.RefreshHalf2 && pinged(s) == n; }, 30000);
+    const bool first = runUntil(lab.loop, monitorLoop, bench::ListingDone(s, n), 30000);
     if (!first)
         std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n", n,
                      pinged(s), s.list.Servs.size());
@@ -85,13 +84,12 @@ std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* mon
         QElapsedTimer t;
         t.start();
         window.vandrel().connection().CheckServers();
-        if (runUntil(
-                lab.loop, monitorLoop, [&] { return s.RefreshHalf2 && pinged(s) == n; }, 30000)) {
+        if (runUntil(lab.loop, monitorLoop, bench::ListingDone(s, n), 30000)) {
             QCoreApplication::processEvents(); // the last frame
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         runUntil(
-            lab.loop, monitorLoop, [] { return false; }, 20); // late answers go first
+            lab.loop, monitorLoop, [] { return false; }, bench::pauseBetweenRounds(n));
     }
     window.close();
     std::filesystem::remove_all(config);

@@ -82,19 +82,26 @@ void WebScript::begin(int rows, int players) {
     script_ += " servers / ";
     script_ += std::to_string(players);
     script_ += " players</center><hr>');\r\n";
+    row_ = 0;
 }
 
 void WebScript::row(const std::string& webName, const std::string& map) {
     if (!open_ || !d_.gate.logsTicked()) return;
-    script_ += "document.writeln('<left><b>";
-    script_ += webScriptText(webName);
-    script_ += " | ";
-    script_ += webScriptText(map);
-    script_ += "</left><br>');\r\n";
+    // Most rows are the rows of the last redraw in the same place: their lines are reused.
+    if (row_ == lines_.size()) lines_.emplace_back();
+    RowLine& cached = lines_[row_++];
+    if (cached.line.empty() || cached.webName != webName || cached.map != map) {
+        cached.webName = webName;
+        cached.map = map;
+        cached.line = "document.writeln('<left><b>" + webScriptText(webName) + " | " +
+                      webScriptText(map) + "</left><br>');\r\n";
+    }
+    script_ += cached.line;
 }
 
 void WebScript::end() {
     if (!std::exchange(open_, false) || !d_.gate.logsTicked()) return;
+    lines_.resize(row_); // a shorter list keeps no lines of rows it no longer has
     publish();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ports/NoticeBox.h"
 #include "settings/LogsGate.h"
 #include <string>
+#include <vector>
 
 namespace vandrel {
 
@@ -35,8 +36,15 @@ class WebScript {
     void writeSingle(const std::string& line);
     void publish();
 
+    // A row's line as the last redraw wrote it.
+    struct RowLine {
+        std::string webName, map, line;
+    };
+
     Deps d_;
     std::string script_; // kept between redraws for its capacity only
+    std::vector<RowLine> lines_;
+    size_t row_ = 0; // rows of this redraw so far
     bool open_ = false;
     bool failureShown_ = false;
 };

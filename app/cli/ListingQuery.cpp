@@ -6,6 +6,8 @@ namespace vandrel {
 
 namespace {
 
+constexpr uint32_t kTimer1Ms = 100;
+
 ListingOptions headless(ListingOptions options) {
     options.debugMonitor = false;
     return options;
@@ -31,7 +33,10 @@ ListingResult ListingQuery::run() {
         return result(ListingResult::Failed,
                       "cannot open the sockets: " + sockets_.net.LastError());
     session_.connect();
+    timer1();
     const bool ended = loop_.runUntil([this] { return done(); }, int(options_.timeoutMs));
+    for (auto* timer : {&timer1_, &pingWait_})
+        if (*timer) loop_.cancel(**timer);
     session_.shutDown();
     if (!failure_.empty())
         return result(ListingResult::Failed, "master " + options_.masterHost + ": " + failure_);
@@ -60,7 +65,26 @@ void ListingQuery::DrawServs() {
     // What the master says from now on is not part of this listing: a close after its end
     // must not take the servers away while their pings come in.
     sockets_.delivery.pauseReads(WM_TCPSOCK, true);
-    loop_.after(options_.pingWaitMs, [this] { pingWaitOver_ = true; });
+    waitForPings();
+}
+
+void ListingQuery::timer1() {
+    session_.connection().Timer1Timer();
+    timer1_ = loop_.after(kTimer1Ms, [this] { timer1(); });
+}
+
+// The wait for pings counts from the last probe sent: probes the rate held back go out with
+// the ticks of Timer1, after the end of the listing.
+void ListingQuery::waitForPings() {
+    const ServRows& servs = state_.list.Servs;
+    if (std::any_of(servs.begin(), servs.end(), [](const TServ& s) { return s.probeHeld; })) {
+        pingWait_ = loop_.after(kTimer1Ms, [this] { waitForPings(); });
+        return;
+    }
+    pingWait_ = loop_.after(options_.pingWaitMs, [this] {
+        pingWait_.reset();
+        pingWaitOver_ = true;
+    });
 }
 
 void ListingQuery::drawNotice(const std::string& text) {

@@ -6,6 +6,7 @@
 #include "net/Session.h"
 #include "platform/posix/MonotonicClock.h"
 #include "platform/posix/PollLoop.h"
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class ListingQuery : HeadlessPorts, EventPump {
     // "Error N" for a failed connection, the close of the master before the end.
     void drawNotice(const std::string& text) override;
     void processPendingEvents() override { loop_.runOnce(0); }
+    // The window's Timer1: among its duties, the probes that the send rate held back.
+    void timer1();
+    void waitForPings();
 
     ListingOptions options_;
     State state_;
@@ -49,6 +53,8 @@ class ListingQuery : HeadlessPorts, EventPump {
     Session session_;
     bool listed_ = false;
     bool pingWaitOver_ = false;
+    // The loop may outlive the query: its timers go with it.
+    std::optional<PollLoop::TimerId> timer1_, pingWait_;
     std::string failure_;
 };
 

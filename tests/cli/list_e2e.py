@@ -348,10 +348,15 @@ class Hostile(unittest.TestCase):
         self.assertLess(usage.ru_maxrss, MEMORY_CEILING_KIB)
 
     def test_ten_thousand_servers(self):
+        # Past the first 5,000 the probes go out at the send rate, after the listing's end:
+        # every server still gets its ping.
         with Master("--count", "10000"):
-            done = listing("--format", "csv", "--sort", "hostname")
+            done = listing("--format", "csv", "--sort", "hostname", "--timeout", "30")
         self.assertEqual(done.returncode, 0, done.err)
-        self.assertEqual(len(csv_rows(done.stdout)), 10001)
+        rows = csv_rows(done.stdout)
+        self.assertEqual(len(rows), 10001)
+        unanswered = [row for row in rows[1:] if row[5] == ""]
+        self.assertEqual(unanswered, [])
 
 
 if __name__ == "__main__":
