@@ -31,27 +31,20 @@ inline size_t pinged(const State& s) {
         std::count_if(servs.begin(), servs.end(), [](const TServ& r) { return r.ping != -1; }));
 }
 
-// Whether a listing of n servers is complete with all its pings, asked after every event: a
-// cursor over the records that have their ping, so that asking costs nothing per record and
-// the figures are the program's, not the question's.
+// Whether a listing of n servers is complete with all its pings, asked after every event, at a
+// cost that stays the program's, not the question's.
 class ListingDone {
   public:
     ListingDone(const State& state, size_t servers) : state_(state), servers_(servers) {}
     bool operator()() {
         const ServRows& servs = state_.list.Servs;
-        if (!state_.RefreshHalf2 || servs.size() != servers_) {
-            cursor_ = 0;
-            return false;
-        }
-        while (cursor_ < servers_ && servs[cursor_].ping != -1)
-            ++cursor_;
-        return cursor_ == servers_;
+        return state_.RefreshHalf2 && servs.size() == servers_ && allPinged_(servs);
     }
 
   private:
     const State& state_;
     size_t servers_;
-    size_t cursor_ = 0;
+    AllPinged allPinged_;
 };
 
 // Between two rounds: late answers go first, and the probe rate's allowance fills up again as

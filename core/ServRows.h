@@ -104,4 +104,24 @@ class ServRows {
     std::vector<size_t> updated_;
 };
 
+// Whether every record of a list has its ping, for a caller that asks after every event: a
+// cursor over the leading records that have one, so that asking costs nothing per record. A
+// ping, once measured, stays until the list changes as a whole, which starts the cursor again.
+class AllPinged {
+  public:
+    bool operator()(const ServRows& rows) {
+        if (rows.epoch() != epoch_) {
+            epoch_ = rows.epoch();
+            cursor_ = 0;
+        }
+        while (cursor_ < rows.size() && rows[cursor_].ping != -1)
+            ++cursor_;
+        return cursor_ == rows.size();
+    }
+
+  private:
+    uint64_t epoch_ = 0;
+    size_t cursor_ = 0;
+};
+
 } // namespace vandrel

@@ -54,9 +54,7 @@ ListingResult ListingQuery::run() {
 bool ListingQuery::done() const {
     if (!failure_.empty()) return true;
     if (!listed_) return false;
-    const auto& servs = state_.list.Servs;
-    return pingWaitOver_ ||
-           std::none_of(servs.begin(), servs.end(), [](const TServ& s) { return s.ping == -1; });
+    return pingWaitOver_ || allPinged_(state_.list.Servs);
 }
 
 void ListingQuery::DrawServs() {

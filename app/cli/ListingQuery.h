@@ -53,6 +53,7 @@ class ListingQuery : HeadlessPorts, EventPump {
     Session session_;
     bool listed_ = false;
     bool pingWaitOver_ = false;
+    mutable AllPinged allPinged_; // asked after every event
     // The loop may outlive the query: its timers go with it.
     std::optional<PollLoop::TimerId> timer1_, pingWait_;
     std::string failure_;

@@ -188,3 +188,20 @@ TEST(ServerList, ShownRowsKeepTheLastRedrawUntilTheNext) {
     EXPECT_EQ(l.ShownServs[1].ping, 42);
     EXPECT_EQ(l.ShownServs[1].pingSent, 0u);
 }
+
+TEST(ServerList, AllPingedFollowsPingsAndANewListing) {
+    ServerList l;
+    AllPinged allPinged;
+    EXPECT_TRUE(allPinged(l.Servs)); // nothing waits
+    l.Servs = {serv("10.0.0.1"), serv("10.0.0.2")};
+    EXPECT_FALSE(allPinged(l.Servs));
+    l.setPing(1, 20); // out of order
+    EXPECT_FALSE(allPinged(l.Servs));
+    l.setPing(0, 30);
+    EXPECT_TRUE(allPinged(l.Servs));
+    l.Servs.push_back(serv("10.0.0.3"));
+    EXPECT_FALSE(allPinged(l.Servs));
+    l.Servs.clear(); // a new listing
+    l.Servs.push_back(serv("10.0.0.1"));
+    EXPECT_FALSE(allPinged(l.Servs));
+}
