@@ -44,8 +44,8 @@ Vandrel::Vandrel(MainWindow& window, VandrelOptions options)
           {state_, clock_, sockets_.net, launcher_, finder_, clipboard_, box_, status_, paths_}),
       modals_([this](std::function<void()> call) { QTimer::singleShot(0, &w_, std::move(call)); }) {
     w_.imServs->setSource(&picture_, listFont());
-    timer1_.setInterval(kTimer1Ms);
-    timer2_.setInterval(kTimer2Ms);
+    timer1_.setInterval(Connection::kTimer1Ms);
+    timer2_.setInterval(Connection::kTimer2Ms);
     QObject::connect(&timer1_, &QTimer::timeout, [this] { connection().Timer1Timer(); });
     QObject::connect(&timer2_, &QTimer::timeout, [this] { connection().Timer2Timer(); });
 }

@@ -35,9 +35,6 @@ class TfmSetup;
 // start-up and shut-down, and connects the window's handlers to the list and the network.
 class Vandrel : public LifePort, public EventPump, public ListPort {
   public:
-    static constexpr int kTimer1Ms = 100;
-    static constexpr int kTimer2Ms = 90000;
-
     Vandrel(MainWindow& window, VandrelOptions options);
     ~Vandrel() override;
 

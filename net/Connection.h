@@ -21,6 +21,9 @@ class Connection : public EventSink, public Refresher {
     static inline const std::string kListRequest{"?G\r\n"};
     static inline const std::string kKeepAliveRequest{"?K\r\n"};
     static constexpr uint32_t kRefreshGateMs = 1000;
+    // The periods of the two timers that drive it: Timer1Timer and Timer2Timer.
+    static constexpr int kTimer1Ms = 100;
+    static constexpr int kTimer2Ms = 90000;
     // What a failed lookup of the master's name shows (WSAHOST_NOT_FOUND).
     static constexpr uint16_t kHostNotFound = 11001;
     // Master events that wait while one is handled; one read, a connect and a close at most

@@ -6,8 +6,6 @@ namespace vandrel {
 
 namespace {
 
-constexpr uint32_t kTimer1Ms = 100;
-
 ListingOptions headless(ListingOptions options) {
     options.debugMonitor = false;
     return options;
@@ -68,7 +66,7 @@ void ListingQuery::DrawServs() {
 
 void ListingQuery::timer1() {
     session_.connection().Timer1Timer();
-    timer1_ = loop_.after(kTimer1Ms, [this] { timer1(); });
+    timer1_ = loop_.after(Connection::kTimer1Ms, [this] { timer1(); });
 }
 
 // The wait for pings counts from the last probe sent: probes the rate held back go out with
@@ -76,7 +74,7 @@ void ListingQuery::timer1() {
 void ListingQuery::waitForPings() {
     const ServRows& servs = state_.list.Servs;
     if (std::any_of(servs.begin(), servs.end(), [](const TServ& s) { return s.probeHeld; })) {
-        pingWait_ = loop_.after(kTimer1Ms, [this] { waitForPings(); });
+        pingWait_ = loop_.after(Connection::kTimer1Ms, [this] { waitForPings(); });
         return;
     }
     pingWait_ = loop_.after(options_.pingWaitMs, [this] {
