@@ -2,8 +2,8 @@
 #include "app/MainWindow.h"
 #include "app/ScaleRounding.h"
 #include "app/Version.h"
-#include "app/cli/CommandLine.h"
-#include "app/cli/ListCommand.h"
+#include "cli/CommandLine.h"
+#include "cli/ListCommand.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/Fonts.h"
 #include <QApplication>

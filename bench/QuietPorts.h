@@ -1,7 +1,7 @@
 #pragma once
 // Every port of the network side, answered without doing anything, for benchmarks that
 // measure the network code alone.
-#include "app/cli/HeadlessPorts.h"
+#include "cli/HeadlessPorts.h"
 #include "net/Ports.h"
 #include "platform/ports/Clock.h"
 

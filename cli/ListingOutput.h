@@ -1,7 +1,7 @@
 #pragma once
 // The listing as the user reads it: an aligned table, JSON or CSV, in UTF-8.
-#include "app/cli/CommandLine.h"
-#include "app/cli/ListingQuery.h"
+#include "cli/CommandLine.h"
+#include "cli/ListingQuery.h"
 #include <string>
 
 namespace vandrel {

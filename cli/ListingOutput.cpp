@@ -1,4 +1,4 @@
-#include "app/cli/ListingOutput.h"
+#include "cli/ListingOutput.h"
 #include "core/ColourCodes.h"
 #include "core/Cp1251.h"
 #include <QJsonArray>

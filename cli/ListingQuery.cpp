@@ -1,4 +1,4 @@
-#include "app/cli/ListingQuery.h"
+#include "cli/ListingQuery.h"
 #include <algorithm>
 #include <cstdio>
 

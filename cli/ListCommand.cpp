@@ -1,6 +1,6 @@
-#include "app/cli/ListCommand.h"
-#include "app/cli/ListingOutput.h"
-#include "app/cli/ListingQuery.h"
+#include "cli/ListCommand.h"
+#include "cli/ListingOutput.h"
+#include "cli/ListingQuery.h"
 #include <cstdio>
 
 namespace vandrel {

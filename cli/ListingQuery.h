@@ -1,7 +1,7 @@
 #pragma once
 // The headless front end on the network session: one listing with its pings, then done.
-#include "app/cli/CommandLine.h"
-#include "app/cli/HeadlessPorts.h"
+#include "cli/CommandLine.h"
+#include "cli/HeadlessPorts.h"
 #include "core/State.h"
 #include "net/Session.h"
 #include "platform/posix/MonotonicClock.h"

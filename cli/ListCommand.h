@@ -1,5 +1,5 @@
 #pragma once
-#include "app/cli/CommandLine.h"
+#include "cli/CommandLine.h"
 
 namespace vandrel {
 
