@@ -73,8 +73,9 @@ class Frame : public QWidget {
 
 } // namespace
 
-TfmAbout::TfmAbout(QWidget* parent, LinkOpenerPort& links)
+AboutDialog::AboutDialog(QWidget* parent, LinkOpenerPort& links)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), links_(links) {
+    setObjectName("fmAbout");
     setWindowTitle("About");
     setFixedSize(kWidth, kHeight);
     QPalette ground = palette();
@@ -117,7 +118,7 @@ TfmAbout::TfmAbout(QWidget* parent, LinkOpenerPort& links)
     Shape1->raise();
 }
 
-void TfmAbout::setVisible(bool visible) {
+void AboutDialog::setVisible(bool visible) {
     if (visible) {
         const QScreen* s = screen();
         if (s) move(s->geometry().center() - rect().center());
@@ -125,37 +126,37 @@ void TfmAbout::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-void TfmAbout::FormClick() {
+void AboutDialog::FormClick() {
     done(QDialog::Accepted);
 }
 
-void TfmAbout::Label10Click() {
+void AboutDialog::Label10Click() {
     links_.openLink(kWebAddress);
 }
 
-void TfmAbout::Label11Click() {
+void AboutDialog::Label11Click() {
     links_.openLink(kMailLink);
 }
 
-void TfmAbout::keyPressEvent(QKeyEvent* event) {
+void AboutDialog::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
 // A left click is a press and a release over the same control; the labels and the picture
 // leave theirs to the window.
-void TfmAbout::mousePressEvent(QMouseEvent* event) {
+void AboutDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) pressed_ = true;
     QDialog::mousePressEvent(event);
 }
 
-void TfmAbout::mouseReleaseEvent(QMouseEvent* event) {
+void AboutDialog::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = event->button() == Qt::LeftButton && std::exchange(pressed_, false) &&
                        rect().contains(event->position().toPoint());
     QDialog::mouseReleaseEvent(event);
     if (click) FormClick();
 }
 
-bool TfmAbout::eventFilter(QObject* watched, QEvent* event) {
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
     const bool web = watched == labels[9], mail = watched == labels[10];
     if (!web && !mail) return QDialog::eventFilter(watched, event);
     switch (event->type()) {

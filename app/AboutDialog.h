@@ -10,10 +10,10 @@ namespace vandrel {
 
 // The About dialog fmAbout: a borderless box with the banner, the credits and two links. A
 // click anywhere but on a link closes it.
-class TfmAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
   public:
-    TfmAbout(QWidget* parent, LinkOpenerPort& links);
+    AboutDialog(QWidget* parent, LinkOpenerPort& links);
 
     // The controls, by their names in the layout; Shape1 is the frame above them all.
     QLabel* Image1;

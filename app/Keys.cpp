@@ -16,11 +16,10 @@ bool isRefreshKey(uint16_t key) {
 }
 } // namespace
 
-void FormKeyDown(uint16_t key, bool ctrl, const State& state, Launch& launch,
-                 Refresher& refresher) {
-    if (isCopyKey(key) && ctrl) launch.CopyServToClb();
-    if (isRefreshKey(key) && ctrl && state.RefreshHalf1 && state.RefreshHalf2)
-        refresher.CheckServers();
+void Keys::FormKeyDown(uint16_t key, bool ctrl) {
+    if (isCopyKey(key) && ctrl) launch_.CopyServToClb();
+    // The refresh itself waits for its gates.
+    if (isRefreshKey(key) && ctrl) refresher_.CheckServers();
 }
 
 } // namespace vandrel

@@ -1,7 +1,6 @@
 #pragma once
 // The keyboard shortcuts of the main window and its address box.
 #include "app/Launch.h"
-#include "core/State.h"
 #include "net/Ports.h"
 #include <cstdint>
 
@@ -15,6 +14,14 @@ constexpr uint16_t kVkF3 = 114;
 
 // Ctrl+C or Ctrl+numpad 3 copies; Ctrl+R or Ctrl+F3 refreshes while both gates are open.
 // Only Ctrl is looked at; Shift or Alt held with it do not matter.
-void FormKeyDown(uint16_t key, bool ctrl, const State& state, Launch& launch, Refresher& refresher);
+class Keys {
+  public:
+    Keys(Launch& launch, Refresher& refresher) : launch_(launch), refresher_(refresher) {}
+    void FormKeyDown(uint16_t key, bool ctrl);
+
+  private:
+    Launch& launch_;
+    Refresher& refresher_;
+};
 
 } // namespace vandrel

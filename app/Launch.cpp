@@ -135,9 +135,18 @@ void Launch::connectToServer(bool asSpectator) {
 }
 
 void Launch::notice(const std::string& text) {
-    d_.state.IpShowAt = d_.clock.now() + kAlreadyRunningMs;
+    noticeEndsAt_ = d_.clock.now() + kAlreadyRunningMs;
     d_.status.setIpMemoVisible(false);
     d_.status.setStatusText(0, text);
+}
+
+void Launch::tick() {
+    // A due time further ahead than any notice lasts was set long ago (or is start-up's 0).
+    const uint32_t now = d_.clock.now();
+    const bool over = isDue(now, noticeEndsAt_) || noticeEndsAt_ - now > kAlreadyRunningMs;
+    if (!over || !d_.status.ipMemoHidden()) return;
+    d_.status.setStatusText(0, "IP address:");
+    d_.status.setIpMemoVisible(true);
 }
 
 void Launch::deleteSpectatorScript() {

@@ -2,6 +2,7 @@
 // Starting the game on the selected server, and copying the server's line.
 #include "app/GameFolder.h"
 #include "app/LocalPaths.h"
+#include "app/WindowPorts.h"
 #include "core/State.h"
 #include "net/Ports.h"
 #include "platform/ports/Clipboard.h"
@@ -54,6 +55,11 @@ class Launch {
     void connectToServer(bool asSpectator);
     bool NfkRunning();
     void CopyServToClb();
+    // From the 100 ms tick: the address box comes back once a notice has had its time.
+    void tick();
+    // Start-up: no notice is up.
+    void reset() { noticeEndsAt_ = 0; }
+    uint32_t noticeEndsAt() const { return noticeEndsAt_; }
     // Deletes the spectator script beside the game, where this system has it.
     void deleteSpectatorScript();
 
@@ -70,6 +76,7 @@ class Launch {
 
     Deps d_;
     std::optional<Starting> starting_;
+    uint32_t noticeEndsAt_ = 0;
 };
 
 } // namespace vandrel

@@ -2,24 +2,13 @@
 // The server log and the web status script as the network layer and the table call them.
 #include "app/LocalPaths.h"
 #include "app/TablePorts.h"
+#include "app/WindowPorts.h"
 #include "core/State.h"
-#include "net/Ports.h"
+#include "settings/LogsGate.h"
 #include "settings/ServerLog.h"
 #include "settings/WebScript.h"
-#include <functional>
-#include <utility>
 
 namespace vandrel {
-
-// "Save logs" as the Setup dialog's box shows it at this moment.
-class BoxLogsGate : public LogsGate {
-  public:
-    explicit BoxLogsGate(std::function<bool()> ticked) : ticked_(std::move(ticked)) {}
-    bool logsTicked() override { return ticked_(); }
-
-  private:
-    std::function<bool()> ticked_;
-};
 
 class LogOutputs : public OutputPort, public WebScriptPort {
   public:

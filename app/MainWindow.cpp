@@ -1,14 +1,15 @@
 #include "app/MainWindow.h"
-#include "app/AboutDialog.h"
 #include "app/HeaderBar.h"
+#include "app/Keys.h"
+#include "app/Launch.h"
 #include "app/ListSurface.h"
 #include "app/PictureBox.h"
 #include "app/RatioFollower.h"
-#include "app/SetupDialog.h"
+#include "app/ServerTable.h"
 #include "app/StatusBar.h"
 #include "app/ToolbarPictures.h"
 #include "app/Tray.h"
-#include "app/Vandrel.h"
+#include "core/Cp1251.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ProgramIcon.h"
 #include "platform/qt/RatioImage.h"
@@ -28,16 +29,25 @@ namespace vandrel {
 
 namespace {
 
-constexpr int kButtonTop = 12;
 constexpr int kArrowTop = 7;
 constexpr int kIpMemoLeft = 60, kIpMemoTop = 6, kIpMemoHeight = 15;
 
+QString screenText(const std::string& cp1251) {
+    return QString::fromStdString(cp1251ToUtf8(cp1251));
+}
+
+template <class T> T* named(T* control, const char* name) {
+    control->setObjectName(name);
+    return control;
+}
+
 } // namespace
 
-MainWindow::MainWindow(VandrelOptions options)
+MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint) {
+    setObjectName("fmVandrel");
     setWindowTitle("NFK Vandrel");
     setWindowIcon(programIcon());
     followPixelRatio(*this, [this](qreal ratio) {
@@ -49,7 +59,7 @@ MainWindow::MainWindow(VandrelOptions options)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    pMenu = new QWidget(this);
+    pMenu = named(new QWidget(this), "pMenu");
     pMenu->setGeometry(0, 0, 506, 63);
     QPalette toolbar = pMenu->palette();
     toolbar.setColor(QPalette::Window, toQColor(kToolbarColour));
@@ -59,58 +69,38 @@ MainWindow::MainWindow(VandrelOptions options)
     pMenu->setMouseTracking(true);
     pMenu->installEventFilter(this);
 
-    iFight = toolbarButton(5);
-    iRefresh = toolbarButton(90);
-    iCopy = toolbarButton(175);
-    imBevel = new PictureBox(pMenu, QRect(282, 10, 15, 45));
-    iSetup = toolbarButton(320);
-    iAbout = toolbarButton(416);
+    iFight = named(makeButton(toolbarButton(kFight)), "iFight");
+    iRefresh = named(makeButton(toolbarButton(kRefresh)), "iRefresh");
+    iCopy = named(makeButton(toolbarButton(kCopy)), "iCopy");
+    imBevel = named(new PictureBox(pMenu, QRect(282, 10, 15, 45)), "imBevel");
+    iSetup = named(makeButton(toolbarButton(kSetup)), "iSetup");
+    iAbout = named(makeButton(toolbarButton(kAbout)), "iAbout");
 
-    hcTopServs = new HeaderBar(this);
+    hcTopServs = named(new HeaderBar(this), "hcTopServs");
     hcTopServs->setGeometry(0, 63, 506, 17);
 
-    imServs = new ListSurface(this, QRect(-1, 81, 490, 178));
+    imServs = named(new ListSurface(this, QRect(-1, 81, 490, 178)), "imServs");
 
-    sbScroll = new QScrollBar(Qt::Vertical, this);
+    sbScroll = named(new QScrollBar(Qt::Vertical, this), "sbScroll");
     sbScroll->setGeometry(490, 80, 16, 179);
     sbScroll->setRange(0, 3);
     sbScroll->setPageStep(0);
     sbScroll->setEnabled(false);
     sbScroll->setFocusPolicy(Qt::NoFocus);
+    scrollBarView_ = std::make_unique<ScrollBarView>(*sbScroll);
 
-    sbStatus = new StatusBar(this, QRect(0, 259, 506, 23), {400, 100});
+    sbStatus = named(new StatusBar(this, QRect(0, 259, 506, 23), {400, 100}), "sbStatus");
 
-    CheckBox1 = new QCheckBox("Show message", this);
-    CheckBox1->setGeometry(404, 265, 97, 17);
+    cbShowMessage = named(new QCheckBox("Show message", this), "cbShowMessage");
+    cbShowMessage->setGeometry(404, 265, 97, 17);
     // It lies over the status bar's second panel and hides what is beneath.
-    CheckBox1->setAutoFillBackground(true);
-    CheckBox1->raise();
+    cbShowMessage->setAutoFillBackground(true);
+    cbShowMessage->raise();
 
-    connect(iFight, &PictureBox::pressed, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers m) { iFightMouseDown(b, m); });
-    connect(iRefresh, &PictureBox::clicked, this, &MainWindow::iRefreshClick);
-    connect(iCopy, &PictureBox::clicked, this, &MainWindow::iCopyClick);
-    connect(iSetup, &PictureBox::clicked, this, &MainWindow::iSetupClick);
-    connect(iAbout, &PictureBox::clicked, this, &MainWindow::iAboutClick);
-    connect(iFight, &PictureBox::moved, this, [this](QPoint p) { iFightMouseMove(p.x(), p.y()); });
-    connect(iRefresh, &PictureBox::moved, this,
-            [this](QPoint p) { iRefreshMouseMove(p.x(), p.y()); });
-    connect(iCopy, &PictureBox::moved, this, [this](QPoint p) { iCopyMouseMove(p.x(), p.y()); });
-    connect(iSetup, &PictureBox::moved, this, [this](QPoint p) { iSetupMouseMove(p.x(), p.y()); });
-    connect(iAbout, &PictureBox::moved, this, [this](QPoint p) { iAboutMouseMove(p.x(), p.y()); });
-    connect(hcTopServs, &HeaderBar::sectionClick, this, &MainWindow::hcTopServsSectionClick);
-    connect(hcTopServs, &HeaderBar::sectionResize, this, &MainWindow::hcTopServsSectionResize);
-    connect(imServs, &ListSurface::pressed, this, &MainWindow::imServsMouseDown);
-    connect(imServs, &ListSurface::doubleClicked, this, &MainWindow::imServsDblClick);
-    connect(sbScroll, &QScrollBar::valueChanged, this, &MainWindow::sbScrollChange);
-    // Like the original box, a change made by the program reports as a click, too.
-    connect(CheckBox1, &QCheckBox::toggled, this, &MainWindow::CheckBox1Click);
-
-    PopupMenu1 = new QMenu(this);
-    pbConnect = PopupMenu1->addAction("Connect", this, &MainWindow::pbConnectClick);
-    pbConnectSpect =
-        PopupMenu1->addAction("Connect as spect", this, &MainWindow::pbConnectSpectClick);
-    pbCopy = PopupMenu1->addAction("Copy", this, &MainWindow::pbCopyClick);
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    pbConnect = named(PopupMenu1->addAction("Connect"), "pbConnect");
+    pbConnectSpect = named(PopupMenu1->addAction("Connect as spect"), "pbConnectSpect");
+    pbCopy = named(PopupMenu1->addAction("Copy"), "pbCopy");
     connect(PopupMenu1, &QMenu::aboutToShow, this, &MainWindow::PopupMenu1Popup);
     // The menu opens on the right press, after that press has selected the row.
     imServs->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -118,23 +108,90 @@ MainWindow::MainWindow(VandrelOptions options)
             [this](QPoint p) { PopupMenu1->popup(imServs->mapToGlobal(p)); });
 
     trayIcon = new TrayIcon(*this);
-    connect(trayIcon, &TrayIcon::pressed, this, &MainWindow::TrayIconMouseDown);
-
-    vandrel_ = std::make_unique<Vandrel>(*this, std::move(options));
-    vandrel_->FormCreate();
-    fmSetup = new TfmSetup(this, vandrel_->state(), *vandrel_);
-    vandrel_->attachSetup(*fmSetup);
-    fmAbout = new TfmAbout(this, vandrel_->links());
+    notification_ = std::make_unique<Notification>(*cbShowMessage, *trayIcon);
 }
 
-MainWindow::~MainWindow() {
-    // The dialogs work on the controller's state: they go first.
-    delete fmAbout;
-    delete fmSetup;
+MainWindow::~MainWindow() = default;
+
+void MainWindow::attach(Handlers handlers) {
+    handlers_ = std::make_unique<Handlers>(std::move(handlers));
+    attached_ = std::make_unique<QObject>();
+    QObject* ctx = attached_.get(); // its end ends every connection made here
+    Handlers& h = *handlers_;
+    // Any button on Fight; Shift makes a spectator.
+    connect(iFight, &PictureBox::pressed, ctx, [&h](Qt::MouseButton, Qt::KeyboardModifiers m) {
+        h.launch.connectToServer(m.testFlag(Qt::ShiftModifier));
+    });
+    connect(iRefresh, &PictureBox::clicked, ctx, [&h] { h.toolbar.iRefreshClick(); });
+    connect(iCopy, &PictureBox::clicked, ctx, [&h] { h.launch.CopyServToClb(); });
+    connect(iSetup, &PictureBox::clicked, ctx, [&h] { h.showSetup(); });
+    connect(iAbout, &PictureBox::clicked, ctx, [&h] { h.showAbout(); });
+    for (PictureBox* button : {iFight, iRefresh, iCopy, iSetup, iAbout})
+        connect(button, &PictureBox::moved, ctx,
+                [this, button](QPoint p) { UpdateButtons(button, p); });
+    connect(hcTopServs, &HeaderBar::sectionClick, ctx,
+            [&h](int section) { h.header.hcTopServsSectionClick(section); });
+    connect(hcTopServs, &HeaderBar::sectionResize, ctx,
+            [this, &h](int) { h.header.hcTopServsSectionResize(hcTopServs->widths()); });
+    connect(imServs, &ListSurface::pressed, ctx,
+            [&h](Qt::MouseButton, int y) { h.table.imServsMouseDown(y); });
+    connect(imServs, &ListSurface::doubleClicked, ctx, [&h] { h.launch.connectToServer(false); });
+    connect(sbScroll, &QScrollBar::valueChanged, ctx, [&h] { h.table.sbScrollChange(); });
+    // Like the original box, a change made by the program reports as a click, too.
+    connect(cbShowMessage, &QCheckBox::toggled, ctx,
+            [&h](bool ticked) { h.settings.MessageOn = ticked ? 1 : 0; });
+    connect(pbConnect, &QAction::triggered, ctx, [&h] { h.launch.connectToServer(false); });
+    connect(pbConnectSpect, &QAction::triggered, ctx, [&h] { h.launch.connectToServer(true); });
+    connect(pbCopy, &QAction::triggered, ctx, [&h] { h.launch.CopyServToClb(); });
+    connect(trayIcon, &TrayIcon::pressed, ctx, [&h] { h.tray.TrayIconMouseDown(); });
 }
 
-PictureBox* MainWindow::toolbarButton(int left) {
-    return new PictureBox(pMenu, QRect(left, kButtonTop, kButtonWidth, kButtonHeight));
+void MainWindow::detach() {
+    attached_.reset();
+    handlers_.reset();
+}
+
+PictureBox* MainWindow::makeButton(const ToolbarButton& button) {
+    return new PictureBox(
+        pMenu, QRect(button.left, button.top, ToolbarButton::kWidth, ToolbarButton::kHeight));
+}
+
+PictureBox* MainWindow::buttonOf(ButtonCode code) const {
+    switch (code) {
+    case kFight:
+        return iFight;
+    case kRefresh:
+        return iRefresh;
+    case kCopy:
+        return iCopy;
+    case kSetup:
+        return iSetup;
+    case kAbout:
+        return iAbout;
+    case kNoButton:
+        break;
+    }
+    return nullptr;
+}
+
+void MainWindow::showPicture(const RecordedPicture* picture) {
+    imServs->setSource(picture, listFont());
+}
+
+WindowVisibility& MainWindow::trayWindow() {
+    return *trayIcon;
+}
+
+std::array<int, kSections> MainWindow::setColumnWidths(const std::array<int, kSections>& widths) {
+    return hcTopServs->setWidths(widths);
+}
+
+std::array<int, kSections> MainWindow::columnWidths() const {
+    return hcTopServs->widths();
+}
+
+void MainWindow::setShowMessage(bool ticked) {
+    cbShowMessage->setChecked(ticked);
 }
 
 void MainWindow::drawBevel() {
@@ -150,7 +207,7 @@ void MainWindow::drawBevel() {
 
 void MainWindow::createIpMemo() {
     if (!IpMemo) {
-        IpMemo = new QLineEdit(sbStatus);
+        IpMemo = named(new QLineEdit(sbStatus), "IpMemo");
         IpMemo->setReadOnly(true);
         IpMemo->setFrame(false);
         IpMemo->setFont(fontAtRatio(tahomaFont(), devicePixelRatioF()));
@@ -168,10 +225,11 @@ void MainWindow::createIpMemo() {
 }
 
 void MainWindow::createArrows() {
-    const auto make = [this](PictureBox*& arrow, int picture) {
+    const auto make = [this](PictureBox*& arrow, int picture, const char* name) {
         if (!arrow) {
-            arrow = new PictureBox(hcTopServs,
-                                   QRect(kArrowHidden, kArrowTop, kArrowWidth, kArrowHeight));
+            arrow = named(new PictureBox(hcTopServs,
+                                         QRect(kArrowHidden, kArrowTop, kArrowWidth, kArrowHeight)),
+                          name);
             arrow->setAttribute(Qt::WA_TransparentForMouseEvents); // clicks reach the header
             arrow->show();
         }
@@ -179,8 +237,8 @@ void MainWindow::createArrows() {
         arrow->setPicture([picture](qreal ratio) { return ilArrows(ratio)[size_t(picture)]; });
         arrow->raise();
     };
-    make(ArrowUp, kArrowUpPicture);
-    make(ArrowDown, kArrowDownPicture);
+    make(ArrowUp, kArrowUpPicture, "ArrowUp");
+    make(ArrowDown, kArrowDownPicture, "ArrowDown");
 }
 
 void MainWindow::placeArrows(const ArrowPlaces& places) {
@@ -193,88 +251,59 @@ void MainWindow::destroyIpMemo() {
     IpMemo = nullptr;
 }
 
-void MainWindow::hcTopServsSectionClick(int section) {
-    vandrel_->hcTopServsSectionClick(section);
-}
-void MainWindow::hcTopServsSectionResize(int section) {
-    vandrel_->hcTopServsSectionResize(section);
-}
-void MainWindow::imServsMouseDown(Qt::MouseButton, int y) {
-    vandrel_->imServsMouseDown(y);
-}
-void MainWindow::sbScrollChange() {
-    vandrel_->sbScrollChange();
-}
-void MainWindow::iRefreshClick() {
-    vandrel_->iRefreshClick();
-}
-void MainWindow::CheckBox1Click() {
-    vandrel_->CheckBox1Click(CheckBox1->isChecked());
+void MainWindow::setCaption(const std::string& text) {
+    setWindowTitle(screenText(text));
 }
 
-void MainWindow::imServsDblClick() {
-    vandrel_->launch().connectToServer(false);
+void MainWindow::setStatusText(int panel, const std::string& text) {
+    sbStatus->setText(panel, screenText(text));
 }
-// Any button; Shift makes a spectator.
-void MainWindow::iFightMouseDown(Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
-    vandrel_->launch().connectToServer(modifiers.testFlag(Qt::ShiftModifier));
+
+void MainWindow::setIpMemoText(const std::string& text) {
+    if (IpMemo) IpMemo->setText(screenText(text));
 }
-void MainWindow::iCopyClick() {
-    vandrel_->launch().CopyServToClb();
+
+void MainWindow::setIpMemoVisible(bool visible) {
+    if (IpMemo) IpMemo->setVisible(visible);
 }
-void MainWindow::iSetupClick() {
-    vandrel_->showModal(*fmSetup);
+
+// Hidden by the program (not merely on a hidden window); false once the memo is gone.
+bool MainWindow::ipMemoHidden() {
+    return IpMemo && IpMemo->isHidden();
 }
-void MainWindow::iAboutClick() {
-    vandrel_->showModal(*fmAbout);
+
+void MainWindow::drawButton(ButtonCode button, int picture) {
+    if (PictureBox* box = buttonOf(button))
+        box->setPicture([picture](qreal ratio) { return ilImages(ratio)[size_t(picture)]; });
 }
-void MainWindow::pMenuMouseMove(int x, int y) {
-    UpdateButtons(x, y);
+
+void MainWindow::repaintButtons() {
+    for (const auto& b : kToolbarButtons)
+        if (PictureBox* box = buttonOf(b.code)) box->update();
 }
-void MainWindow::iFightMouseMove(int x, int y) {
-    UpdateButtons(x + iFight->x(), y + iFight->y());
+
+void MainWindow::pictureChanged() {
+    imServs->pictureChanged();
 }
-void MainWindow::iRefreshMouseMove(int x, int y) {
-    UpdateButtons(x + iRefresh->x(), y + iRefresh->y());
+
+void MainWindow::UpdateButtons(QWidget* control, QPoint point) {
+    if (handlers_)
+        handlers_->toolbar.UpdateButtons(point.x() + control->x(), point.y() + control->y());
 }
-void MainWindow::iCopyMouseMove(int x, int y) {
-    UpdateButtons(x + iCopy->x(), y + iCopy->y());
-}
-void MainWindow::iSetupMouseMove(int x, int y) {
-    UpdateButtons(x + iSetup->x(), y + iSetup->y());
-}
-void MainWindow::iAboutMouseMove(int x, int y) {
-    UpdateButtons(x + iAbout->x(), y + iAbout->y());
-}
-void MainWindow::UpdateButtons(int x, int y) {
-    vandrel_->toolbar().UpdateButtons(x, y);
-}
+
 void MainWindow::FormKeyDown(QKeyEvent* event) {
-    vandrel_->FormKeyDown(virtualKeyCode(*event), ctrlHeld(*event));
+    if (handlers_) handlers_->keys.FormKeyDown(virtualKeyCode(*event), ctrlHeld(*event));
 }
+
 void MainWindow::PopupMenu1Popup() {
-    const bool enabled = vandrel_->state().list.SelIndex != -1;
+    const bool enabled = handlers_ && handlers_->list.SelIndex != -1;
     for (QAction* item : {pbConnect, pbConnectSpect, pbCopy})
         item->setEnabled(enabled);
 }
-void MainWindow::pbConnectClick() {
-    vandrel_->launch().connectToServer(false);
-}
-void MainWindow::pbConnectSpectClick() {
-    vandrel_->launch().connectToServer(true);
-}
-void MainWindow::pbCopyClick() {
-    vandrel_->launch().CopyServToClb();
-}
-void MainWindow::TrayIconMouseDown() {
-    vandrel::TrayIconMouseDown(vandrel_->state(), *trayIcon);
-}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (vandrel_->FormCloseQuery())
-        event->accept();
-    else
-        event->ignore();
+    if (handlers_) handlers_->closing();
+    event->accept();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -285,8 +314,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pMenu && event->type() == QEvent::MouseMove) {
-        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-        pMenuMouseMove(p.x(), p.y());
+        if (handlers_) {
+            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+            handlers_->toolbar.UpdateButtons(p.x(), p.y());
+        }
     } else if (watched == IpMemo && event->type() == QEvent::KeyPress) {
         FormKeyDown(static_cast<QKeyEvent*>(event));
     }

@@ -1,7 +1,13 @@
 #pragma once
-#include "app/VandrelOptions.h"
-#include "core/Sorting.h"
+#include "app/ColumnHeader.h"
+#include "app/Notification.h"
+#include "app/ScrollBarView.h"
+#include "app/TablePorts.h"
+#include "app/Toolbar.h"
+#include "app/WindowPorts.h"
+#include "platform/ports/WindowVisibility.h"
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -13,28 +19,91 @@ class QScrollBar;
 namespace vandrel {
 
 class HeaderBar;
+class Keys;
+class Launch;
 class ListSurface;
 class PictureBox;
+class RecordedPicture;
+class ServerTable;
 class StatusBar;
-class TfmAbout;
-class TfmSetup;
 class TrayIcon;
-class Vandrel;
+class TrayToggle;
+struct Settings;
+struct ServerList;
 
 // Stored colours (0x00BBGGRR) of the window.
 constexpr unsigned kToolbarColour = 0x715F51; // RGB(0x51, 0x5F, 0x71)
 
-// The main window fmVandrel: its controls at their fixed places and its event handlers,
-// which hand the work to the controller.
-class MainWindow : public QWidget {
+// The main window fmVandrel: its controls at their fixed places, the ports the rest of the
+// program draws through, and its events, each handed to the one object that decides.
+class MainWindow : public QWidget,
+                   public StatusPort,
+                   public ToolbarPort,
+                   public SurfacePort,
+                   public ArrowsPort {
     Q_OBJECT
   public:
-    explicit MainWindow(VandrelOptions options);
+    MainWindow();
     ~MainWindow() override;
 
-    Vandrel& vandrel() { return *vandrel_; }
+    // Who handles the controls' events.
+    struct Handlers {
+        ServerTable& table;
+        ColumnHeader& header;
+        Toolbar& toolbar;
+        Launch& launch;
+        Keys& keys;
+        TrayToggle& tray;
+        Settings& settings;     // the "Show message" box's setting
+        const ServerList& list; // the pop-up menu asks for a selection
+        std::function<void()> showSetup, showAbout;
+        std::function<void()> closing; // shut-down; the window closes afterwards
+    };
+    void attach(Handlers handlers);
+    // The handlers are going: no event reaches them any more.
+    void detach();
 
-    // The controls, by their names in the layout.
+    // The list surface shows this picture, drawn in the list font.
+    void showPicture(const RecordedPicture* picture);
+    ScrollBarPort& scrollBar() { return *scrollBarView_; }
+    NotificationPort& notification() { return *notification_; }
+    WindowVisibility& trayWindow();
+    // The header's widths: applied (each at least its minimum) and returned as applied.
+    std::array<int, kSections> setColumnWidths(const std::array<int, kSections>& widths);
+    std::array<int, kSections> columnWidths() const;
+    void setShowMessage(bool ticked);
+
+    // Steps of start-up and shut-down that work on the controls.
+    void drawBevel();
+    void createIpMemo();
+    void createArrows();
+    void destroyIpMemo();
+
+    // The ports.
+    void setCaption(const std::string& text) override;
+    void setStatusText(int panel, const std::string& text) override;
+    void setIpMemoText(const std::string& text) override;
+    void setIpMemoVisible(bool visible) override;
+    bool ipMemoHidden() override;
+    void drawButton(ButtonCode button, int picture) override;
+    void repaintButtons() override;
+    void pictureChanged() override;
+    void placeArrows(const ArrowPlaces& places) override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    PictureBox* makeButton(const ToolbarButton& button);
+    PictureBox* buttonOf(ButtonCode code) const;
+    void FormKeyDown(QKeyEvent* event);
+    void PopupMenu1Popup();
+    // Recomputes the toolbar's hot button from a point of a control in pMenu coordinates.
+    void UpdateButtons(QWidget* control, QPoint point);
+
+    // The controls, by their names in the layout (also their object names).
     QWidget* pMenu;
     PictureBox* iFight;
     PictureBox* iRefresh;
@@ -46,7 +115,7 @@ class MainWindow : public QWidget {
     ListSurface* imServs;
     QScrollBar* sbScroll;
     StatusBar* sbStatus;
-    QCheckBox* CheckBox1;
+    QCheckBox* cbShowMessage;
     QMenu* PopupMenu1;
     QAction* pbConnect;
     QAction* pbConnectSpect;
@@ -56,53 +125,11 @@ class MainWindow : public QWidget {
     QLineEdit* IpMemo = nullptr;
     PictureBox* ArrowUp = nullptr;
     PictureBox* ArrowDown = nullptr;
-    // The dialogs, made once after the window's first start-up.
-    TfmSetup* fmSetup;
-    TfmAbout* fmAbout;
 
-    // Steps of start-up and shut-down that work on the controls.
-    void drawBevel();
-    void createIpMemo();
-    void createArrows();
-    void placeArrows(const ArrowPlaces& places);
-    void destroyIpMemo();
-
-    // Event handlers.
-    void hcTopServsSectionClick(int section);
-    void hcTopServsSectionResize(int section);
-    void imServsMouseDown(Qt::MouseButton button, int y);
-    void imServsDblClick();
-    void sbScrollChange();
-    void iFightMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    void iRefreshClick();
-    void iCopyClick();
-    void iSetupClick();
-    void iAboutClick();
-    void pMenuMouseMove(int x, int y);
-    void iFightMouseMove(int x, int y);
-    void iRefreshMouseMove(int x, int y);
-    void iCopyMouseMove(int x, int y);
-    void iSetupMouseMove(int x, int y);
-    void iAboutMouseMove(int x, int y);
-    // Recomputes the toolbar's hot button from a point in pMenu coordinates.
-    void UpdateButtons(int x, int y);
-    void CheckBox1Click();
-    void FormKeyDown(QKeyEvent* event);
-    void PopupMenu1Popup();
-    void pbConnectClick();
-    void pbConnectSpectClick();
-    void pbCopyClick();
-    void TrayIconMouseDown();
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    PictureBox* toolbarButton(int left);
-
-    std::unique_ptr<Vandrel> vandrel_;
+    std::unique_ptr<ScrollBarView> scrollBarView_;
+    std::unique_ptr<Notification> notification_;
+    std::unique_ptr<Handlers> handlers_;
+    std::unique_ptr<QObject> attached_;
 };
 
 } // namespace vandrel

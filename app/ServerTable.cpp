@@ -12,7 +12,6 @@ namespace {
 // Text x of column k is starts[k] + 5; text y of a line is 20 * line + 3.
 constexpr int kTextInset = 5;
 constexpr int kTextTop = 3;
-constexpr int kBalloonSeconds = 10;
 
 std::string loadText(const std::string& load) {
     if (!load.empty() && load[0] == '0') return "^3" + load;        // empty server
@@ -36,8 +35,21 @@ int viewRows(const ServerList& list) {
 } // namespace
 
 ServerTable::ServerTable(Deps deps)
-    : state_(deps.state), canvas_(deps.canvas), scrollBar_(deps.scrollBar), web_(deps.web),
-      notification_(deps.notification), status_(deps.status), trace_(deps.trace) {}
+    : state_(deps.state), link_(deps.link), canvas_(deps.canvas), scrollBar_(deps.scrollBar),
+      trace_(deps.trace), surface_(deps.surface) {}
+
+void ServerTable::reset() {
+    state_.list.SelIndex = -1;
+    scrollTop_ = 0;
+}
+
+void ServerTable::shown() {
+    if (surface_) surface_->pictureChanged();
+}
+
+void ServerTable::columnsChanged() {
+    if (link_.connected()) DrawServs();
+}
 
 void ServerTable::DrawServs() {
     // A redraw started from inside this one (through a port) runs once more afterwards
@@ -53,6 +65,7 @@ void ServerTable::DrawServs() {
     } running(*this);
     drawOnce();
     if (std::exchange(drawAgain_, false)) drawOnce();
+    shown();
 }
 
 void ServerTable::drawOnce() {
@@ -60,7 +73,7 @@ void ServerTable::drawOnce() {
     list.FilterServs();
     const int n = int(list.ShownServs.size());
 
-    if (state_.RefreshHalf2) {
+    if (link_.listGateOpen()) {
         trace_.DebugLog("Check complete " + std::to_string(n) + " servers");
         list.SelIndex = list.ip2serv(list.SelAddress);
         if (list.SelIndex == -1) list.SelIndex = 0;
@@ -68,28 +81,8 @@ void ServerTable::drawOnce() {
     updateScrollBar(n);
     if (n == 0) list.SelIndex = -1;
     paint();
-
-    if (n == 0) {
-        state_.NotifyArmed = true;
-        web_.noServers();
-    } else {
-        // Read only, so the shown rows stay in step with Servs without a rebuild.
-        const ServRows& shown = list.ShownServs;
-        web_.begin(n, list.shownPlayers());
-        if (web_.writing())
-            for (const TServ& row : shown)
-                web_.row(WebName(row.hostname), row.map);
-        if (state_.NotifyArmed && notification_.showMessageTicked()) {
-            // The bottom row of the table, whichever server arrived first.
-            const TServ& last = shown.back();
-            notification_.playSound();
-            notification_.balloon("Server detected", WebName(last.hostname) + " | " + last.map,
-                                  kBalloonSeconds);
-            state_.NotifyArmed = false;
-        }
-        web_.end();
-    }
-    UpdateTitle();
+    for (RedrawObserver* observer : observers_)
+        observer->redrawn(list);
 }
 
 void ServerTable::paint() {
@@ -99,7 +92,7 @@ void ServerTable::paint() {
     for (int k = 1; k < kSections; ++k)
         x[k] = x[k - 1] + std::clamp(state_.SectionWidths[k - 1], 0, kMaxSectionWidth);
     const int rowsInView = viewRows(list);
-    const int first = std::min<int>(state_.ScrollTop, std::max(rowsInView - 1, 0));
+    const int first = std::min<int>(scrollTop_, std::max(rowsInView - 1, 0));
     const int lineCount = (canvas_.height() + kLineHeight - 1) / kLineHeight;
     const int lines = std::min(rowsInView - first, lineCount); // 0 only for "No servers"
     const int selectedLine =
@@ -121,13 +114,13 @@ void ServerTable::updateScrollBar(int rows) {
         // Keep the user's position within the new range; a new listing starts with one row,
         // which brings the view back to the top.
         const int max = std::min(rows, kMaxViewRows) - 1;
-        const uint8_t top = uint8_t(std::min<int>(state_.ScrollTop, max));
-        state_.ScrollTop = top;
+        const uint8_t top = uint8_t(std::min<int>(scrollTop_, max));
+        scrollTop_ = top;
         scrollBar_.setEnabled(true);
         scrollBar_.setMax(max);
         scrollBar_.setPosition(top);
     } else {
-        state_.ScrollTop = 0;
+        scrollTop_ = 0;
         scrollBar_.setEnabled(false);
         scrollBar_.setPosition(0);
     }
@@ -157,6 +150,7 @@ void ServerTable::drawRow(const TServ& row, const ColumnStarts& x, int line, boo
 void ServerTable::ServsClear() {
     shown_.valid = false;
     clear();
+    shown();
 }
 
 void ServerTable::clear() {
@@ -172,11 +166,12 @@ void ServerTable::CellRect(int x, int line) {
 void ServerTable::drawNotice(const std::string& text) {
     shown_.valid = false;
     ServsTextOut(canvas_, kTextInset, kTextInset, false, text);
+    shown();
 }
 
 void ServerTable::imServsMouseDown(int y) {
     if (y < 0) return;
-    const int row = state_.ScrollTop + y / kLineHeight;
+    const int row = scrollTop_ + y / kLineHeight;
     // Below the last drawn row: the selection stays.
     if (row >= viewRows(state_.list)) return;
     state_.list.SelIndex = row;
@@ -187,8 +182,8 @@ void ServerTable::imServsMouseDown(int y) {
 void ServerTable::sbScrollChange() {
     const uint8_t top = clampedTop(scrollBar_.position());
     // The running redraw setting the bar to its own position: nothing new to draw.
-    if (drawing_ && top == state_.ScrollTop) return;
-    state_.ScrollTop = top;
+    if (drawing_ && top == scrollTop_) return;
+    scrollTop_ = top;
     DrawServs();
 }
 
@@ -215,16 +210,6 @@ void ServerTable::ShownPicture::remember(const ColumnStarts& starts, bool rawNam
     raw = rawNames;
     selectedLine = selected;
     lines.assign(rows.begin(), rows.end());
-}
-
-void ServerTable::UpdateTitle() {
-    const ServerList& list = state_.list;
-    if (!state_.Connected) {
-        status_.setCaption("NFK Vandrel");
-        return;
-    }
-    status_.setCaption("NFK Vandrel - " + std::to_string(list.ShownServs.size()) + " servers / " +
-                       std::to_string(list.shownPlayers()) + " players.");
 }
 
 } // namespace vandrel

@@ -1,8 +1,10 @@
 #pragma once
 #include "app/TablePorts.h"
+#include "app/WindowPorts.h"
 #include "core/State.h"
-#include "net/Ports.h"
+#include "net/LinkState.h"
 #include "platform/ports/Canvas.h"
+#include "platform/ports/Trace.h"
 #include <array>
 #include <span>
 #include <string>
@@ -17,19 +19,20 @@ constexpr int kMaxViewRows = 256;
 // More rows than fit on the surface: the scroll bar is enabled.
 constexpr int kScrollRows = 8;
 
-// The server table: the redraw of the list surface, selection, scrolling and the caption.
+// The server table: the redraw of the list surface, selection and scrolling. What follows a
+// redraw (the web script, the notice, the caption) observes it.
 class ServerTable : public ListPort {
   public:
     struct Deps {
         State& state;
+        const LinkState& link;
         Canvas& canvas; // the list surface imServs
         ScrollBarPort& scrollBar;
-        WebScriptPort& web;
-        NotificationPort& notification;
-        StatusPort& status;
         Trace& trace;
+        SurfacePort* surface = nullptr;
     };
     explicit ServerTable(Deps deps);
+    void observe(RedrawObserver& observer) { observers_.push_back(&observer); }
 
     void DrawServs() override;
     void ServsClear() override;
@@ -39,7 +42,11 @@ class ServerTable : public ListPort {
     void CellRect(int x, int line);
     void imServsMouseDown(int y);
     void sbScrollChange();
-    void UpdateTitle();
+    // A header click sorted the list, or a column was resized: redrawn while connected.
+    void columnsChanged();
+    // Start-up: the top of the list in view, nothing selected.
+    void reset();
+    uint8_t scrollTop() const { return scrollTop_; }
 
   private:
     using ColumnStarts = std::array<int, kSections>;
@@ -66,15 +73,17 @@ class ServerTable : public ListPort {
     void clear();
     void drawRow(const TServ& row, const ColumnStarts& x, int line, bool selected);
     uint8_t clampedTop(int position) const;
+    void shown();
 
     State& state_;
+    const LinkState& link_;
     Canvas& canvas_;
     ScrollBarPort& scrollBar_;
-    WebScriptPort& web_;
-    NotificationPort& notification_;
-    StatusPort& status_;
     Trace& trace_;
+    SurfacePort* surface_;
+    std::vector<RedrawObserver*> observers_;
     ShownPicture shown_;
+    uint8_t scrollTop_ = 0; // the first row in view
     bool drawing_ = false;
     bool drawAgain_ = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the Setup dialog does to the settings: the live handlers of its boxes and the OK steps.
+#include "app/WindowPorts.h"
 #include "core/State.h"
-#include "net/Ports.h"
 #include <array>
 #include <cstdint>
 #include <string>

@@ -76,11 +76,12 @@ void setText(QLineEdit* e, const std::string& cp1251) {
 
 } // namespace
 
-TfmSetup::TfmSetup(QWidget* parent, State& state, ListPort& list)
+SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       state_(state), actions_(state, list) {
+    setObjectName("fmSetup");
     setWindowTitle("Setup");
     setFixedSize(kWidth, kHeight);
     move(kLeft, kTop);
@@ -147,21 +148,17 @@ TfmSetup::TfmSetup(QWidget* parent, State& state, ListPort& list)
     });
     connect(cbLogs, &QCheckBox::toggled, this,
             [this](bool ticked) { actions_.cbLogsClick(ticked); });
-    connect(bbOK, &QPushButton::clicked, this, &TfmSetup::bbOKClick);
+    connect(bbOK, &QPushButton::clicked, this, &SetupDialog::bbOKClick);
 
     pcSetup->setCurrentWidget(tsRefresh);
     FormCreate();
 }
 
-bool TfmSetup::logsTicked() const {
-    return cbLogs->isChecked();
-}
-
-std::array<QCheckBox*, 6> TfmSetup::filterBoxes() const {
+std::array<QCheckBox*, 6> SetupDialog::filterBoxes() const {
     return {cbDM, cbTDM, cbCTF, cbRail, cbPrac, cbDOM};
 }
 
-void TfmSetup::FormCreate() {
+void SetupDialog::FormCreate() {
     const Settings& s = state_.settings;
     setText(edNfkPath, s.NfkPath);
     setText(edNFKLogs, s.LogsDir);
@@ -179,7 +176,7 @@ void TfmSetup::FormCreate() {
     cbLogs->setChecked(s.Logs == 1);
 }
 
-void TfmSetup::bbOKClick() {
+void SetupDialog::bbOKClick() {
     seAref->interpretText(); // a number typed just before Enter
     SetupFields f;
     f.nfkPath = taken(edNfkPath->text());

@@ -17,14 +17,11 @@ class PeriodSpinBox;
 
 // The Setup dialog fmSetup: the settings' controls on three pages; the filter, colour,
 // auto-refresh and log boxes act at once, the rest is taken by OK.
-class TfmSetup : public QDialog {
+class SetupDialog : public QDialog {
     Q_OBJECT
   public:
     // Loads the controls from the settings; the boxes that this ticks act as if clicked.
-    TfmSetup(QWidget* parent, State& state, ListPort& list);
-
-    // The "Save logs" box, which the server log and the web script read when they write.
-    bool logsTicked() const;
+    SetupDialog(QWidget* parent, State& state, ListPort& list);
 
     // The controls, by their names in the layout.
     QTabWidget* pcSetup;

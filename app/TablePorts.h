@@ -1,5 +1,6 @@
 #pragma once
-// What the server table's redraw uses besides the surface.
+// What the server table's redraw uses besides the surface, and who follows it.
+#include "core/ServerList.h"
 #include <string>
 
 namespace vandrel {
@@ -12,6 +13,21 @@ class ScrollBarPort {
     virtual void setMax(int max) = 0;
     virtual void setPosition(int position) = 0;
     virtual int position() const = 0;
+};
+
+// Told after each redraw of the table, in the order they were added: the web status script,
+// the new-server notice and the caption.
+class RedrawObserver {
+  public:
+    virtual ~RedrawObserver() = default;
+    virtual void redrawn(const ServerList& list) = 0;
+};
+
+// The surface shows the picture the table drew: its widget repaints at the next frame.
+class SurfacePort {
+  public:
+    virtual ~SurfacePort() = default;
+    virtual void pictureChanged() = 0;
 };
 
 // The web status script, written in three moments of a redraw (no-op while logs are off).

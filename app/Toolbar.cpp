@@ -16,23 +16,26 @@ const ToolbarButton& toolbarButton(ButtonCode code) {
 }
 
 void Toolbar::UpdateButtons(int x, int y) {
-    uint8_t hot = kNoButton;
+    ButtonCode hot = kNoButton;
     for (const auto& button : kToolbarButtons)
         if (inRect(x, y, hitArea(button))) hot = button.code;
-    if (hot != state_.HotButton) {
+    if (hot != hot_) {
         drawNormal();
-        const bool gatesOpen = state_.RefreshHalf1 && state_.RefreshHalf2;
-        if (hot != kNoButton && (hot != kRefresh || gatesOpen)) {
-            const auto& button = toolbarButton(ButtonCode(hot));
+        if (hot != kNoButton && (hot != kRefresh || link_.refreshAllowed())) {
+            const auto& button = toolbarButton(hot);
             port_.drawButton(button.code, button.highlighted);
         }
         port_.repaintButtons();
     }
-    state_.HotButton = hot;
+    hot_ = hot;
+}
+
+void Toolbar::iRefreshClick() {
+    if (refresher_.refreshClicked()) RefreshButtonRedraw();
 }
 
 void Toolbar::RefreshButtonRedraw() {
-    state_.HotButton = kNoButton;
+    hot_ = kNoButton;
     const auto& refresh = toolbarButton(kRefresh);
     UpdateButtons(refresh.left + 1, refresh.top + 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The picture toolbar: which button is under the pointer, and its hover pictures.
-#include "core/State.h"
+#include "app/WindowPorts.h"
+#include "net/LinkState.h"
 #include "net/Ports.h"
 #include <array>
 #include <cstdint>
@@ -23,22 +24,35 @@ enum ButtonCode : uint8_t {
     kAbout = 5
 };
 
+// Indexes into ilImages: each button's highlighted picture, then its normal one.
+enum ToolbarPicture : int {
+    kSetupHot = 0,
+    kSetupNormal = 1,
+    kRefreshHot = 2,
+    kRefreshNormal = 3,
+    kFightHot = 4,
+    kFightNormal = 5,
+    kCopyHot = 6,
+    kCopyNormal = 7,
+    kAboutHot = 8,
+    kAboutNormal = 9,
+};
+
 struct ToolbarButton {
     static constexpr int kWidth = 72;
-    static constexpr int kHeight = 39;
+    static constexpr int kHeight = 39; // the oval fills the top 39 rows of its picture
     ButtonCode code;
     int left, top; // in pMenu coordinates
-    int normal;    // picture index in ilImages
-    int highlighted;
+    ToolbarPicture normal, highlighted;
 };
 
 // In the order of their codes.
 constexpr std::array<ToolbarButton, 5> kToolbarButtons{{
-    {kFight, 5, 12, 5, 4},
-    {kRefresh, 90, 12, 3, 2},
-    {kCopy, 175, 12, 7, 6},
-    {kSetup, 320, 12, 1, 0},
-    {kAbout, 416, 12, 9, 8},
+    {kFight, 5, 12, kFightNormal, kFightHot},
+    {kRefresh, 90, 12, kRefreshNormal, kRefreshHot},
+    {kCopy, 175, 12, kCopyNormal, kCopyHot},
+    {kSetup, 320, 12, kSetupNormal, kSetupHot},
+    {kAbout, 416, 12, kAboutNormal, kAboutHot},
 }};
 
 // From left to left + width and top to top + height, both ends included.
@@ -55,19 +69,26 @@ class ToolbarPort {
 
 class Toolbar : public RefreshButtonPort {
   public:
-    Toolbar(State& state, ToolbarPort& port) : state_(state), port_(port) {}
+    Toolbar(const LinkState& link, ToolbarPort& port, Refresher& refresher)
+        : link_(link), port_(port), refresher_(refresher) {}
 
     // Pointer position in pMenu coordinates.
     void UpdateButtons(int x, int y);
-    // After a change of the refresh gates: HotButton := 0, then UpdateButtons inside iRefresh.
+    // The button shows the gates closed again after the refresh it asked for.
+    void iRefreshClick();
+    // After a change of the refresh gates: the hot button forgotten, then UpdateButtons inside
+    // iRefresh.
     void RefreshButtonRedraw() override;
-    bool refreshButtonHot() override { return state_.HotButton == kRefresh; }
+    bool refreshButtonHot() override { return hot_ == kRefresh; }
+    ButtonCode hotButton() const { return hot_; }
     // All five in their normal pictures (start-up).
     void drawNormal();
 
   private:
-    State& state_;
+    const LinkState& link_;
     ToolbarPort& port_;
+    Refresher& refresher_;
+    ButtonCode hot_ = kNoButton; // the button under the pointer
 };
 
 } // namespace vandrel

@@ -36,7 +36,7 @@ QImage buttonPicture(const QString& label, const Look& look, qreal ratio) {
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF oval(1.5, 1.5, kButtonWidth - 3.0, kButtonHeight - 3.0);
+    const QRectF oval(1.5, 1.5, ToolbarButton::kWidth - 3.0, ToolbarButton::kHeight - 3.0);
 
     QLinearGradient fill(oval.topLeft(), oval.bottomLeft());
     fill.setColorAt(0.0, look.top);

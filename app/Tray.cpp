@@ -2,14 +2,12 @@
 
 namespace vandrel {
 
-void TrayIconMouseDown(State& state, WindowVisibility& window) {
-    if (state.Hidden) {
-        window.showMainWindow();
-        state.Hidden = false;
-    } else {
-        window.hideMainWindow();
-        state.Hidden = true;
-    }
+void TrayToggle::TrayIconMouseDown() {
+    if (hidden_)
+        window_.showMainWindow();
+    else
+        window_.hideMainWindow();
+    hidden_ = !hidden_;
 }
 
 } // namespace vandrel

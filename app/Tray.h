@@ -1,10 +1,20 @@
 #pragma once
-#include "core/State.h"
 #include "platform/ports/WindowVisibility.h"
 
 namespace vandrel {
 
-// Any button pressed on the tray icon: show the window when the tray hid it, else hide it.
-void TrayIconMouseDown(State& state, WindowVisibility& window);
+// The tray icon's toggle: any button shows the window when the tray hid it, else hides it.
+class TrayToggle {
+  public:
+    explicit TrayToggle(WindowVisibility& window) : window_(window) {}
+    void TrayIconMouseDown();
+    bool hidden() const { return hidden_; }
+    // Start-up: the window is shown.
+    void reset() { hidden_ = false; }
+
+  private:
+    WindowVisibility& window_;
+    bool hidden_ = false;
+};
 
 } // namespace vandrel

@@ -1,18 +1,8 @@
 #include "app/Vandrel.h"
-#include "app/HeaderBar.h"
-#include "app/Keys.h"
-#include "app/ListSurface.h"
-#include "app/MainWindow.h"
-#include "app/PictureBox.h"
+#include "app/AboutDialog.h"
 #include "app/SetupDialog.h"
-#include "core/ColourCodes.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
-#include <QApplication>
-#include <QCheckBox>
-#include <QMessageBox>
-#include <QScrollBar>
-#include <cstdio>
 
 namespace vandrel {
 
@@ -29,158 +19,47 @@ RecordedPicture::Widths listFontWidths() {
 
 } // namespace
 
-Vandrel::Vandrel(MainWindow& window, VandrelOptions options)
-    : w_(window), options_(std::move(options)), sockets_(notifiers_, options_), status_(window),
-      scrollBar_(*window.sbScroll), box_(&window),
-      notification_(*window.CheckBox1, *window.trayIcon), heldBox_(box_, sockets_.delivery),
-      notice_(&window),
+Vandrel::Vandrel(VandrelOptions options)
+    : options_(std::move(options)), sockets_(notifiers_, options_), box_(&window_),
+      heldBox_(box_, sockets_.delivery), notice_(&window_),
       logs_({logsGate_, state_.settings.LogsDir, paths_, wallClock_, heldBox_, notice_}),
-      picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths()), toolbarView_(window),
-      toolbar_(state_, toolbarView_),
-      session_({state_, clock_, *this, toolbar_, status_, logs_, *this, *this, box_}, sockets_,
+      picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths()), tray_(window_.trayWindow()),
+      view_({table_, toolbar_, window_, logs_, life_}),
+      life_({options_, state_, window_, session_, toolbar_, table_, header_, picture_, launch_,
+             tray_, tick_, reconnect_, session_.debug()}),
+      session_({state_.list, state_.settings, clock_, view_, life_, box_, &view_}, sockets_,
                options_),
-      table_({state_, picture_, scrollBar_, logs_, notification_, status_, session_.debug()}),
-      launch_(
-          {state_, clock_, sockets_.net, launcher_, finder_, clipboard_, box_, status_, paths_}),
-      modals_([this](std::function<void()> call) { QTimer::singleShot(0, &w_, std::move(call)); }) {
-    w_.imServs->setSource(&picture_, listFont());
-    timer1_.setInterval(Connection::kTimer1Ms);
-    timer2_.setInterval(Connection::kTimer2Ms);
-    QObject::connect(&timer1_, &QTimer::timeout, [this] { connection().Timer1Timer(); });
-    QObject::connect(&timer2_, &QTimer::timeout, [this] { connection().Timer2Timer(); });
+      toolbar_(session_.link(), window_, session_.connection()),
+      table_({state_, session_.link(), picture_, window_.scrollBar(), session_.debug(), &window_}),
+      newServer_(window_.notification()), caption_(window_, session_.link()),
+      header_(state_, window_, table_), launch_({state_, clock_, sockets_.net, launcher_, finder_,
+                                                 clipboard_, box_, window_, paths_}),
+      keys_(launch_, session_.connection()) {
+    view_.attach(session_.link());
+    table_.observe(webFeed_);
+    table_.observe(newServer_);
+    table_.observe(caption_);
+    window_.showPicture(&picture_);
+    tick_.setInterval(Connection::kTickMs);
+    reconnect_.setInterval(Connection::kReconnectMs);
+    QObject::connect(&tick_, &QTimer::timeout, [this] { life_.tick(); });
+    QObject::connect(&reconnect_, &QTimer::timeout,
+                     [this] { session_.connection().reconnectTick(); });
+    window_.attach({table_, header_, toolbar_, launch_, keys_, tray_, state_.settings, state_.list,
+                    [this] { life_.showModal(*setup_); }, [this] { life_.showModal(*about_); },
+                    [this] { life_.FormCloseQuery(); }});
+
+    life_.FormCreate();
+    setup_ = std::make_unique<SetupDialog>(&window_, state_, table_);
+    about_ = std::make_unique<AboutDialog>(&window_, links_);
 }
 
 Vandrel::~Vandrel() {
-    // The surface must not paint from a picture that is gone.
-    w_.imServs->setSource(nullptr, listFont());
-}
-
-void Vandrel::FormCreate() {
-    State& s = state_;
-    s.Hidden = false;
-    s.list.SelIndex = -1;
-    s.ScrollTop = 0;
-    session_.startUp(options_.localPorts);
-    processPendingEvents();
-
-    w_.drawBevel();
-    toolbar_.drawNormal();
-    w_.createIpMemo();
-    w_.createArrows();
-    s.SortState[0] = 1;
-    placeArrows();
-    ServsClear();
-    picture_.setFontColour(kBlack);
-
-    LoadSettings(s, session_.debug(), options_.settingsFile);
-    s.SectionWidths = w_.hcTopServs->setWidths(s.SectionWidths);
-    placeArrows(); // the arrow follows the stored widths at once
-
-    timer1_.start();
-    session_.connect();
-    w_.CheckBox1->setChecked(s.settings.MessageOn == 1);
-}
-
-void Vandrel::setTimer2(bool enabled) {
-    // Enabling a running timer keeps its phase.
-    if (!enabled)
-        timer2_.stop();
-    else if (!timer2_.isActive())
-        timer2_.start();
-}
-
-bool Vandrel::FormCloseQuery() {
-    if (closed_) return true;
-    timer2_.stop();
-    session_.debug().DebugLog("Close2");
-    state_.SectionWidths = w_.hcTopServs->widths();
-    const SaveResult saved = SaveSettings(state_, options_.settingsFile);
-    w_.destroyIpMemo();
-    launch_.deleteSpectatorScript();
-    session_.shutDown();
-    closed_ = true;
-    // Last, so that nothing of the network runs under the box; the window closes all the same.
-    if (!saved) reportSaveFailure(saved.reason);
-    return true;
-}
-
-void Vandrel::reportSaveFailure(const std::string& reason) {
-    const QString file = options_.settingsFile
-                             ? QString::fromStdString(options_.settingsFile->string())
-                             : QStringLiteral("(no settings file)");
-    const QString text = QStringLiteral("The settings of this session were not saved to %1: %2.")
-                             .arg(file, QString::fromLocal8Bit(reason.c_str()));
-    std::fprintf(stderr, "vandrel: %s\n", text.toLocal8Bit().constData());
-    QMessageBox::warning(&w_, QApplication::applicationName(), text);
-}
-
-void Vandrel::processPendingEvents() {
-    modals_.pump([] { QCoreApplication::processEvents(); });
-}
-
-bool Vandrel::logsTicked() const {
-    return setup_ && setup_->logsTicked();
-}
-
-void Vandrel::showModal(QDialog& dialog) {
-    modals_.open(&dialog, [&dialog] { dialog.exec(); });
-}
-
-void Vandrel::DrawServs() {
-    table_.DrawServs();
-    surfaceChanged();
-}
-
-void Vandrel::ServsClear() {
-    table_.ServsClear();
-    surfaceChanged();
-}
-
-void Vandrel::drawNotice(const std::string& text) {
-    table_.drawNotice(text);
-    surfaceChanged();
-}
-
-void Vandrel::hcTopServsSectionClick(int section) {
-    sortSectionClick(state_.SortState, section, state_.list.Servs);
-    placeArrows();
-    if (state_.Connected) DrawServs();
-}
-
-void Vandrel::hcTopServsSectionResize(int) {
-    state_.SectionWidths = w_.hcTopServs->widths();
-    placeArrows();
-    if (state_.Connected) DrawServs();
-}
-
-void Vandrel::imServsMouseDown(int y) {
-    table_.imServsMouseDown(y);
-    surfaceChanged();
-}
-
-void Vandrel::sbScrollChange() {
-    table_.sbScrollChange();
-    surfaceChanged();
-}
-
-void Vandrel::iRefreshClick() {
-    connection().iRefreshClick();
-}
-
-void Vandrel::CheckBox1Click(bool checked) {
-    state_.settings.MessageOn = checked ? 1 : 0;
-}
-
-void Vandrel::FormKeyDown(uint16_t virtualKey, bool ctrl) {
-    vandrel::FormKeyDown(virtualKey, ctrl, state_, launch_, connection());
-}
-
-void Vandrel::placeArrows() {
-    w_.placeArrows(UpdateArrows(state_.SortState, state_.SectionWidths));
-}
-
-void Vandrel::surfaceChanged() {
-    w_.imServs->pictureChanged();
+    // The dialogs work on the state, and the surface must not paint from a picture that is gone.
+    window_.detach();
+    about_.reset();
+    setup_.reset();
+    window_.showPicture(nullptr);
 }
 
 } // namespace vandrel

@@ -1,14 +1,17 @@
 #pragma once
+// The composition root of the window: every object of the program, built and wired once.
+#include "app/ColumnHeader.h"
+#include "app/Keys.h"
 #include "app/Launch.h"
+#include "app/Lifecycle.h"
 #include "app/LogOutputs.h"
-#include "app/ModalOpener.h"
-#include "app/Notification.h"
+#include "app/MainWindow.h"
 #include "app/RecordedPicture.h"
-#include "app/ScrollBarView.h"
+#include "app/RedrawFollowers.h"
 #include "app/ServerTable.h"
-#include "app/StatusView.h"
+#include "app/SessionView.h"
 #include "app/Toolbar.h"
-#include "app/ToolbarView.h"
+#include "app/Tray.h"
 #include "app/VandrelOptions.h"
 #include "core/State.h"
 #include "net/HeldReadsBox.h"
@@ -22,101 +25,72 @@
 #include "platform/qt/QtNoticeBox.h"
 #include "platform/qt/WinePaths.h"
 #include "platform/qt/X11GameWindowFinder.h"
+#include "settings/LogsGate.h"
 #include <QTimer>
-
-class QDialog;
+#include <memory>
 
 namespace vandrel {
 
-class MainWindow;
-class TfmSetup;
+class AboutDialog;
+class SetupDialog;
 
-// The controller of the main window: owns the state and every object of the system, runs
-// start-up and shut-down, and connects the window's handlers to the list and the network.
-class Vandrel : public LifePort, public EventPump, public ListPort {
+class Vandrel {
   public:
-    Vandrel(MainWindow& window, VandrelOptions options);
-    ~Vandrel() override;
+    explicit Vandrel(VandrelOptions options);
+    ~Vandrel();
 
-    // Start-up; runs again on every reconnect.
-    void FormCreate() override;
-    void setTimer2(bool enabled) override;
-    // Shut-down; true when the window may close.
-    bool FormCloseQuery();
-
-    void processPendingEvents() override;
-
-    // The list surface, redrawn and then shown at the next frame.
-    void DrawServs() override;
-    void ServsClear() override;
-    void drawNotice(const std::string& text) override;
-
-    void hcTopServsSectionClick(int section);
-    void hcTopServsSectionResize(int section);
-    void imServsMouseDown(int y);
-    void sbScrollChange();
-    void iRefreshClick();
-    void CheckBox1Click(bool checked);
-    // Ctrl+C and Ctrl+numeric-keypad-3 copy, Ctrl+R and Ctrl+F3 refresh.
-    void FormKeyDown(uint16_t virtualKey, bool ctrl);
-
-    // The Setup dialog's "Save logs" box gates the log, the web script and the retry of a
-    // refused start; unticked until the dialog exists.
-    void attachSetup(const TfmSetup& setup) { setup_ = &setup; }
-    bool logsTicked() const;
-    // Shows a dialog modally once no handler lets waiting events run in its middle.
-    void showModal(QDialog& dialog);
-    LinkOpenerPort& links() { return links_; }
-
+    MainWindow& window() { return window_; }
+    // For tests and benchmarks that look inside.
     State& state() { return state_; }
-    const VandrelOptions& options() const { return options_; }
-    Connection& connection() { return session_.connection(); }
-    Launch& launch() { return launch_; }
-    Toolbar& toolbar() { return toolbar_; }
+    const LinkState& link() const { return session_.link(); }
+    Session& session() { return session_; }
+    Lifecycle& lifecycle() { return life_; }
+    QTimer& reconnectTimer() { return reconnect_; }
     ServerTable& table() { return table_; }
-    SocketLayer& net() { return sockets_.net; }
+    const Toolbar& toolbar() const { return toolbar_; }
+    TrayToggle& tray() { return tray_; }
+    const NewServerNotice& newServerNotice() const { return newServer_; }
     const RecordedPicture& picture() const { return picture_; }
-    Trace& trace() { return session_.debug(); }
-    QTimer& timer1() { return timer1_; }
-    QTimer& timer2() { return timer2_; }
+    SetupDialog& setup() { return *setup_; }
+    AboutDialog& about() { return *about_; }
 
   private:
-    void placeArrows();
-    void reportSaveFailure(const std::string& reason);
-    void surfaceChanged();
-
-    MainWindow& w_;
     VandrelOptions options_;
     State state_;
+    MainWindow window_;
     MonotonicClock clock_;
     NotifierDelivery notifiers_;
     LiveSockets sockets_;
-    StatusView status_;
-    ScrollBarView scrollBar_;
     QtMessageBox box_;
-    Notification notification_;
     SystemWallClock wallClock_;
-    BoxLogsGate logsGate_{[this] { return logsTicked(); }};
+    SettingsLogsGate logsGate_{state_.settings};
     HeldReadsBox heldBox_;
     QtNoticeBox notice_;
+    WinePaths winePaths_;
+    LocalPaths paths_{winePaths_};
     LogOutputs logs_;
     RecordedPicture picture_;
-    ToolbarView toolbarView_;
-    Toolbar toolbar_;
-    Session session_;
-    ServerTable table_;
+    QTimer tick_;
+    QTimer reconnect_;
     ProcessLauncher launcher_;
     Clipboard clipboard_;
     X11GameWindowFinder finder_;
     DesktopLinks links_;
-    WinePaths winePaths_;
-    LocalPaths paths_{winePaths_};
+    TrayToggle tray_;
+    // Built before the objects they are given (references only, used once all exist).
+    SessionView view_;
+    Lifecycle life_;
+    Session session_;
+    Toolbar toolbar_;
+    ServerTable table_;
+    WebScriptFeed webFeed_{logs_};
+    NewServerNotice newServer_;
+    Caption caption_;
+    ColumnHeader header_;
     Launch launch_;
-    QTimer timer1_;
-    QTimer timer2_;
-    ModalOpener modals_;
-    const TfmSetup* setup_ = nullptr;
-    bool closed_ = false;
+    Keys keys_;
+    std::unique_ptr<SetupDialog> setup_;
+    std::unique_ptr<AboutDialog> about_;
 };
 
 } // namespace vandrel

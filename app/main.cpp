@@ -1,6 +1,6 @@
 // vandrel: the Need For Kill server browser.
-#include "app/MainWindow.h"
 #include "app/ScaleRounding.h"
+#include "app/Vandrel.h"
 #include "app/Version.h"
 #include "cli/CommandLine.h"
 #include "cli/ListCommand.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     vandrel::VandrelOptions options;
     options.masterHost = command.listing.masterHost;
     vandrel::loadWineFonts();
-    vandrel::MainWindow window(std::move(options));
-    window.show();
+    vandrel::Vandrel program(std::move(options));
+    program.window().show();
     return app.exec();
 }

@@ -3,6 +3,7 @@
 // rasterising of the recorded picture onto the window's image, once per frame, at the screen's
 // device pixel ratio (QT_SCALE_FACTOR=2 for the figures at scale 2).
 #include "app/RecordedPicture.h"
+#include "app/RedrawFollowers.h"
 #include "app/ServerTable.h"
 #include "bench/GuiBenchmarkMain.h"
 #include "core/Sorting.h"
@@ -78,11 +79,19 @@ struct Bench {
     QuietNotification notification;
     QuietStatus status;
     QuietTrace trace;
-    ServerTable table{{state, picture, bar, web, notification, status, trace}};
+    LinkState link;
+    ServerTable table{{state, link, picture, bar, trace}};
+    WebScriptFeed webFeed{web};
+    NewServerNotice notice{notification};
+    Caption caption{status, link};
 
     Bench() {
-        state.Connected = true;
+        link.versionReceived(0, "127.0.0.1");
+        link.listRequested(0); // connected, a listing under way
         state.settings.Colors = 1;
+        table.observe(webFeed);
+        table.observe(notice);
+        table.observe(caption);
     }
 };
 
@@ -92,7 +101,7 @@ void drawAfterPing(benchmark::State& st, bool visible) {
     Bench b;
     for (int i = 0; i < st.range(0); ++i)
         b.state.list.Servs.push_back(server(i));
-    b.state.RefreshHalf2 = true;
+    b.link.listEnded();
     b.state.list.SelAddress = std::as_const(b.state.list.Servs)[1].ip;
     const size_t changing = visible ? 0 : b.state.list.Servs.size() - 1;
     int32_t ping = 20;
@@ -147,7 +156,7 @@ void BM_Listing(benchmark::State& st) {
             b.state.list.Servs.push_back(s);
             b.table.DrawServs();
         }
-        b.state.RefreshHalf2 = true;
+        b.link.listEnded();
         b.table.DrawServs();
         for (int i = 0; i < n; ++i) {
             b.state.list.setPing(size_t(i), i % 250);

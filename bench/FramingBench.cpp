@@ -1,5 +1,6 @@
 // Cost of framing master listings and of rebuilding the shown rows.
 #include "bench/QuietPorts.h"
+#include "core/State.h"
 #include "net/MasterProtocol.h"
 #include <benchmark/benchmark.h>
 #include <random>
@@ -10,8 +11,9 @@ namespace {
 
 struct Framer {
     State state;
+    LinkState link;
     bench::QuietPorts ports;
-    MasterProtocol proto{{state, ports, ports, ports, ports, ports, ports, ports, ports}};
+    MasterProtocol proto{{state.list, link, ports, ports, ports, ports, ports}};
 };
 
 std::string listing(int servers) {

@@ -2,9 +2,9 @@
 // alone (sockets, framer, record handling, ping matching; no window): from the list request to
 // the last probe answer; beside it the whole headless query (connect, listing, pings, sorting
 // and the table) of the same listing. Prints figures; needs bin/vandrel-master.
+#include "bench/ListingLab.h"
 #include "cli/ListingOutput.h"
 #include "cli/ListingQuery.h"
-#include "bench/ListingLab.h"
 #include <cstdio>
 #include <filesystem>
 

@@ -35,14 +35,16 @@ inline size_t pinged(const State& s) {
 // cost that stays the program's, not the question's.
 class ListingDone {
   public:
-    ListingDone(const State& state, size_t servers) : state_(state), servers_(servers) {}
+    ListingDone(const State& state, const LinkState& link, size_t servers)
+        : state_(state), link_(link), servers_(servers) {}
     bool operator()() {
         const ServRows& servs = state_.list.Servs;
-        return state_.RefreshHalf2 && servs.size() == servers_ && allPinged_(servs);
+        return link_.listGateOpen() && servs.size() == servers_ && allPinged_(servs);
     }
 
   private:
     const State& state_;
+    const LinkState& link_;
     size_t servers_;
     AllPinged allPinged_;
 };
@@ -94,7 +96,7 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds) {
     };
     // Marks every redraw, so the last one tells when the last answer came.
     struct TimedList : QuietPorts {
-        void DrawServs() override { lastDraw = Steady::now(); }
+        void redraw() override { lastDraw = Steady::now(); }
         Steady::time_point lastDraw;
     };
     State state;
@@ -107,26 +109,26 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds) {
     config.probePort = lab.probePort;
     config.monitorPort = test::freeUdpPort(); // nobody answers the hello
     LiveSockets sockets{lab.loop, config};
-    Session session{
-        {state, clock, ports, ports, ports, ports, ports, pump, ports}, sockets, config};
+    Session session{{state.list, state.settings, clock, ports, pump, ports}, sockets, config};
     session.startUp(LocalPorts{0, 0}); // the system chooses
     session.connect();
-    // Timer1, which sends the probes the rate held back.
-    PollLoop::TimerId timer1 = 0;
+    // The 100 ms tick, which sends the probes the rate held back.
+    PollLoop::TimerId ticking = 0;
     std::function<void()> tick = [&] {
-        session.connection().Timer1Timer();
-        timer1 = lab.loop.after(100, tick);
+        session.connection().tick();
+        ticking = lab.loop.after(Connection::kTickMs, tick);
     };
-    timer1 = lab.loop.after(100, tick);
+    ticking = lab.loop.after(Connection::kTickMs, tick);
     const size_t n = lab.servers;
     std::vector<double> ms;
     // The first listing comes with the connection.
-    if (lab.loop.runUntil(ListingDone(state, n), 30000)) {
+    if (lab.loop.runUntil(ListingDone(state, session.link(), n), 30000)) {
         for (int round = 0; round < rounds; ++round) {
-            state.RefreshHalf1 = true; // skip the one-second gate between requests
+            // Skips the one-second gate between requests.
+            const_cast<LinkState&>(session.link()).openRequestGate();
             const auto start = Steady::now();
             session.connection().CheckServers();
-            if (lab.loop.runUntil(ListingDone(state, n), 30000))
+            if (lab.loop.runUntil(ListingDone(state, session.link(), n), 30000))
                 ms.push_back(
                     std::chrono::duration<double, std::milli>(ports.lastDraw - start).count());
             lab.loop.runUntil([] { return false; }, pauseBetweenRounds(n));
@@ -135,7 +137,7 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds) {
         std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n", n,
                      pinged(state), state.list.Servs.size());
     }
-    lab.loop.cancel(timer1);
+    lab.loop.cancel(ticking);
     session.shutDown();
     return ms;
 }

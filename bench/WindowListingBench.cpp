@@ -66,25 +66,28 @@ std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* mon
     pressOk.start(20);
 
     std::vector<double> ms;
-    MainWindow window(options);
+    Vandrel program(options);
+    MainWindow& window = program.window();
     window.show();
-    State& s = window.vandrel().state();
+    State& s = program.state();
     const size_t n = lab.servers;
-    const bool first = runUntil(lab.loop, monitorLoop, bench::ListingDone(s, n), 30000);
+    const bool first =
+        runUntil(lab.loop, monitorLoop, bench::ListingDone(s, program.link(), n), 30000);
     if (!first)
         std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n", n,
                      pinged(s), s.list.Servs.size());
     if (logs) {
         std::filesystem::create_directories(config);
         s.settings.LogsDir = (config / "").string();
-        window.fmSetup->cbLogs->click();
+        program.setup().cbLogs->click();
     }
     for (int round = 0; first && round < rounds; ++round) {
-        s.RefreshHalf1 = true; // skip the one-second gate between requests
+        // Skips the one-second gate between requests.
+        const_cast<LinkState&>(program.link()).openRequestGate();
         QElapsedTimer t;
         t.start();
-        window.vandrel().connection().CheckServers();
-        if (runUntil(lab.loop, monitorLoop, bench::ListingDone(s, n), 30000)) {
+        program.session().connection().CheckServers();
+        if (runUntil(lab.loop, monitorLoop, bench::ListingDone(s, program.link(), n), 30000)) {
             QCoreApplication::processEvents(); // the last frame
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
         }

@@ -21,8 +21,7 @@ std::string seconds(uint32_t ms) {
 
 ListingQuery::ListingQuery(ListingOptions options, PollLoop& loop)
     : options_(headless(std::move(options))), loop_(loop), sockets_(loop_, options_),
-      session_({state_, clock_, *this, *this, *this, *this, *this, *this, *this}, sockets_,
-               options_) {}
+      session_({state_.list, state_.settings, clock_, *this, *this, *this}, sockets_, options_) {}
 
 ListingResult ListingQuery::run() {
     // Ports of the system's choosing: the window may hold its own meanwhile.
@@ -31,16 +30,16 @@ ListingResult ListingQuery::run() {
         return result(ListingResult::Failed,
                       "cannot open the sockets: " + sockets_.net.LastError());
     session_.connect();
-    timer1();
+    tick();
     const bool ended = loop_.runUntil([this] { return done(); }, int(options_.timeoutMs));
-    for (auto* timer : {&timer1_, &pingWait_})
+    for (auto* timer : {&tick_, &pingWait_})
         if (*timer) loop_.cancel(**timer);
     session_.shutDown();
     if (!failure_.empty())
         return result(ListingResult::Failed, "master " + options_.masterHost + ": " + failure_);
-    if (ended || listingComplete()) return result(ListingResult::Complete, "");
+    if (ended || session_.link().listingComplete()) return result(ListingResult::Complete, "");
     const std::string after = "after " + seconds(options_.timeoutMs);
-    if (!state_.Connected)
+    if (!session_.link().connected())
         return result(ListingResult::TimedOut,
                       "master " + options_.masterHost + ": no answer " + after);
     return result(ListingResult::TimedOut,
@@ -55,8 +54,8 @@ bool ListingQuery::done() const {
     return pingWaitOver_ || allPinged_(state_.list.Servs);
 }
 
-void ListingQuery::DrawServs() {
-    if (listed_ || !listingComplete()) return;
+void ListingQuery::listEnded() {
+    if (listed_ || !session_.link().listingComplete()) return;
     listed_ = true;
     // What the master says from now on is not part of this listing: a close after its end
     // must not take the servers away while their pings come in.
@@ -64,17 +63,17 @@ void ListingQuery::DrawServs() {
     waitForPings();
 }
 
-void ListingQuery::timer1() {
-    session_.connection().Timer1Timer();
-    timer1_ = loop_.after(Connection::kTimer1Ms, [this] { timer1(); });
+void ListingQuery::tick() {
+    session_.connection().tick();
+    tick_ = loop_.after(Connection::kTickMs, [this] { tick(); });
 }
 
 // The wait for pings counts from the last probe sent: probes the rate held back go out with
-// the ticks of Timer1, after the end of the listing.
+// the 100 ms ticks, after the end of the listing.
 void ListingQuery::waitForPings() {
     const ServRows& servs = state_.list.Servs;
     if (std::any_of(servs.begin(), servs.end(), [](const TServ& s) { return s.probeHeld; })) {
-        pingWait_ = loop_.after(Connection::kTimer1Ms, [this] { waitForPings(); });
+        pingWait_ = loop_.after(Connection::kTickMs, [this] { waitForPings(); });
         return;
     }
     pingWait_ = loop_.after(options_.pingWaitMs, [this] {
@@ -83,8 +82,17 @@ void ListingQuery::waitForPings() {
     });
 }
 
-void ListingQuery::drawNotice(const std::string& text) {
-    if (!listed_ && failure_.empty()) failure_ = text;
+// The window's notices for the same events, as users know them.
+void ListingQuery::connectFailed(uint16_t code) {
+    failed("Error " + std::to_string(code));
+}
+
+void ListingQuery::disconnected() {
+    failed("Disconnected from ROREdedir");
+}
+
+void ListingQuery::failed(std::string why) {
+    if (!listed_ && failure_.empty()) failure_ = std::move(why);
 }
 
 ListingResult ListingQuery::result(ListingResult::Status status, std::string message) {

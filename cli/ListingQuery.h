@@ -1,7 +1,6 @@
 #pragma once
 // The headless front end on the network session: one listing with its pings, then done.
 #include "cli/CommandLine.h"
-#include "cli/HeadlessPorts.h"
 #include "core/State.h"
 #include "net/Session.h"
 #include "platform/posix/MonotonicClock.h"
@@ -20,7 +19,7 @@ struct ListingResult {
     std::string message;     // for stderr, when the status is not Complete
 };
 
-class ListingQuery : HeadlessPorts, EventPump {
+class ListingQuery : SessionObserver, EventPump, MessageBoxPort {
   public:
     // Runs on the loop, which may watch other descriptors too.
     ListingQuery(ListingOptions options, PollLoop& loop);
@@ -32,17 +31,18 @@ class ListingQuery : HeadlessPorts, EventPump {
     ListingResult run();
 
   private:
-    bool listingComplete() const { return state_.Connected && state_.RefreshHalf2; }
     bool done() const;
     ListingResult result(ListingResult::Status status, std::string message);
 
-    // The listing arrives through the table's redraw, as in the window.
-    void DrawServs() override;
-    // "Error N" for a failed connection, the close of the master before the end.
-    void drawNotice(const std::string& text) override;
+    void listEnded() override;
+    void connectFailed(uint16_t code) override;
+    void disconnected() override;
     void processPendingEvents() override { loop_.runOnce(0); }
-    // The window's Timer1: among its duties, the probes that the send rate held back.
-    void timer1();
+    // No monitor is greeted, so none answers.
+    void showMessage(const std::string&) override {}
+    void failed(std::string why);
+    // The 100 ms tick of the window: among its duties, the probes that the send rate held back.
+    void tick();
     void waitForPings();
 
     ListingOptions options_;
@@ -55,7 +55,7 @@ class ListingQuery : HeadlessPorts, EventPump {
     bool pingWaitOver_ = false;
     mutable AllPinged allPinged_; // asked after every event
     // The loop may outlive the query: its timers go with it.
-    std::optional<PollLoop::TimerId> timer1_, pingWait_;
+    std::optional<PollLoop::TimerId> tick_, pingWait_;
     std::string failure_;
 };
 

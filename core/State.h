@@ -25,32 +25,13 @@ constexpr std::array<int, kSections> kMinWidths{64, 37, 37, 38, 28, 38};
 // cannot overflow.
 constexpr int kMaxSectionWidth = 2000;
 
-// Everything the main window's unit holds, in one object so tests can build a fresh one.
+// What the user's list and choices are: the servers, the settings, the sort and the columns.
+// The connection's state is the network's, the window's state the window's.
 struct State {
     ServerList list;
     Settings settings;
     SortStates SortState{};
     std::array<int, kSections> SectionWidths = kLayoutWidths;
-
-    // Master connection.
-    bool Connected = false;
-    bool RefreshHalf1 = false;
-    bool RefreshHalf2 = false;
-    bool Reconnecting = false;
-    uint8_t ReconnectCount = 0;
-    uint32_t NextKeepAlive = 0;
-    uint32_t RefreshUnlockAt = 0;
-    uint32_t NextAutoRefresh = 0;
-    uint32_t IpShowAt = 0;
-    std::string LocalIp;
-    std::string Pending;
-    bool DebugOn = false;
-
-    // Main window.
-    uint8_t HotButton = 0;
-    bool Hidden = false;
-    bool NotifyArmed = false;
-    uint8_t ScrollTop = 0;
 };
 
 } // namespace vandrel

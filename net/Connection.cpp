@@ -10,7 +10,7 @@ namespace {
 // seems further ahead was set more than 2^31 ms ago (or is start-up's 0) and is past.
 constexpr uint32_t kLongestDelayMs = 65535u * 1000u;
 
-// The address as ResolvePlanet gives it (network byte order, as it lies in memory).
+// The address as the lookup gives it (network byte order, as it lies in memory).
 std::string dotted(uint32_t address) {
     unsigned char b[4];
     std::memcpy(b, &address, 4);
@@ -26,18 +26,18 @@ bool Connection::due(uint32_t at) {
     return isDue(now, at) || at - now > kLongestDelayMs;
 }
 
-void Connection::AppMessage(uint32_t message, uint32_t param) {
-    bool read = eventCode(param) == FD_READ && errorCode(param) == 0;
+void Connection::AppMessage(SocketMessage message, SocketEvent event) {
+    const bool read = event == SocketEvent{FD_READ, 0};
     switch (message) {
     case WM_TCPSOCK:
-        if (handlingMaster_) return queueMasterEvent(param);
+        if (handlingMaster_) return queueMasterEvent(event);
         handlingMaster_ = true;
-        masterEvent(param);
+        masterEvent(event);
         // What arrived meanwhile, in order; handling it may queue more.
         while (!queued_.empty()) {
-            uint32_t next = queued_.front();
+            const SocketEvent next = queued_.front();
             queued_.pop_front();
-            if (eventCode(next) == FD_READ) d_.reads.pauseReads(WM_TCPSOCK, false);
+            if (next.code == FD_READ) d_.reads.pauseReads(WM_TCPSOCK, false);
             masterEvent(next);
         }
         handlingMaster_ = false;
@@ -50,41 +50,37 @@ void Connection::AppMessage(uint32_t message, uint32_t param) {
         break;
     case WM_RESOLVED:
         if (!read) break;
-        if (auto result = d_.net.PlanetResolved()) planetResolved(*result);
-        break;
-    default:
+        if (auto result = d_.net.PlanetResolved()) masterResolved(*result);
         break;
     }
 }
 
-void Connection::queueMasterEvent(uint32_t param) {
-    bool read = eventCode(param) == FD_READ;
+void Connection::queueMasterEvent(SocketEvent event) {
+    const bool read = event.code == FD_READ;
     // One queued read takes what waits; the socket stays quiet until its turn comes, so
     // level-triggered readiness does not spin meanwhile.
-    for (uint32_t q : queued_)
-        if (read && eventCode(q) == FD_READ) return;
+    for (const SocketEvent& q : queued_)
+        if (read && q.code == FD_READ) return;
     if (queued_.size() >= kQueueCap) return;
-    queued_.push_back(param);
+    queued_.push_back(event);
     if (read) d_.reads.pauseReads(WM_TCPSOCK, true);
 }
 
-void Connection::masterEvent(uint32_t param) {
-    switch (eventCode(param)) {
+void Connection::masterEvent(SocketEvent event) {
+    switch (event.code) {
     case FD_READ:
         masterRead();
         break;
     case FD_CONNECT:
-        if (errorCode(param) != 0) {
-            connectFailed(errorCode(param));
+        if (event.error != 0) {
+            connectFailed(event.error);
         } else {
             d_.net.TcpSend(kVersionRequest);
-            d_.state.Reconnecting = false;
+            d_.link.attemptSucceeded();
         }
         break;
     case FD_CLOSE:
         masterClosed();
-        break;
-    default:
         break;
     }
 }
@@ -98,91 +94,71 @@ void Connection::masterRead() {
 }
 
 void Connection::connectFailed(uint16_t code) {
-    d_.list.drawNotice("Error " + std::to_string(code));
-    if (d_.output.logsTicked()) {
-        d_.output.WriteWebScriptOff();
-        d_.life.setTimer2(true);
-    }
-    d_.state.Reconnecting = true;
+    d_.events.connectFailed(code);
+    d_.link.attemptFailed();
 }
 
 void Connection::masterClosed() {
-    State& s = d_.state;
-    s.Connected = false;
-    s.list.Servs.clear();
-    d_.list.ServsClear();
-    d_.list.drawNotice("Disconnected from ROREdedir");
-    s.RefreshHalf1 = false;
-    s.Reconnecting = true;
+    d_.link.closed();
+    d_.list.Servs.clear();
     d_.net.NetDone();
-    d_.life.setTimer2(true);
-    d_.status.setCaption("Disconnected");
+    d_.events.disconnected();
 }
 
-void Connection::ConnectToPlanet() {
+void Connection::ConnectToMaster() {
     d_.debug.DebugLog("Connecting to RUDedoda");
     // A name is looked up off the GUI thread: the attempt follows its WM_RESOLVED.
-    if (auto result = d_.net.ResolvePlanet()) planetResolved(*result);
+    if (auto result = d_.net.ResolvePlanet()) masterResolved(*result);
 }
 
-void Connection::planetResolved(const LookupResult& result) {
+void Connection::masterResolved(const LookupResult& result) {
     // No attempt, so no event would ever tell of it: show it as a failed attempt.
     if (!result.address) return connectFailed(kHostNotFound);
     d_.net.TcpConnect(masterPort_, dotted(*result.address));
 }
 
 void Connection::CheckServers() {
-    State& s = d_.state;
-    if (!bothGatesOpen()) return;
-    s.list.Servs.clear();
-    s.RefreshHalf2 = false;
-    s.RefreshHalf1 = false;
-    s.RefreshUnlockAt = d_.clock.now() + kRefreshGateMs;
-    if (d_.refreshButton.refreshButtonHot()) d_.refreshButton.RefreshButtonRedraw();
+    if (!d_.link.refreshAllowed()) return;
+    d_.list.Servs.clear();
+    d_.link.listRequested(d_.clock.now());
+    d_.events.refreshGatesChanged();
     d_.net.TcpSend(kListRequest);
 }
 
-void Connection::iRefreshClick() {
-    if (!bothGatesOpen()) return;
+bool Connection::refreshClicked() {
+    if (!d_.link.refreshAllowed()) return false;
     d_.debug.DebugLog("Refresh clicked, checking servers");
     CheckServers();
-    d_.refreshButton.RefreshButtonRedraw();
+    return true;
 }
 
-void Connection::Timer1Timer() {
-    State& s = d_.state;
-    if (due(s.NextKeepAlive) && s.Connected) {
+void Connection::tick() {
+    LinkState& link = d_.link;
+    if (due(link.keepAliveAt()) && link.connected()) {
         d_.net.TcpSend(kKeepAliveRequest);
-        s.NextKeepAlive = d_.clock.now() + kKeepAliveMs;
+        link.keepAliveSent(d_.clock.now());
     }
-    if (due(s.RefreshUnlockAt) && s.RefreshHalf2 && !s.RefreshHalf1 &&
-        d_.refreshButton.refreshButtonHot()) {
+    // Under the pointer the gate opens as soon as the listing has ended, so the button shows it.
+    if (due(link.requestGateAt()) && link.listGateOpen() && !link.requestGateOpen() &&
+        d_.watch.refreshWatched()) {
         d_.debug.DebugLog("Refresh is half-enabled 1");
-        s.RefreshHalf1 = true;
-        d_.refreshButton.RefreshButtonRedraw();
+        link.openRequestGate();
+        d_.events.refreshGatesChanged();
     }
-    if (due(s.RefreshUnlockAt) && s.Connected) {
-        if (!s.RefreshHalf1) d_.debug.DebugLog("Refresh is half-enabled 1");
-        s.RefreshHalf1 = true;
-    }
-    uint16_t rate = s.settings.RefreshRate;
-    if (due(s.NextAutoRefresh) && rate != 0 && s.RefreshHalf2) {
-        s.NextAutoRefresh = d_.clock.now() + uint32_t(rate) * 1000u;
+    if (due(link.requestGateAt()) && link.connected() && link.openRequestGate())
+        d_.debug.DebugLog("Refresh is half-enabled 1");
+    const uint16_t rate = d_.settings.RefreshRate;
+    if (due(link.autoRefreshAt()) && rate != 0 && link.listGateOpen()) {
+        link.autoRefreshed(d_.clock.now(), rate);
         CheckServers();
     }
     d_.protocol.sendHeldProbes();
-    if (due(s.IpShowAt) && d_.status.ipMemoHidden()) {
-        d_.status.setStatusText(0, "IP address:");
-        d_.status.setIpMemoVisible(true);
-    }
 }
 
-void Connection::Timer2Timer() {
-    State& s = d_.state;
-    ++s.ReconnectCount;
-    if (!s.Reconnecting) return;
-    d_.life.FormCreate();
-    d_.status.setCaption("Connecting... \xB9" + std::to_string(s.ReconnectCount));
+void Connection::reconnectTick() {
+    d_.link.reconnectTick();
+    if (!d_.link.reconnecting()) return;
+    d_.events.reconnectDue(d_.link.reconnectCount());
 }
 
 } // namespace vandrel

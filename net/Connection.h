@@ -1,7 +1,9 @@
 #pragma once
 #include "core/State.h"
+#include "net/LinkState.h"
 #include "net/MasterProtocol.h"
 #include "net/Ports.h"
+#include "net/SessionEvents.h"
 #include "net/SocketLayer.h"
 #include "platform/ports/Clock.h"
 #include "platform/ports/SocketEvents.h"
@@ -20,10 +22,9 @@ class Connection : public EventSink, public Refresher {
     static inline const std::string kVersionRequest{"?V\r\n"};
     static inline const std::string kListRequest{"?G\r\n"};
     static inline const std::string kKeepAliveRequest{"?K\r\n"};
-    static constexpr uint32_t kRefreshGateMs = 1000;
-    // The periods of the two timers that drive it: Timer1Timer and Timer2Timer.
-    static constexpr int kTimer1Ms = 100;
-    static constexpr int kTimer2Ms = 90000;
+    // The periods of the two timers that drive it: the tick and the reconnect timer.
+    static constexpr int kTickMs = 100;
+    static constexpr int kReconnectMs = 90000;
     // What a failed lookup of the master's name shows (WSAHOST_NOT_FOUND).
     static constexpr uint16_t kHostNotFound = 11001;
     // Master events that wait while one is handled; one read, a connect and a close at most
@@ -31,44 +32,42 @@ class Connection : public EventSink, public Refresher {
     static constexpr size_t kQueueCap = 16;
 
     struct Deps {
-        State& state;
+        ServerList& list;
+        const Settings& settings;
+        LinkState& link;
         Clock& clock;
         SocketLayer& net;
         MasterProtocol& protocol;
         PingHandler& ping;
         DebugChannel& debug;
-        ListPort& list;
-        RefreshButtonPort& refreshButton;
-        StatusPort& status;
-        OutputPort& output;
-        LifePort& life;
+        SessionObserver& events;
+        RefreshWatch& watch;
         EventPump& pump;
         ReadPause& reads;
     };
     explicit Connection(Deps deps, uint16_t masterPort = kMasterPort);
 
-    void AppMessage(uint32_t message, uint32_t param) override;
-    void ConnectToPlanet();
+    void AppMessage(SocketMessage message, SocketEvent event) override;
+    void ConnectToMaster();
     void CheckServers() override;
-    void iRefreshClick();
-    void Timer1Timer();
-    void Timer2Timer();
+    bool refreshClicked() override;
+    void tick();
+    void reconnectTick();
 
   private:
-    void masterEvent(uint32_t param);
-    void queueMasterEvent(uint32_t param);
+    void masterEvent(SocketEvent event);
+    void queueMasterEvent(SocketEvent event);
     void masterRead();
-    void planetResolved(const LookupResult& result);
+    void masterResolved(const LookupResult& result);
     void connectFailed(uint16_t code);
     void masterClosed();
-    bool bothGatesOpen() const { return d_.state.RefreshHalf1 && d_.state.RefreshHalf2; }
     bool due(uint32_t at);
 
     Deps d_;
     uint16_t masterPort_;
     // Set while a master event is handled: processMessage is never entered twice.
     bool handlingMaster_ = false;
-    std::deque<uint32_t> queued_;
+    std::deque<SocketEvent> queued_;
 };
 
 } // namespace vandrel

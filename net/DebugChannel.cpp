@@ -6,7 +6,7 @@ DebugChannel::DebugChannel(Deps deps, std::string monitorAddress, uint16_t monit
     : d_(deps), monitorAddress_(std::move(monitorAddress)), monitorPort_(monitorPort) {}
 
 void DebugChannel::DebugLog(const std::string& text) {
-    if (d_.state.DebugOn) d_.net.DebugSend(text);
+    if (on_) d_.net.DebugSend(text);
 }
 
 void DebugChannel::sendHello() {
@@ -25,7 +25,7 @@ void DebugChannel::handleActivation() {
     boxOpen_ = true;
     d_.box.showMessage("Debug is active");
     boxOpen_ = false;
-    d_.state.DebugOn = true;
+    on_ = true;
 }
 
 } // namespace vandrel

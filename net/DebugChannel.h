@@ -1,8 +1,8 @@
 #pragma once
-#include "core/State.h"
 #include "net/Ports.h"
 #include "net/SocketLayer.h"
 #include "platform/ports/MessageBox.h"
+#include "platform/ports/Trace.h"
 #include <string>
 
 namespace vandrel {
@@ -14,7 +14,6 @@ class DebugChannel : public Trace {
     static constexpr char kActivation = '\x02';
 
     struct Deps {
-        State& state;
         SocketLayer& net;
         MessageBoxPort& box;
     };
@@ -27,12 +26,16 @@ class DebugChannel : public Trace {
     void sendHello();
     // One FD_READ of the debug socket.
     void handleActivation();
+    // Start-up: the traces are off until the monitor answers again.
+    void reset() { on_ = false; }
+    bool tracing() const { return on_; }
 
   private:
     Deps d_;
     std::string monitorAddress_;
     uint16_t monitorPort_;
     bool boxOpen_ = false;
+    bool on_ = false;
 };
 
 } // namespace vandrel

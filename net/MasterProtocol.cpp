@@ -15,10 +15,10 @@ size_t shortFind(const std::string& buf, size_t pos) {
 } // namespace
 
 MasterProtocol::MasterProtocol(Deps deps, uint16_t probePort)
-    : d_(deps), pacer_(deps.state.list, deps.clock, deps.sockets, probePort) {}
+    : d_(deps), pacer_(deps.list, deps.clock, deps.sockets, probePort) {}
 
 void MasterProtocol::processMessage(const std::string& data) {
-    std::string& buf = d_.state.Pending;
+    std::string& buf = pending_;
     if (busy_) {
         // A handler that emptied Pending first took the running call's place with it: the
         // running call goes on from the start of what is queued now.
@@ -43,7 +43,7 @@ void MasterProtocol::processMessage(const std::string& data) {
 
 // Position of the first LF NUL at or after head_, resuming where the last search stopped.
 size_t MasterProtocol::findLfNul() {
-    const std::string& buf = d_.state.Pending;
+    const std::string& buf = pending_;
     if (buf.size() < knownSize_) head_ = scanFrom_ = 0; // emptied meanwhile
     knownSize_ = buf.size();
     size_t pos = std::max(head_, scanFrom_);
@@ -69,7 +69,7 @@ size_t MasterProtocol::findLfNul() {
 // The message at head_, whose first LF NUL starts at lfAt. Its bytes are consumed before any
 // handler runs, so chunks queued by a handler are framed after it, in order.
 void MasterProtocol::handleMessage(size_t lfAt) {
-    const std::string& buf = d_.state.Pending;
+    const std::string& buf = pending_;
     const size_t start = head_;
     const auto consume = [&](size_t n) { head_ = std::min(start + n, buf.size()); };
     switch (buf[start]) {
@@ -88,8 +88,7 @@ void MasterProtocol::handleMessage(size_t lfAt) {
         consume(lfAt + 2 - start);
         if (!roomForRecord()) break;
         d_.trace.DebugLog("  Server information recieved");
-        AddServ(record);
-        d_.list.DrawServs();
+        d_.events.serverAdded(AddServ(record));
         break;
     }
     case 'V': {
@@ -107,33 +106,19 @@ void MasterProtocol::handleMessage(size_t lfAt) {
 }
 
 void MasterProtocol::versionReceived(const std::string& version) {
-    State& s = d_.state;
-    std::string text = "Revodu Version: ";
-    text += version.substr(0, 1);
-    text += '.';
-    if (version.size() > 1) text += version.substr(1);
-    d_.status.setStatusText(1, text);
-    s.Connected = true;
-    s.NextKeepAlive = d_.clock.now() + kKeepAliveMs;
-    s.RefreshHalf2 = true;
-    s.RefreshHalf1 = true;
-    s.LocalIp = d_.sockets.GetLocalIp();
-    d_.status.setIpMemoText(s.LocalIp);
-    d_.status.setIpMemoVisible(true);
-    d_.status.setStatusText(0, "IP address:");
+    d_.link.versionReceived(d_.clock.now(), d_.sockets.GetLocalIp());
+    d_.events.versionReceived(version);
     d_.refresher.CheckServers();
 }
 
 void MasterProtocol::listComplete() {
-    State& s = d_.state;
-    s.RefreshHalf2 = true;
-    d_.list.DrawServs();
-    if (s.RefreshHalf1 && d_.refreshButton.refreshButtonHot())
-        d_.refreshButton.RefreshButtonRedraw();
+    d_.link.listEnded();
+    d_.events.listEnded();
+    if (d_.link.requestGateOpen()) d_.events.refreshGatesChanged();
 }
 
 void MasterProtocol::finishFraming() {
-    std::string& buf = d_.state.Pending;
+    std::string& buf = pending_;
     const size_t head = std::min(head_, buf.size());
     if (head > 0) buf.erase(0, head);
     scanFrom_ = scanFrom_ > head ? scanFrom_ - head : 0;
@@ -153,7 +138,7 @@ void MasterProtocol::finishFraming() {
 }
 
 bool MasterProtocol::roomForRecord() {
-    const auto& servs = d_.state.list.Servs;
+    const auto& servs = d_.list.Servs;
     if (servs.empty()) {
         // A new listing: the records of the old one, and their waiting probes, are gone.
         pacer_.dropHeld();
@@ -165,7 +150,7 @@ bool MasterProtocol::roomForRecord() {
     return false;
 }
 
-void MasterProtocol::AddServ(const std::string& record) {
+TServ MasterProtocol::AddServ(const std::string& record) {
     std::string_view rest(record);
     rest.remove_prefix(std::min<size_t>(1, rest.size())); // the 'L'
     // A field ends at the next CR; without one it is empty and nothing is taken.
@@ -188,9 +173,9 @@ void MasterProtocol::AddServ(const std::string& record) {
     serv.load = charAt(2) + "/" + charAt(4);
     serv.ping = -1;
     pacer_.probe(serv);
-    d_.state.list.Servs.push_back(serv);
+    d_.list.Servs.push_back(serv);
     // Handlers get a copy: the log's message box may let events change Servs meanwhile.
-    if (d_.output.logsTicked()) d_.output.AppendServerLog(serv);
+    return serv;
 }
 
 } // namespace vandrel

@@ -1,8 +1,11 @@
 #pragma once
-#include "core/State.h"
+#include "core/ServerList.h"
+#include "net/LinkState.h"
 #include "net/Ports.h"
 #include "net/ProbePacer.h"
+#include "net/SessionEvents.h"
 #include "platform/ports/Clock.h"
+#include "platform/ports/Trace.h"
 #include <cstddef>
 #include <string>
 
@@ -12,7 +15,7 @@ namespace vandrel {
 //
 // Messages end with LF NUL. The fixed-length kinds ('V' 6 bytes, 'E' and 'K' 3 bytes) are
 // removed by their length; 'L' and any unknown kind are consumed through their first LF NUL.
-// The unframed rest stays in State::Pending between calls.
+// The unframed rest stays pending between calls.
 class MasterProtocol {
   public:
     // A master that never sends LF NUL may not make Pending grow past this. Beyond it the
@@ -23,13 +26,11 @@ class MasterProtocol {
     static constexpr size_t kMaxRows = 10000;
 
     struct Deps {
-        State& state;
+        ServerList& list;
+        LinkState& link;
         Clock& clock;
         SocketPort& sockets;
-        ListPort& list;
-        RefreshButtonPort& refreshButton;
-        StatusPort& status;
-        OutputPort& output;
+        SessionObserver& events;
         Trace& trace;
         Refresher& refresher;
     };
@@ -38,10 +39,15 @@ class MasterProtocol {
     // One received chunk. A call made while another is running (from inside a handler)
     // only queues its bytes; the running call frames them afterwards, in order.
     void processMessage(const std::string& data);
-    // One 'L' record, from its 'L' through the LF of its LF NUL.
-    void AddServ(const std::string& record);
+    // One 'L' record, from its 'L' through the LF of its LF NUL; returns a copy of the server
+    // it appended.
+    TServ AddServ(const std::string& record);
     // Sends the ping probes that wait for the send rate (from the 100 ms timer).
     void sendHeldProbes() { pacer_.sendHeld(); }
+    // Start-up: what was left unframed of the last connection is gone.
+    void reset() { pending_.clear(); }
+    // The bytes received and not framed yet.
+    const std::string& pending() const { return pending_; }
 
   private:
     size_t findLfNul();
@@ -53,6 +59,7 @@ class MasterProtocol {
 
     Deps d_;
     ProbePacer pacer_;
+    std::string pending_;
     bool rowsCapped_ = false; // the listing's cap has been traced
     bool busy_ = false;
     size_t head_ = 0;      // start of the next message in Pending while framing

@@ -2,7 +2,7 @@
 
 namespace vandrel {
 
-void MessageDelivery::watch(int fd, uint32_t message, uint16_t events) {
+void MessageDelivery::watch(int fd, SocketMessage message, uint16_t events) {
     fds_[message] = fd;
     inner_.watch(fd, message, events);
 }
@@ -12,7 +12,7 @@ void MessageDelivery::unwatch(int fd) {
     inner_.unwatch(fd);
 }
 
-void MessageDelivery::pauseReads(uint32_t message, bool paused) {
+void MessageDelivery::pauseReads(SocketMessage message, bool paused) {
     // A socket closed in the meantime has nothing left to hold back.
     if (auto it = fds_.find(message); it != fds_.end()) inner_.pause(it->second, paused);
 }

@@ -12,15 +12,15 @@ class MessageDelivery : public EventDelivery, public ReadPause {
     explicit MessageDelivery(EventDelivery& inner) : inner_(inner) {}
 
     void setSink(EventSink* sink) override { inner_.setSink(sink); }
-    void watch(int fd, uint32_t message, uint16_t events) override;
+    void watch(int fd, SocketMessage message, uint16_t events) override;
     void connecting(int fd) override { inner_.connecting(fd); }
     void unwatch(int fd) override;
     void pause(int fd, bool paused) override { inner_.pause(fd, paused); }
-    void pauseReads(uint32_t message, bool paused) override;
+    void pauseReads(SocketMessage message, bool paused) override;
 
   private:
     EventDelivery& inner_;
-    std::map<uint32_t, int> fds_;
+    std::map<SocketMessage, int> fds_;
 };
 
 } // namespace vandrel

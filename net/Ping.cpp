@@ -11,7 +11,7 @@ void PingHandler::handleReply() {
     uint16_t port = 0;
     if (!d_.net.UdpRecvFrom(address, data, port)) return;
     if (port != probePort_) return;
-    ServerList& list = d_.state.list;
+    ServerList& list = d_.list;
     int32_t index = list.ip2servEx(address);
     if (index < 0) return;
     const TServ& serv = std::as_const(list.Servs)[size_t(index)];
@@ -22,7 +22,8 @@ void PingHandler::handleReply() {
     if (serv.probeHeld) return;
     uint32_t elapsed = d_.clock.now() - serv.pingSent;
     list.setPing(size_t(index), int32_t(std::min<uint32_t>(elapsed / 2, kMaxPing)));
-    d_.list.DrawServs();
+    const TServ measured = serv; // handlers may change the list
+    d_.events.pingMeasured(measured);
 }
 
 } // namespace vandrel

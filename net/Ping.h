@@ -1,6 +1,7 @@
 #pragma once
-#include "core/State.h"
+#include "core/ServerList.h"
 #include "net/Ports.h"
+#include "net/SessionEvents.h"
 #include "net/SocketLayer.h"
 #include "platform/ports/Clock.h"
 
@@ -12,10 +13,10 @@ class PingHandler {
     static constexpr int32_t kMaxPing = 999;
 
     struct Deps {
-        State& state;
+        ServerList& list;
         Clock& clock;
         SocketLayer& net;
-        ListPort& list;
+        SessionObserver& events;
     };
     explicit PingHandler(Deps deps, uint16_t probePort = kMasterPort);
 

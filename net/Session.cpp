@@ -5,33 +5,24 @@ namespace vandrel {
 Session::Session(SessionPorts ports, LiveSockets& sockets, const SessionConfig& config)
     : Session(ports, sockets.net, sockets.delivery, config) {
     sockets.delivery.setSink(&connection_);
-    LifePort& life = ports.life;
-    sockets.net.onConnectedAtOnce = [&life] { life.setTimer2(false); };
+    SessionObserver& events = ports.events;
+    sockets.net.onConnectedAtOnce = [&events] { events.connectedAtOnce(); };
 }
 
 Session::Session(SessionPorts p, SocketLayer& net, ReadPause& reads, const SessionConfig& config)
-    : state_(p.state), clock_(p.clock), net_(net), debugMonitor_(config.debugMonitor),
-      debug_({p.state, net, p.box}, config.monitorAddress, config.monitorPort),
-      ping_({p.state, p.clock, net, p.list}, config.probePort),
-      protocol_(
-          {p.state, p.clock, net, p.list, p.refreshButton, p.status, p.output, debug_, connection_},
-          config.probePort),
-      connection_({p.state, p.clock, net, protocol_, ping_, debug_, p.list, p.refreshButton,
-                   p.status, p.output, p.life, p.pump, reads},
+    : settings_(p.settings), clock_(p.clock), net_(net), debugMonitor_(config.debugMonitor),
+      debug_({net, p.box}, config.monitorAddress, config.monitorPort),
+      ping_({p.list, p.clock, net, p.events}, config.probePort),
+      protocol_({p.list, link_, p.clock, net, p.events, debug_, connection_}, config.probePort),
+      connection_({p.list, p.settings, link_, p.clock, net, protocol_, ping_, debug_, p.events,
+                   p.watch ? *p.watch : nobody_, p.pump, reads},
                   config.masterPort) {}
 
 void Session::startUp(const LocalPorts& ports) {
-    State& s = state_;
-    s.Reconnecting = false;
-    s.DebugOn = false;
-    s.RefreshHalf1 = false;
-    s.RefreshHalf2 = false;
-    s.Connected = false;
-    s.Pending.clear();
     // The period in force before the settings are read (0 at the first start).
-    s.NextAutoRefresh = clock_.now() + uint32_t(s.settings.RefreshRate) * 1000u;
-    s.IpShowAt = 0;
-    s.LocalIp.clear();
+    link_.reset(clock_.now(), settings_.RefreshRate);
+    debug_.reset();
+    protocol_.reset();
 
     net_.NetInit(ports);
     net_.DebugDone(); // the debug socket of the previous run, if any

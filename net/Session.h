@@ -4,11 +4,13 @@
 #include "core/State.h"
 #include "net/Connection.h"
 #include "net/DebugChannel.h"
+#include "net/LinkState.h"
 #include "net/MasterProtocol.h"
 #include "net/MessageDelivery.h"
 #include "net/NetTcp.h"
 #include "net/Ping.h"
 #include "net/Ports.h"
+#include "net/SessionEvents.h"
 #include "platform/ports/Clock.h"
 #include "platform/ports/MessageBox.h"
 #include <string>
@@ -38,17 +40,15 @@ struct LiveSockets {
     NetTcp net;
 };
 
-// What the session calls on its front end.
+// What the session works on and whom it tells.
 struct SessionPorts {
-    State& state;
+    ServerList& list;
+    const Settings& settings;
     Clock& clock;
-    ListPort& list;
-    RefreshButtonPort& refreshButton;
-    StatusPort& status;
-    OutputPort& output;
-    LifePort& life;
+    SessionObserver& events;
     EventPump& pump;
-    MessageBoxPort& box;
+    MessageBoxPort& box;   // the debug monitor's "Debug is active"
+    RefreshWatch* watch{}; // none: nobody looks at a refresh control
 };
 
 class Session {
@@ -65,10 +65,11 @@ class Session {
     // (when the configuration wants the monitor).
     void startUp(const LocalPorts& ports);
     // Then the master is asked for.
-    void connect() { connection_.ConnectToPlanet(); }
+    void connect() { connection_.ConnectToMaster(); }
     // The network steps of shut-down.
     void shutDown();
 
+    const LinkState& link() const { return link_; }
     SocketLayer& net() { return net_; }
     DebugChannel& debug() { return debug_; }
     PingHandler& ping() { return ping_; }
@@ -76,9 +77,15 @@ class Session {
     Connection& connection() { return connection_; }
 
   private:
-    State& state_;
+    struct NobodyWatches : RefreshWatch {
+        bool refreshWatched() override { return false; }
+    };
+
+    const Settings& settings_;
     Clock& clock_;
     SocketLayer& net_;
+    NobodyWatches nobody_;
+    LinkState link_;
     bool debugMonitor_;
     DebugChannel debug_;
     PingHandler ping_;

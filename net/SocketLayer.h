@@ -1,13 +1,11 @@
 #pragma once
 #include "net/Ports.h"
+#include "platform/ports/SocketEvents.h"
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace vandrel {
-
-// The end of a lookup of the master's name, delivered like a socket event (FD_READ).
-constexpr uint32_t WM_RESOLVED = 1694;
 
 // How a lookup of the master's name ended: its first IPv4 address in network byte order, or
 // nothing when the name was not found (the name server's time-out included).

@@ -3,29 +3,28 @@
 
 namespace vandrel {
 
-// Socket events as (message, event | error << 16), as the original platform posted them.
-constexpr uint32_t WM_TCPSOCK = 1690;
-constexpr uint32_t WM_UDPSOCK = 1691;
-constexpr uint32_t WM_DEBUGSOCK = 1693;
-constexpr uint16_t FD_READ = 1;
-constexpr uint16_t FD_CONNECT = 16;
-constexpr uint16_t FD_CLOSE = 32;
+// Which socket an event is of, by the message numbers the original platform posted.
+enum SocketMessage : uint32_t {
+    WM_TCPSOCK = 1690,   // the master connection
+    WM_UDPSOCK = 1691,   // the ping probes' replies
+    WM_DEBUGSOCK = 1693, // the debug monitor
+    WM_RESOLVED = 1694,  // the end of a lookup of the master's name (as an FD_READ)
+};
 
-constexpr uint32_t makeEventParam(uint16_t event, uint16_t error) {
-    return uint32_t(event) | (uint32_t(error) << 16);
-}
-constexpr uint16_t eventCode(uint32_t param) {
-    return uint16_t(param & 0xFFFF);
-}
-constexpr uint16_t errorCode(uint32_t param) {
-    return uint16_t(param >> 16);
-}
+// What happened; also the bits of the events a socket is watched for.
+enum SocketEventCode : uint16_t { FD_READ = 1, FD_CONNECT = 16, FD_CLOSE = 32 };
+
+struct SocketEvent {
+    SocketEventCode code;
+    uint16_t error = 0; // the Windows Sockets number, 0 for none
+    bool operator==(const SocketEvent&) const = default;
+};
 
 // Receives every socket event on the GUI thread.
 class EventSink {
   public:
     virtual ~EventSink() = default;
-    virtual void AppMessage(uint32_t message, uint32_t param) = 0;
+    virtual void AppMessage(SocketMessage message, SocketEvent event) = 0;
 };
 
 // Watches non-blocking sockets and turns their readiness into events for the sink:
@@ -36,7 +35,7 @@ class EventDelivery {
     virtual ~EventDelivery() = default;
     virtual void setSink(EventSink* sink) = 0;
     // Register fd for the given events (FD_* bits) as `message`.
-    virtual void watch(int fd, uint32_t message, uint16_t events) = 0;
+    virtual void watch(int fd, SocketMessage message, uint16_t events) = 0;
     // A connection attempt on fd runs in the background: report FD_CONNECT when it ends.
     virtual void connecting(int fd) = 0;
     virtual void unwatch(int fd) = 0;
@@ -49,7 +48,7 @@ class EventDelivery {
 class ReadPause {
   public:
     virtual ~ReadPause() = default;
-    virtual void pauseReads(uint32_t message, bool paused) = 0;
+    virtual void pauseReads(SocketMessage message, bool paused) = 0;
 };
 
 } // namespace vandrel

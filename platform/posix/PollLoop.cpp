@@ -8,7 +8,7 @@ namespace vandrel {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-void PollLoop::watch(int fd, uint32_t message, uint16_t events) {
+void PollLoop::watch(int fd, SocketMessage message, uint16_t events) {
     entries_.insert_or_assign(fd, Entry{nextId_++, SocketWatch(fd, message, events), 0, {}});
 }
 
@@ -109,7 +109,7 @@ bool PollLoop::dispatch(int fd, uint64_t id, short revents) {
         handler(revents);
         return true;
     }
-    std::optional<uint32_t> param = e.socket->onReady();
+    std::optional<SocketEvent> param = e.socket->onReady();
     if (!param || !sink_) return false;
     sink_->AppMessage(e.socket->message(), *param);
     return true;

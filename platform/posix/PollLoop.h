@@ -18,7 +18,7 @@ class PollLoop : public EventDelivery {
     using TimerId = uint64_t;
 
     void setSink(EventSink* sink) override { sink_ = sink; }
-    void watch(int fd, uint32_t message, uint16_t events) override;
+    void watch(int fd, SocketMessage message, uint16_t events) override;
     void connecting(int fd) override;
     // Forgets fd, whichever way it was watched.
     void unwatch(int fd) override;

@@ -40,7 +40,7 @@ bool isConnected(int fd) {
 
 } // namespace
 
-SocketWatch::SocketWatch(int fd, uint32_t message, uint16_t events)
+SocketWatch::SocketWatch(int fd, SocketMessage message, uint16_t events)
     : fd_(fd), message_(message), events_(events) {
     int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
@@ -63,7 +63,7 @@ SocketWatch::Wait SocketWatch::wait() const {
     }
 }
 
-std::optional<uint32_t> SocketWatch::onReady() {
+std::optional<SocketEvent> SocketWatch::onReady() {
     switch (wait()) {
     case Wait::Writable:
         return connectEnded();
@@ -74,12 +74,12 @@ std::optional<uint32_t> SocketWatch::onReady() {
     }
 }
 
-std::optional<uint32_t> SocketWatch::report(uint16_t event, uint16_t error) const {
+std::optional<SocketEvent> SocketWatch::report(SocketEventCode event, uint16_t error) const {
     if (!(events_ & event)) return std::nullopt;
-    return makeEventParam(event, error);
+    return SocketEvent{event, error};
 }
 
-std::optional<uint32_t> SocketWatch::connectEnded() {
+std::optional<SocketEvent> SocketWatch::connectEnded() {
     int err = 0;
     socklen_t len = sizeof err;
     if (getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
@@ -93,7 +93,7 @@ std::optional<uint32_t> SocketWatch::connectEnded() {
 }
 
 // One byte peeked tells waiting data from the peer's close; a datagram socket has no close.
-std::optional<uint32_t> SocketWatch::dataOrClose() {
+std::optional<SocketEvent> SocketWatch::dataOrClose() {
     char byte;
     ssize_t n = recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
     int err = n < 0 ? errno : 0;

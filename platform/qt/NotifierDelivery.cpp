@@ -10,7 +10,7 @@ NotifierDelivery::~NotifierDelivery() {
         delete n.data();
 }
 
-void NotifierDelivery::watch(int fd, uint32_t message, uint16_t events) {
+void NotifierDelivery::watch(int fd, SocketMessage message, uint16_t events) {
     unwatch(fd);
     uint64_t id = nextId_++;
     auto* read = new QSocketNotifier(fd, QSocketNotifier::Read);
@@ -55,9 +55,9 @@ void NotifierDelivery::activated(int fd, uint64_t id) {
     auto it = entries_.find(fd);
     if (it == entries_.end() || it->second.id != id) return; // a closed socket's fd number
     Entry& e = it->second;
-    std::optional<uint32_t> param = e.socket.onReady();
+    std::optional<SocketEvent> param = e.socket.onReady();
     arm(e);
-    uint32_t message = e.socket.message();
+    SocketMessage message = e.socket.message();
     if (param && sink_) sink_->AppMessage(message, *param);
 }
 

@@ -17,7 +17,7 @@ class NotifierDelivery : public EventDelivery {
     NotifierDelivery& operator=(const NotifierDelivery&) = delete;
 
     void setSink(EventSink* sink) override { sink_ = sink; }
-    void watch(int fd, uint32_t message, uint16_t events) override;
+    void watch(int fd, SocketMessage message, uint16_t events) override;
     void connecting(int fd) override;
     void unwatch(int fd) override;
     void pause(int fd, bool paused) override;

@@ -20,7 +20,7 @@ class AboutDialogTest : public testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     }
     FakeLinks links;
-    TfmAbout about{nullptr, links};
+    AboutDialog about{nullptr, links};
 };
 
 TEST_F(AboutDialogTest, BorderlessBoxWithTheBannerTheCreditsAndTheLinks) {

@@ -33,8 +33,9 @@ const char* kStored = "REGEDIT4\r\n\r\n"
 TEST_F(WindowFixture, FirstStartOnACleanConfigWritesTheDefaultsAtClose) {
     MainWindow& w = open();
     EXPECT_EQ(state().settings.RefreshRate, 0);
-    EXPECT_FALSE(w.CheckBox1->isChecked());
-    EXPECT_EQ(w.hcTopServs->widths(), (std::array<int, 6>{166, 88, 42, 45, 106, 43}));
+    EXPECT_FALSE(control<QCheckBox>(w, "cbShowMessage")->isChecked());
+    EXPECT_EQ(control<HeaderBar>(w, "hcTopServs")->widths(),
+              (std::array<int, 6>{166, 88, 42, 45, 106, 43}));
     close();
     const std::string file = readSettings();
     EXPECT_NE(file.find("\"Sections\"=hex:a6,00,58,00,2a,00,2d,00,6a,00"), std::string::npos)
@@ -49,20 +50,21 @@ TEST_F(WindowFixture, SettingsRoundTripThroughStartUpAndClose) {
     const uint32_t before = MonotonicClock().now();
     MainWindow& w = open();
     // The first automatic refresh is due at once: start-up computes it before the load.
-    EXPECT_LE(state().NextAutoRefresh - before, MonotonicClock().now() - before);
+    EXPECT_LE(v().link().autoRefreshAt() - before, MonotonicClock().now() - before);
     const Settings& s = state().settings;
     EXPECT_EQ(s.NfkPath, "/games/nfk/nfk.exe");
     EXPECT_EQ(s.CmdLine, "+nosound");
     EXPECT_EQ(s.RefreshRate, 30);
     EXPECT_EQ(state().list.FilterMask, 3);
-    EXPECT_TRUE(w.CheckBox1->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(w, "cbShowMessage")->isChecked());
     EXPECT_EQ(s.MessageOn, 1);
-    EXPECT_EQ(w.hcTopServs->widths(), (std::array<int, 6>{200, 80, 48, 45, 100, 43}));
-    EXPECT_EQ(state().SectionWidths, w.hcTopServs->widths());
+    EXPECT_EQ(control<HeaderBar>(w, "hcTopServs")->widths(),
+              (std::array<int, 6>{200, 80, 48, 45, 100, 43}));
+    EXPECT_EQ(state().SectionWidths, control<HeaderBar>(w, "hcTopServs")->widths());
 
-    w.CheckBox1->click(); // unticks: MessageOn 0
+    control<QCheckBox>(w, "cbShowMessage")->click(); // unticks: MessageOn 0
     EXPECT_EQ(s.MessageOn, 0);
-    w.hcTopServs->resizeSection(0, 300); // as a user's drag reports it
+    control<HeaderBar>(w, "hcTopServs")->resizeSection(0, 300); // as a user's drag reports it
     close();
 
     const std::string file = readSettings();
@@ -106,7 +108,7 @@ TEST_F(WindowFixture, GarbageSettingsLeaveAUsableWindow) {
     writeSettings(garbage);
     MainWindow& w = open();
     for (int k = 0; k < kSections; ++k)
-        EXPECT_GE(w.hcTopServs->sectionSize(k), kMinWidths[size_t(k)]) << k;
+        EXPECT_GE(control<HeaderBar>(w, "hcTopServs")->sectionSize(k), kMinWidths[size_t(k)]) << k;
     showListing({serv("10.0.0.1", "dm2")});
     EXPECT_EQ(state().list.ShownServs.size(), 1u);
     close();
@@ -120,55 +122,57 @@ TEST_F(WindowFixture, CloseDeletesTheSpectatorScriptAndTheAddressBox) {
     writeSettings(std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n") +
                   "\"NFK Path\"=\"" + (dir / "nfk" / "nfk.exe").string() + "\"\r\n");
     MainWindow& w = open();
-    QPointer<QLineEdit> memo = w.IpMemo;
+    QPointer<QLineEdit> memo = control<QLineEdit>(w, "IpMemo");
     ASSERT_TRUE(memo);
     close();
     EXPECT_FALSE(std::filesystem::exists(script));
     EXPECT_TRUE(std::filesystem::exists(script.parent_path()));
     EXPECT_FALSE(memo);
-    EXPECT_EQ(w.IpMemo, nullptr);
-    v().connection().Timer1Timer(); // a late tick shows nothing and touches nothing gone
-    EXPECT_EQ(w.sbStatus->text(0), QString());
+    EXPECT_EQ(control<QLineEdit>(w, "IpMemo"), nullptr);
+    v().lifecycle().tick(); // a late tick shows nothing and touches nothing gone
+    EXPECT_EQ(control<StatusBar>(w, "sbStatus")->text(0), QString());
 }
 
 TEST_F(WindowFixture, TheAddressBoxShowsAtTheFirstTick) {
     MainWindow& w = open();
-    v().connection().Timer1Timer();
-    EXPECT_EQ(w.sbStatus->text(0), "IP address:");
-    EXPECT_FALSE(w.IpMemo->isHidden());
+    v().lifecycle().tick();
+    EXPECT_EQ(control<StatusBar>(w, "sbStatus")->text(0), "IP address:");
+    EXPECT_FALSE(control<QLineEdit>(w, "IpMemo")->isHidden());
 }
 
 TEST_F(WindowFixture, RerunOfStartUpReusesTheCreatedControls) {
     writeSettings(kStored);
     MainWindow& w = open();
-    QLineEdit* memo = w.IpMemo;
-    PictureBox* up = w.ArrowUp;
-    PictureBox* down = w.ArrowDown;
-    v().connection().Timer1Timer(); // the memo shows
+    QLineEdit* memo = control<QLineEdit>(w, "IpMemo");
+    PictureBox* up = control<PictureBox>(w, "ArrowUp");
+    PictureBox* down = control<PictureBox>(w, "ArrowDown");
+    v().lifecycle().tick(); // the memo shows
     ASSERT_FALSE(memo->isHidden());
 
     showListing({serv("10.0.0.1", "dm2"), serv("10.0.0.2", "ctf1")});
-    QTest::mouseClick(w.hcTopServs->viewport(), Qt::LeftButton, {}, QPoint(210, 8)); // map
-    state().Hidden = true;
-    w.hcTopServs->resizeSection(1, 150); // not stored: the rerun brings back 80
+    QTest::mouseClick(control<HeaderBar>(w, "hcTopServs")->viewport(), Qt::LeftButton, {},
+                      QPoint(210, 8)); // map
+    v().tray().TrayIconMouseDown();
+    control<HeaderBar>(w, "hcTopServs")
+        ->resizeSection(1, 150); // not stored: the rerun brings back 80
     state().settings.CmdLine = "changed";
 
-    v().FormCreate();
-    EXPECT_EQ(w.IpMemo, memo);
+    v().lifecycle().FormCreate();
+    EXPECT_EQ(control<QLineEdit>(w, "IpMemo"), memo);
     EXPECT_TRUE(memo->isHidden());
     EXPECT_TRUE(memo->text().isEmpty());
-    EXPECT_EQ(w.ArrowUp, up);
-    EXPECT_EQ(w.ArrowDown, down);
+    EXPECT_EQ(control<PictureBox>(w, "ArrowUp"), up);
+    EXPECT_EQ(control<PictureBox>(w, "ArrowDown"), down);
     EXPECT_EQ(state().SortState, (SortStates{1, 1, 0, 0, 0, 0}));
-    EXPECT_FALSE(state().Hidden);
-    EXPECT_FALSE(state().Connected);
+    EXPECT_FALSE(v().tray().hidden());
+    EXPECT_FALSE(v().link().connected());
     EXPECT_EQ(state().settings.CmdLine, "+nosound");
-    EXPECT_EQ(w.hcTopServs->sectionSize(1), 80);
+    EXPECT_EQ(control<HeaderBar>(w, "hcTopServs")->sectionSize(1), 80);
     // Two entries set: each arrow ends at the last section that places it.
-    EXPECT_EQ(w.ArrowDown->x(), 200 + 27);
-    EXPECT_EQ(w.ArrowUp->x(), -9);
+    EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 200 + 27);
+    EXPECT_EQ(control<PictureBox>(w, "ArrowUp")->x(), -9);
     // The list area is white again.
-    const QImage& img = w.imServs->image();
+    const QImage& img = control<ListSurface>(w, "imServs")->image();
     EXPECT_EQ(img.pixelColor(100, 10), QColor(Qt::white));
 }
 
@@ -204,10 +208,10 @@ TEST_F(WindowFixture, EveryStartUpGreetsTheMonitorFromAFreshDebugSocket) {
     open();
     const uint16_t first = monitor.hello();
     ASSERT_NE(first, 0);
-    v().FormCreate();
+    v().lifecycle().FormCreate();
     const uint16_t second = monitor.hello();
     ASSERT_NE(second, 0);
     EXPECT_NE(second, first);
     EXPECT_TRUE(portFree(SOCK_DGRAM, first)); // the old debug socket is closed
-    EXPECT_FALSE(state().DebugOn);
+    EXPECT_FALSE(v().session().debug().tracing());
 }

@@ -26,20 +26,38 @@ TEST_F(WindowFixture, ControlsStandAtTheirPlaces) {
         QWidget* parent;
         QRect geometry;
     } controls[] = {
-        {"pMenu", w.pMenu, &w, {0, 0, 506, 63}},
-        {"iFight", w.iFight, w.pMenu, {5, 12, 72, 39}},
-        {"iRefresh", w.iRefresh, w.pMenu, {90, 12, 72, 39}},
-        {"iCopy", w.iCopy, w.pMenu, {175, 12, 72, 39}},
-        {"imBevel", w.imBevel, w.pMenu, {282, 10, 15, 45}},
-        {"iSetup", w.iSetup, w.pMenu, {320, 12, 72, 39}},
-        {"iAbout", w.iAbout, w.pMenu, {416, 12, 72, 39}},
-        {"hcTopServs", w.hcTopServs, &w, {0, 63, 506, 17}},
-        {"imServs", w.imServs, &w, {-1, 81, 490, 178}},
-        {"sbScroll", w.sbScroll, &w, {490, 80, 16, 179}},
-        {"sbStatus", w.sbStatus, &w, {0, 259, 506, 23}},
-        {"CheckBox1", w.CheckBox1, &w, {404, 265, 97, 17}},
-        {"ArrowUp", w.ArrowUp, w.hcTopServs, {-9, 7, 8, 4}},
-        {"ArrowDown", w.ArrowDown, w.hcTopServs, {54, 7, 8, 4}},
+        {"pMenu", control<QWidget>(w, "pMenu"), &w, {0, 0, 506, 63}},
+        {"iFight", control<PictureBox>(w, "iFight"), control<QWidget>(w, "pMenu"), {5, 12, 72, 39}},
+        {"iRefresh",
+         control<PictureBox>(w, "iRefresh"),
+         control<QWidget>(w, "pMenu"),
+         {90, 12, 72, 39}},
+        {"iCopy", control<PictureBox>(w, "iCopy"), control<QWidget>(w, "pMenu"), {175, 12, 72, 39}},
+        {"imBevel",
+         control<PictureBox>(w, "imBevel"),
+         control<QWidget>(w, "pMenu"),
+         {282, 10, 15, 45}},
+        {"iSetup",
+         control<PictureBox>(w, "iSetup"),
+         control<QWidget>(w, "pMenu"),
+         {320, 12, 72, 39}},
+        {"iAbout",
+         control<PictureBox>(w, "iAbout"),
+         control<QWidget>(w, "pMenu"),
+         {416, 12, 72, 39}},
+        {"hcTopServs", control<HeaderBar>(w, "hcTopServs"), &w, {0, 63, 506, 17}},
+        {"imServs", control<ListSurface>(w, "imServs"), &w, {-1, 81, 490, 178}},
+        {"sbScroll", control<QScrollBar>(w, "sbScroll"), &w, {490, 80, 16, 179}},
+        {"sbStatus", control<StatusBar>(w, "sbStatus"), &w, {0, 259, 506, 23}},
+        {"CheckBox1", control<QCheckBox>(w, "cbShowMessage"), &w, {404, 265, 97, 17}},
+        {"ArrowUp",
+         control<PictureBox>(w, "ArrowUp"),
+         control<HeaderBar>(w, "hcTopServs"),
+         {-9, 7, 8, 4}},
+        {"ArrowDown",
+         control<PictureBox>(w, "ArrowDown"),
+         control<HeaderBar>(w, "hcTopServs"),
+         {54, 7, 8, 4}},
     };
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);
@@ -56,23 +74,25 @@ TEST_F(WindowFixture, ControlsStandAtTheirPlaces) {
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    EXPECT_FALSE(w.sbScroll->isEnabled());
-    EXPECT_EQ(w.sbScroll->maximum(), 3);
-    EXPECT_EQ(w.sbScroll->pageStep(), 0);
-    EXPECT_EQ(w.sbScroll->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(w.sbStatus->panelRect(1).left(), 400);
-    EXPECT_EQ(w.CheckBox1->text(), "Show message");
-    EXPECT_FALSE(w.CheckBox1->isChecked());
-    EXPECT_TRUE(w.ArrowUp->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_FALSE(control<QScrollBar>(w, "sbScroll")->isEnabled());
+    EXPECT_EQ(control<QScrollBar>(w, "sbScroll")->maximum(), 3);
+    EXPECT_EQ(control<QScrollBar>(w, "sbScroll")->pageStep(), 0);
+    EXPECT_EQ(control<QScrollBar>(w, "sbScroll")->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(control<StatusBar>(w, "sbStatus")->panelRect(1).left(), 400);
+    EXPECT_EQ(control<QCheckBox>(w, "cbShowMessage")->text(), "Show message");
+    EXPECT_FALSE(control<QCheckBox>(w, "cbShowMessage")->isChecked());
+    EXPECT_TRUE(control<PictureBox>(w, "ArrowUp")->testAttribute(Qt::WA_TransparentForMouseEvents));
 
-    ASSERT_NE(w.IpMemo, nullptr);
-    EXPECT_EQ(w.IpMemo->parentWidget(), w.sbStatus);
-    EXPECT_EQ(w.IpMemo->pos(), QPoint(60, 6));
-    EXPECT_EQ(w.IpMemo->height(), 15);
-    EXPECT_TRUE(w.IpMemo->isReadOnly());
-    EXPECT_FALSE(w.IpMemo->hasFrame());
-    EXPECT_GE(w.IpMemo->width(), w.IpMemo->fontMetrics().horizontalAdvance("255.255.255.255"));
-    EXPECT_LE(w.IpMemo->geometry().right(), w.sbStatus->panelRect(0).right());
+    ASSERT_NE(control<QLineEdit>(w, "IpMemo"), nullptr);
+    EXPECT_EQ(control<QLineEdit>(w, "IpMemo")->parentWidget(), control<StatusBar>(w, "sbStatus"));
+    EXPECT_EQ(control<QLineEdit>(w, "IpMemo")->pos(), QPoint(60, 6));
+    EXPECT_EQ(control<QLineEdit>(w, "IpMemo")->height(), 15);
+    EXPECT_TRUE(control<QLineEdit>(w, "IpMemo")->isReadOnly());
+    EXPECT_FALSE(control<QLineEdit>(w, "IpMemo")->hasFrame());
+    EXPECT_GE(control<QLineEdit>(w, "IpMemo")->width(),
+              control<QLineEdit>(w, "IpMemo")->fontMetrics().horizontalAdvance("255.255.255.255"));
+    EXPECT_LE(control<QLineEdit>(w, "IpMemo")->geometry().right(),
+              control<StatusBar>(w, "sbStatus")->panelRect(0).right());
 }
 
 TEST_F(WindowFixture, ToolbarBevelAndButtonsArePainted) {
@@ -89,14 +109,16 @@ TEST_F(WindowFixture, ToolbarBevelAndButtonsArePainted) {
         EXPECT_EQ(shot.pixelColor(282 + 5, 10 + y), toolbar) << y;
     }
     // Every button shows its normal (dark red) oval, with the toolbar around it.
-    for (PictureBox* b : {w.iFight, w.iRefresh, w.iCopy, w.iSetup, w.iAbout}) {
+    for (PictureBox* b : {control<PictureBox>(w, "iFight"), control<PictureBox>(w, "iRefresh"),
+                          control<PictureBox>(w, "iCopy"), control<PictureBox>(w, "iSetup"),
+                          control<PictureBox>(w, "iAbout")}) {
         const QColor c = shot.pixelColor(b->x() + 36, b->y() + 30);
         EXPECT_GT(c.red(), 2 * c.green()) << b->x();
         EXPECT_LT(c.red(), 200) << b->x();
         EXPECT_EQ(shot.pixelColor(b->x(), b->y()), toolbar) << b->x();
     }
     // The hostname column's ascending arrow at 54 on the header, grey.
-    const QPoint arrow = w.hcTopServs->mapTo(&w, QPoint(54 + 3, 7 + 3));
+    const QPoint arrow = control<HeaderBar>(w, "hcTopServs")->mapTo(&w, QPoint(54 + 3, 7 + 3));
     EXPECT_EQ(shot.pixelColor(arrow), rgb(0x84, 0x84, 0x84));
 }
 
@@ -106,20 +128,20 @@ TEST_F(WindowFixture, CaptionCountsShownServersAndPlayersWhileConnected) {
                  serv("10.0.0.3", "dm4", "DM", "0/8")});
     EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 3 servers / 4 players.");
     state().list.Servs.clear();
-    v().DrawServs();
+    v().table().DrawServs();
     EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 0 servers / 0 players.");
-    state().Connected = false;
+    arrange(v().link()).closed();
     showListing({serv("10.0.0.1", "dm2")});
-    state().Connected = false;
-    v().DrawServs();
+    arrange(v().link()).closed();
+    v().table().DrawServs();
     EXPECT_EQ(w.windowTitle(), "NFK Vandrel");
 }
 
 TEST_F(WindowFixture, ARefusedMasterShowsTheErrorInTheListArea) {
     MainWindow& w = open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().Reconnecting; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v().link().reconnecting(); }, 20000));
     QApplication::processEvents();
-    const QImage& img = w.imServs->image();
+    const QImage& img = control<ListSurface>(w, "imServs")->image();
     int dark = 0;
     for (int y = 5; y < 18; ++y)
         for (int x = 5; x < 80; ++x)
@@ -127,5 +149,5 @@ TEST_F(WindowFixture, ARefusedMasterShowsTheErrorInTheListArea) {
     EXPECT_GT(dark, 20); // "Error 10061" in black at 5,5
     EXPECT_EQ(img.pixelColor(200, 10), QColor(Qt::white));
     EXPECT_EQ(w.windowTitle(), "NFK Vandrel");
-    EXPECT_FALSE(v().timer2().isActive()); // "Save logs" is unticked: no retries
+    EXPECT_FALSE(v().reconnectTimer().isActive()); // "Save logs" is unticked: no retries
 }

@@ -58,7 +58,7 @@ class ModalWindowTest : public WindowFixture {
     }
     bool listed(size_t servers) {
         const auto& s = state().list.Servs;
-        return state().RefreshHalf2 && s.size() == servers &&
+        return v().link().listGateOpen() && s.size() == servers &&
                std::all_of(s.begin(), s.end(), [](const TServ& r) { return r.ping != -1; });
     }
 
@@ -78,20 +78,21 @@ TEST_F(ModalWindowTest, AListingWithItsPingsGoesOnWhileSetupIsOpen) {
         labLoop.runOnce(0);
         if (seen.empty() && listed(3)) {
             seen = w.windowTitle().toStdString();
-            w.fmSetup->cbDOM->click();
+            control<SetupDialog>(w, "fmSetup")->cbDOM->click();
             seen += " | " + w.windowTitle().toStdString();
-            w.fmSetup->reject();
+            control<SetupDialog>(w, "fmSetup")->reject();
         }
     });
     QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(w.fmSetup->isVisible());
-        state().RefreshHalf1 = true; // past the one-second gate
-        v().connection().CheckServers();
+        ASSERT_TRUE(control<SetupDialog>(w, "fmSetup")->isVisible());
+        arrange(v().link()).openRequestGate(); // past the one-second gate
+        v().session().connection().CheckServers();
         ASSERT_TRUE(state().list.Servs.empty());
         poll.start(10);
     });
-    QTimer::singleShot(20000, w.fmSetup, &QDialog::reject); // a stuck list ends the test
-    w.iSetupClick();
+    QTimer::singleShot(20000, control<SetupDialog>(w, "fmSetup"),
+                       &QDialog::reject); // a stuck list ends the test
+    QTest::mouseClick(control<PictureBox>(w, "iSetup"), Qt::LeftButton);
     EXPECT_EQ(seen, "NFK Vandrel - 3 servers / 6 players. | NFK Vandrel - 2 servers / 3 players.");
 }
 
@@ -99,18 +100,19 @@ TEST_F(ModalWindowTest, SetupClickedWhileWaitingEventsRunOpensAfterTheHandler) {
     MainWindow& w = open();
     const QPointF at(10, 10);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        QCoreApplication::postEvent(w.iSetup, new QMouseEvent(type, at, w.iSetup->mapToGlobal(at),
-                                                              Qt::LeftButton, Qt::LeftButton,
-                                                              Qt::NoModifier));
+        QCoreApplication::postEvent(
+            control<PictureBox>(w, "iSetup"),
+            new QMouseEvent(type, at, control<PictureBox>(w, "iSetup")->mapToGlobal(at),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     bool openedInside = false, opened = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!w.fmSetup->isVisible()) return;
+        if (!control<SetupDialog>(w, "fmSetup")->isVisible()) return;
         opened = true;
-        w.fmSetup->reject();
+        control<SetupDialog>(w, "fmSetup")->reject();
     });
     watch.start(5);
-    v().processPendingEvents(); // as after a master read: the click is handled in here
+    v().lifecycle().processPendingEvents(); // as after a master read: the click is handled in here
     openedInside = opened;
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened; }, 5000));
     EXPECT_FALSE(openedInside);

@@ -86,7 +86,7 @@ TEST_P(NoticeTest, SoundThenBalloonOncePerArming) {
         redraw();
     }
     EXPECT_EQ(notification.calls, k.calls);
-    EXPECT_EQ(state.NotifyArmed, k.armedAfter);
+    EXPECT_EQ(notice.armed(), k.armedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NoticeTest, ::testing::ValuesIn(kCases),

@@ -55,9 +55,7 @@ class PixelCanvas : public Canvas {
 class PictureTest : public TableTest {
   protected:
     PictureTest() { bar.onChange = nullptr; }
-    ServerTable tableOn(Canvas& c) {
-        return ServerTable{{state, c, bar, web, notification, status, trace}};
-    }
+    ServerTable tableOn(Canvas& c) { return ServerTable{{state, link, c, bar, trace}}; }
     void fillScene() {
         const std::string longName = "^1" + std::string(300, 'W');
         for (int i = 0; i < 30; ++i)
@@ -91,8 +89,8 @@ TEST_F(PictureTest, ReplayEqualsDirectDrawing) {
     const std::vector<std::function<void(ServerTable&)>> steps{
         [](ServerTable& t) { t.DrawServs(); },
         [&](ServerTable& t) {
-            state.ScrollTop = 7;
-            t.DrawServs();
+            bar.pos = 7; // the user drags the bar; it reports to the table it belongs to
+            t.sbScrollChange();
         },
         [](ServerTable& t) { t.imServsMouseDown(45); },
         [](ServerTable& t) { t.drawNotice("Error 10061"); },

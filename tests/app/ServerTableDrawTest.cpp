@@ -17,7 +17,7 @@ std::vector<Colour> fonts(const std::vector<DrawnText>& run) {
 } // namespace
 
 TEST_F(TableTest, EmptyListShowsNoServersAndArmsTheNotification) {
-    state.Connected = true;
+    link.versionReceived(0, "127.0.0.1");
     state.list.SelIndex = 2;
     redraw();
 
@@ -33,7 +33,7 @@ TEST_F(TableTest, EmptyListShowsNoServersAndArmsTheNotification) {
     EXPECT_EQ(text(5, 5), "No servers");
     EXPECT_EQ(state.list.SelIndex, -1);
     EXPECT_FALSE(bar.enabled);
-    EXPECT_TRUE(state.NotifyArmed);
+    EXPECT_TRUE(notice.armed());
     EXPECT_EQ(web.calls, std::vector<std::string>{"none"});
     EXPECT_EQ(log.starting("setCaption:"),
               std::vector<std::string>{"setCaption:NFK Vandrel - 0 servers / 0 players."});
@@ -190,7 +190,7 @@ TEST_F(TableTest, CaptionCountsServersAndPlayersWhileConnected) {
                         serv("3.3.3.3", "c", "5/8")};
     redraw();
     EXPECT_EQ(status.caption, "NFK Vandrel");
-    state.Connected = true;
+    link.versionReceived(0, "127.0.0.1");
     redraw();
     EXPECT_EQ(status.caption, "NFK Vandrel - 3 servers / 7 players.");
 }
@@ -220,7 +220,7 @@ TEST_F(TableTest, ClearPaintsTheWholeSurfaceWhite) {
 
 TEST_F(TableTest, RedrawThatChangesOnlyRowsOutOfViewLeavesTheSurfaceAlone) {
     addRows(20);
-    state.Connected = true;
+    link.versionReceived(0, "127.0.0.1");
     redraw();
     canvas.clear();
     state.list.Servs[15].ping = 30;

@@ -38,7 +38,7 @@ TEST_F(TableTest, ScrolledViewStartsWithTheTopRowAndDrawsOnlyVisibleLines) {
     redraw();
     canvas.clear();
     bar.userMoves(5);
-    EXPECT_EQ(state.ScrollTop, 5);
+    EXPECT_EQ(table.scrollTop(), 5);
     EXPECT_EQ(text(kCol[4] + 5, textY(0)), "10.0.0.5");
     EXPECT_EQ(text(kCol[4] + 5, textY(8)), "10.0.0.13"); // line 8, partly visible
     EXPECT_EQ(drawnLines(canvas), (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
@@ -57,18 +57,18 @@ TEST_F(TableTest, RedrawsKeepThePositionClampedToTheRows) {
 
     state.list.Servs[0].ping = 30; // a ping reply
     redraw();
-    EXPECT_EQ(state.ScrollTop, 15);
+    EXPECT_EQ(table.scrollTop(), 15);
 
     state.list.Servs.resize(10);
     redraw();
-    EXPECT_EQ(state.ScrollTop, 9);
+    EXPECT_EQ(table.scrollTop(), 9);
     EXPECT_EQ(bar.pos, 9);
     EXPECT_EQ(bar.max, 9);
     EXPECT_EQ(text(kCol[4] + 5, textY(0)), "10.0.0.9");
 
     state.list.Servs.resize(8);
     redraw();
-    EXPECT_EQ(state.ScrollTop, 0);
+    EXPECT_EQ(table.scrollTop(), 0);
     EXPECT_EQ(bar.pos, 0);
     EXPECT_FALSE(bar.enabled);
 }
@@ -80,10 +80,10 @@ TEST_F(TableTest, NewListingReturnsToTheTop) {
     // A refresh empties Servs; its first server line redraws with one row.
     state.list.Servs = {serv("9.9.9.9")};
     redraw();
-    EXPECT_EQ(state.ScrollTop, 0);
+    EXPECT_EQ(table.scrollTop(), 0);
     addRows(19);
     redraw();
-    EXPECT_EQ(state.ScrollTop, 0);
+    EXPECT_EQ(table.scrollTop(), 0);
     EXPECT_EQ(bar.pos, 0);
     EXPECT_EQ(text(kCol[4] + 5, textY(0)), "9.9.9.9");
 }
@@ -102,7 +102,7 @@ TEST_F(TableTest, ScrollBarCallbacksDuringARedrawDoNotNest) {
         addRows(30);
         redraw();
         bar.userMoves(25);
-        EXPECT_EQ(state.ScrollTop, 25);
+        EXPECT_EQ(table.scrollTop(), 25);
 
         // Shrinking the range below the position makes the bar report a new position while
         // the redraw sets it.
@@ -110,18 +110,18 @@ TEST_F(TableTest, ScrollBarCallbacksDuringARedrawDoNotNest) {
         int before = redraws();
         redraw();
         EXPECT_LE(redraws() - before, 2);
-        EXPECT_EQ(state.ScrollTop, 11);
-        EXPECT_EQ(bar.pos, state.ScrollTop);
+        EXPECT_EQ(table.scrollTop(), 11);
+        EXPECT_EQ(bar.pos, table.scrollTop());
         EXPECT_EQ(text(kCol[4] + 5, textY(0)), "10.0.0.11");
 
         // Start-up set ScrollTop back to 0 while the bar still stood further down: the bar's
         // report in the middle of the redraw is followed by one more redraw, no deeper.
-        state.ScrollTop = 0;
+        table.reset();
         state.list.Servs.resize(10);
         before = redraws();
         redraw();
         EXPECT_LE(redraws() - before, 2);
-        EXPECT_EQ(state.ScrollTop, 0);
+        EXPECT_EQ(table.scrollTop(), 0);
         EXPECT_EQ(bar.pos, 0);
         EXPECT_EQ(text(kCol[4] + 5, textY(0)), "10.0.0.0");
 
@@ -146,6 +146,8 @@ TEST_F(TableTest, RedrawStartedByAPortRunsAfterwardsInsteadOfInside) {
 }
 
 TEST_F(TableTest, ThousandsOfRowsWithHugeNamesDrawOnlyTheVisibleLines) {
+    table.DrawServs(); // the empty list arms the notice
+    web.calls.clear();
     const std::string longName(300, 'W');
     std::string codesOnly;
     for (int i = 0; i < 150; ++i)
@@ -156,10 +158,9 @@ TEST_F(TableTest, ThousandsOfRowsWithHugeNamesDrawOnlyTheVisibleLines) {
             serv("10.0." + std::to_string(i / 256) + "." + std::to_string(i % 256), host, "8/8",
                  i % 200));
     }
-    state.Connected = true;
+    link.versionReceived(0, "127.0.0.1");
     state.settings.Colors = 1;
     notification.ticked = true;
-    state.NotifyArmed = true;
     redraw();
 
     EXPECT_EQ(drawnLines(canvas).size(), 9u);
@@ -172,7 +173,7 @@ TEST_F(TableTest, ThousandsOfRowsWithHugeNamesDrawOnlyTheVisibleLines) {
     // The last viewable row alone on line 0; the lines below it stay empty and inert.
     canvas.clear();
     bar.userMoves(1000);
-    EXPECT_EQ(state.ScrollTop, 255);
+    EXPECT_EQ(table.scrollTop(), 255);
     EXPECT_EQ(drawnLines(canvas), std::set<int>{0});
     EXPECT_EQ(text(kCol[4] + 5, textY(0)), "10.0.0.255");
     state.list.SelIndex = 3;

@@ -43,7 +43,7 @@ TEST_F(TableTest, PressBelowTheLastRowChangesNothing) {
 
 TEST_F(TableTest, CompleteListingSelectsTheFirstRowWithoutAClick) {
     addRows(4);
-    state.RefreshHalf2 = true;
+    link.listEnded();
     redraw();
     EXPECT_EQ(state.list.SelIndex, 0);
     EXPECT_EQ(highlightedLine(canvas), 0);
@@ -54,8 +54,9 @@ TEST_F(TableTest, ReselectionFollowsTheClickedServerOnlyWhenTheListingIsComplete
     for (bool complete : {true, false}) {
         SCOPED_TRACE(complete ? "complete" : "during a listing");
         state = State{};
+        link = LinkState{};
+        if (complete) link.listEnded();
         addRows(10);
-        state.RefreshHalf2 = complete;
         redraw();
         table.imServsMouseDown(3 * 20);
         ASSERT_EQ(state.list.SelAddress, "10.0.0.3");
@@ -72,7 +73,7 @@ TEST_F(TableTest, ReselectionFollowsTheClickedServerOnlyWhenTheListingIsComplete
 TEST_F(TableTest, ReselectionFallsBackToTheFirstRowWhenTheServerIsGone) {
     state.list.Servs = {serv("1.1.1.1"), serv("2.2.2.2", "ctf", "3/8", -1, "m", "CTF")};
     state.list.SelAddress = "2.2.2.2";
-    state.RefreshHalf2 = true;
+    link.listEnded();
     redraw();
     EXPECT_EQ(state.list.SelIndex, 1);
     state.list.FilterMask = 4;

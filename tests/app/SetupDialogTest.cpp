@@ -19,15 +19,15 @@ namespace {
 // The dialog over a state of its own, with a list that counts its redraws.
 class SetupDialogTest : public testing::Test {
   protected:
-    TfmSetup& create() {
-        dialog = std::make_unique<TfmSetup>(nullptr, state, list);
+    SetupDialog& create() {
+        dialog = std::make_unique<SetupDialog>(nullptr, state, list);
         return *dialog;
     }
 
     State state;
     CallLog log;
     RecordingList list{log};
-    std::unique_ptr<TfmSetup> dialog;
+    std::unique_ptr<SetupDialog> dialog;
 };
 
 QString text(QWidget* w) {
@@ -38,7 +38,7 @@ QString text(QWidget* w) {
 }
 
 TEST_F(SetupDialogTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
-    TfmSetup& d = create();
+    SetupDialog& d = create();
     EXPECT_EQ(d.windowTitle(), "Setup");
     EXPECT_EQ(d.pos(), QPoint(311, 94));
     EXPECT_EQ(d.size(), QSize(295, 203));
@@ -137,7 +137,7 @@ TEST_F(SetupDialogTest, CreationLoadsTheControlsAndTickedBoxesActAsClicked) {
         state.settings.Colors = c.colors;
         state.settings.Logs = c.logs;
         list.draws = 0;
-        TfmSetup& d = create();
+        SetupDialog& d = create();
         EXPECT_EQ(d.seAref->value(), c.shown);
         EXPECT_EQ(state.settings.RefreshRate, c.refreshAfter);
         EXPECT_EQ(state.list.FilterMask, c.filterMask);
@@ -154,7 +154,7 @@ TEST_F(SetupDialogTest, CreationLoadsTheControlsAndTickedBoxesActAsClicked) {
                                         {"cbDOM", d.cbDOM}})
             if (box->isChecked()) ticked += (ticked.empty() ? "" : " ") + std::string(name);
         EXPECT_EQ(ticked, c.ticked);
-        EXPECT_EQ(d.logsTicked(), c.logs == 1);
+        EXPECT_EQ((state.settings.Logs == 1), c.logs == 1);
         EXPECT_EQ(list.draws, c.draws);
     }
 }
@@ -166,7 +166,7 @@ TEST_F(SetupDialogTest, TextsFromTheSettingsShowAndComeBackByteForByte) {
     state.settings.NfkPath = path;
     state.settings.CmdLine = std::string("+name \"\xc8\xe3\xf0\xee\xea\" \x98\x1b", 17);
     state.settings.LogsDir = "C:\\\xcb\xee\xe3\xe8\\";
-    TfmSetup& d = create();
+    SetupDialog& d = create();
     EXPECT_EQ(d.edNfkPath->text().size(), 70010);
     EXPECT_TRUE(d.edNfkPath->text().endsWith(u"\u0098\u0422\u0435\u0441\u0442"));
 
@@ -184,7 +184,7 @@ TEST_F(SetupDialogTest, TextsFromTheSettingsShowAndComeBackByteForByte) {
 }
 
 TEST_F(SetupDialogTest, ARefusedPathBringsFightToTheFrontAndKeepsTheDialogOpen) {
-    TfmSetup& d = create();
+    SetupDialog& d = create();
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     d.activateWindow();
@@ -205,7 +205,7 @@ TEST_F(SetupDialogTest, ARefusedPathBringsFightToTheFrontAndKeepsTheDialogOpen) 
 
 TEST_F(SetupDialogTest, TheCloseBoxTakesNoneOfTheOkStepsButKeepsWhatTheBoxesDid) {
     state.settings.NfkPath = "old";
-    TfmSetup& d = create();
+    SetupDialog& d = create();
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     d.edNfkPath->clear();
@@ -234,7 +234,7 @@ TEST_F(SetupDialogTest, AValueTypedOutsideTheRangeIsTakenClampedByEnter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         state = State{};
-        TfmSetup& d = create();
+        SetupDialog& d = create();
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         d.cbAutoref->setChecked(true);
@@ -253,11 +253,11 @@ TEST_F(WindowFixture, SetupIsMadeAfterStartUpAndItsRedrawArmsTheNotification) {
     writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
                   "\"Filter params\"=dword:00000020\r\n\"Refresh Rate\"=dword:00000005\r\n");
     MainWindow& w = open();
-    ASSERT_NE(w.fmSetup, nullptr);
-    EXPECT_TRUE(w.fmSetup->cbDOM->isChecked());
+    ASSERT_NE(control<SetupDialog>(w, "fmSetup"), nullptr);
+    EXPECT_TRUE(control<SetupDialog>(w, "fmSetup")->cbDOM->isChecked());
     EXPECT_EQ(state().settings.RefreshRate, 10);
-    EXPECT_TRUE(state().NotifyArmed); // the empty list was drawn
-    EXPECT_FALSE(w.fmSetup->isVisible());
+    EXPECT_TRUE(v().newServerNotice().armed()); // the empty list was drawn
+    EXPECT_FALSE(control<SetupDialog>(w, "fmSetup")->isVisible());
 }
 
 TEST_F(WindowFixture, AReconnectsReloadLeavesTheControlsAndTheNextOkWritesThemBack) {
@@ -266,12 +266,12 @@ TEST_F(WindowFixture, AReconnectsReloadLeavesTheControlsAndTheNextOkWritesThemBa
     MainWindow& w = open();
     writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
                   "\"Filter params\"=dword:00000000\r\n");
-    v().FormCreate(); // as a reconnect runs it
+    v().lifecycle().FormCreate(); // as a reconnect runs it
     EXPECT_EQ(state().list.FilterMask, 0);
     EXPECT_EQ(state().settings.CmdLine, "");
-    EXPECT_TRUE(w.fmSetup->cbDOM->isChecked());
-    EXPECT_EQ(w.fmSetup->edCmdLine->text(), "+game a");
-    w.fmSetup->bbOK->click();
+    EXPECT_TRUE(control<SetupDialog>(w, "fmSetup")->cbDOM->isChecked());
+    EXPECT_EQ(control<SetupDialog>(w, "fmSetup")->edCmdLine->text(), "+game a");
+    control<SetupDialog>(w, "fmSetup")->bbOK->click();
     EXPECT_EQ(state().list.FilterMask, 32);
     EXPECT_EQ(state().settings.CmdLine, "+game a");
 }
@@ -281,9 +281,9 @@ TEST_F(WindowFixture, FilterBoxesRedrawTheListAtOnce) {
     showListing({serv("10.0.0.1", "dm2", "DM", "1/8"), serv("10.0.0.2", "dom1", "DOM", "3/8"),
                  serv("10.0.0.3", "dom2", "DOM", "2/8")});
     EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 3 servers / 6 players.");
-    w.fmSetup->cbDOM->click();
+    control<SetupDialog>(w, "fmSetup")->cbDOM->click();
     EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 1 servers / 1 players.");
-    w.fmSetup->cbDOM->click();
+    control<SetupDialog>(w, "fmSetup")->cbDOM->click();
     EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 3 servers / 6 players.");
 }
 
@@ -293,10 +293,10 @@ TEST_F(WindowFixture, SaveLogsDecidesWhetherARefusedStartIsRetried) {
         writeSettings(std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n") +
                       "\"Logs\"=dword:0000000" + (logs ? "1" : "0") + "\r\n");
         open();
-        EXPECT_EQ(v().logsTicked(), logs);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state().Reconnecting; }, 20000));
-        EXPECT_EQ(v().timer2().isActive(), logs);
-        window.reset();
+        EXPECT_EQ((state().settings.Logs == 1), logs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return v().link().reconnecting(); }, 20000));
+        EXPECT_EQ(v().reconnectTimer().isActive(), logs);
+        program.reset();
     }
 }
 

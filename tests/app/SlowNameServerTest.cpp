@@ -18,7 +18,7 @@ struct SlowNameServer : WindowFixture {
     }
     // "Error ..." in black at 5,5 of the list area.
     bool noticeShown() {
-        const QImage& img = window->imServs->image();
+        const QImage& img = control<ListSurface>(*window, "imServs")->image();
         int dark = 0;
         for (int y = 5; y < 18; ++y)
             for (int x = 5; x < 80; ++x)
@@ -27,10 +27,12 @@ struct SlowNameServer : WindowFixture {
     }
     // The window's own loop runs while the lookup waits: Timer1 ticks and a click is handled.
     void expectResponsive(MainWindow& w) {
-        w.IpMemo->hide();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w.IpMemo->isVisible(); }, 5000));
+        control<QLineEdit>(w, "IpMemo")->hide();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return control<QLineEdit>(w, "IpMemo")->isVisible(); }, 5000));
         const SortStates before = state().SortState;
-        QTest::mouseClick(w.hcTopServs->viewport(), Qt::LeftButton, {}, QPoint(210, 8)); // map
+        QTest::mouseClick(control<HeaderBar>(w, "hcTopServs")->viewport(), Qt::LeftButton, {},
+                          QPoint(210, 8)); // map
         EXPECT_NE(state().SortState, before);
     }
 
@@ -45,33 +47,33 @@ TEST_F(SlowNameServer, TheWindowComesUpAtOnceAndShowsTheFailedLookupWhenItEnds) 
     EXPECT_FALSE(noticeShown());
 
     names.answer("master.lab", std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().Reconnecting; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v().link().reconnecting(); }, 10000));
     EXPECT_TRUE(noticeShown()); // "Error 11001"
     EXPECT_EQ(w.windowTitle(), "NFK Vandrel");
-    EXPECT_FALSE(v().timer2().isActive()); // "Save logs" is unticked: no retries
+    EXPECT_FALSE(v().reconnectTimer().isActive()); // "Save logs" is unticked: no retries
 }
 
 TEST_F(SlowNameServer, AReconnectsLookupKeepsTheWindowGoingAndALateAnswerFindsItGone) {
     MainWindow& w = open();
     names.answer("master.lab", std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().Reconnecting; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v().link().reconnecting(); }, 10000));
 
-    v().connection().Timer2Timer(); // returns while the name server has the question
+    v().session().connection().reconnectTick(); // returns while the name server has the question
     ASSERT_TRUE(names.started(2));
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Connecting... №1"));
     expectResponsive(w);
     EXPECT_FALSE(noticeShown()); // start-up cleared the list area
     names.answer("master.lab", htonl(INADDR_LOOPBACK));
     // The attempt goes to the (closed) master port and is refused.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().Reconnecting; }, 10000));
-    EXPECT_EQ(v().net().LastError(), "Couldn't connect to ROREdedir");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v().link().reconnecting(); }, 10000));
+    EXPECT_EQ(v().session().net().LastError(), "Couldn't connect to ROREdedir");
     EXPECT_TRUE(noticeShown()); // "Error 10061"
 
     // Closed while the next lookup waits: its answer comes after the window is gone.
-    v().connection().Timer2Timer();
+    v().session().connection().reconnectTick();
     ASSERT_TRUE(names.started(3));
     close();
-    window.reset();
+    program.reset();
     names.answer("master.lab", htonl(INADDR_LOOPBACK));
     ASSERT_TRUE(names.finished(3));
     QTest::qWait(100);

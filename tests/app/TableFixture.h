@@ -1,5 +1,6 @@
 #pragma once
 // Small fakes of the table's ports and a fixture that draws onto a RecordingCanvas.
+#include "app/RedrawFollowers.h"
 #include "app/ServerTable.h"
 #include "core/ColourCodes.h"
 #include "tests/support/RecordingCanvas.h"
@@ -98,6 +99,9 @@ class TableTest : public ::testing::Test {
   protected:
     TableTest() {
         bar.onChange = [this] { table.sbScrollChange(); };
+        table.observe(webFeed);
+        table.observe(notice);
+        table.observe(caption);
     }
 
     void addRows(int n) {
@@ -133,6 +137,7 @@ class TableTest : public ::testing::Test {
     static int textY(int line) { return 20 * line + 3; }
 
     State state;
+    LinkState link;
     RecordingCanvas canvas{490, 178, kCharWidth};
     FakeScrollBar bar;
     RecordingWeb web;
@@ -140,7 +145,10 @@ class TableTest : public ::testing::Test {
     CallLog log;
     RecordingStatus status{log};
     RecordingTrace trace{log};
-    ServerTable table{{state, canvas, bar, web, notification, status, trace}};
+    ServerTable table{{state, link, canvas, bar, trace}};
+    WebScriptFeed webFeed{web};
+    NewServerNotice notice{notification};
+    Caption caption{status, link};
 };
 
 } // namespace vandrel::test

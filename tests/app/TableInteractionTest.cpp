@@ -44,53 +44,54 @@ TEST_F(WindowFixture, HeaderClickSortsAlternatesAndMovesTheArrows) {
     showListing(threeServers());
     const uint64_t before = v().picture().version();
 
-    clickSection(w.hcTopServs, 1); // "map", ascending
+    clickSection(control<HeaderBar>(w, "hcTopServs"), 1); // "map", ascending
     EXPECT_EQ(state().SortState, (SortStates{0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(maps(state().list.Servs), (std::vector<std::string>{"dm2", "ra1", "ctf1"}));
     EXPECT_EQ(maps(state().list.ShownServs), maps(state().list.Servs)); // redrawn
     EXPECT_NE(v().picture().version(), before);
-    EXPECT_EQ(w.ArrowDown->x(), 166 + 27);
-    EXPECT_EQ(w.ArrowUp->x(), -9);
+    EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 27);
+    EXPECT_EQ(control<PictureBox>(w, "ArrowUp")->x(), -9);
 
-    clickSection(w.hcTopServs, 1); // descending
+    clickSection(control<HeaderBar>(w, "hcTopServs"), 1); // descending
     EXPECT_EQ(state().SortState, (SortStates{0, 2, 0, 0, 0, 0}));
     EXPECT_EQ(maps(state().list.Servs), (std::vector<std::string>{"ctf1", "ra1", "dm2"}));
-    EXPECT_EQ(w.ArrowUp->x(), 166 + 27);
-    EXPECT_EQ(w.ArrowDown->x(), -9);
+    EXPECT_EQ(control<PictureBox>(w, "ArrowUp")->x(), 166 + 27);
+    EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), -9);
 
-    clickSection(w.hcTopServs, 5); // "ping": another column starts ascending
+    clickSection(control<HeaderBar>(w, "hcTopServs"), 5); // "ping": another column starts ascending
     EXPECT_EQ(state().SortState, (SortStates{0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(w.ArrowDown->x(), 166 + 88 + 42 + 45 + 106 + 28);
-    EXPECT_EQ(w.ArrowUp->x(), -9);
+    EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 88 + 42 + 45 + 106 + 28);
+    EXPECT_EQ(control<PictureBox>(w, "ArrowUp")->x(), -9);
 }
 
 TEST_F(WindowFixture, HeaderClickWhileDisconnectedSortsWithoutRedrawing) {
     MainWindow& w = open();
     showListing(threeServers());
-    state().Connected = false;
+    arrange(v().link()).closed();
     const auto shown = maps(state().list.ShownServs);
     const uint64_t version = v().picture().version();
 
-    clickSection(w.hcTopServs, 1);
+    clickSection(control<HeaderBar>(w, "hcTopServs"), 1);
     EXPECT_EQ(maps(state().list.Servs), (std::vector<std::string>{"dm2", "ra1", "ctf1"}));
     EXPECT_EQ(maps(state().list.ShownServs), shown);
     EXPECT_EQ(v().picture().version(), version);
-    EXPECT_EQ(w.ArrowDown->x(), 166 + 27);
+    EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 27);
 }
 
 TEST_F(WindowFixture, ResizeMovesColumnsAndArrows) {
     MainWindow& w = open();
     showListing(threeServers());
-    clickSection(w.hcTopServs, 2); // "type" ascending: ArrowDown at left of type + 27
-    ASSERT_EQ(w.ArrowDown->x(), 166 + 88 + 27);
+    clickSection(control<HeaderBar>(w, "hcTopServs"),
+                 2); // "type" ascending: ArrowDown at left of type + 27
+    ASSERT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 88 + 27);
 
-    dragBorder(w.hcTopServs, 1, 10); // "map" 10 wider
+    dragBorder(control<HeaderBar>(w, "hcTopServs"), 1, 10); // "map" 10 wider
     EXPECT_EQ(state().SectionWidths[1], 98);
-    EXPECT_EQ(w.ArrowDown->x(), 166 + 98 + 27);
+    EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 98 + 27);
 
     // The type column's text now starts 10 pixels further right: its first dark pixel on
     // row 0 (a selected row, fill 0xA89587) moves with it.
-    const QImage& img = w.imServs->image();
+    const QImage& img = control<ListSurface>(w, "imServs")->image();
     auto firstText = [&](int from) {
         for (int x = from; x < from + 40; ++x)
             if (img.pixelColor(x, 10) != kSelected) return x;
@@ -101,10 +102,10 @@ TEST_F(WindowFixture, ResizeMovesColumnsAndArrows) {
     EXPECT_GE(text, 166 + 98 + 5);
     EXPECT_LE(text, 166 + 98 + 8);
 
-    state().Connected = false; // a resize while disconnected moves the arrow only
+    arrange(v().link()).closed(); // a resize while disconnected moves the arrow only
     const uint64_t version = v().picture().version();
-    dragBorder(w.hcTopServs, 1, -10);
-    EXPECT_EQ(w.ArrowDown->x(), 166 + 88 + 27);
+    dragBorder(control<HeaderBar>(w, "hcTopServs"), 1, -10);
+    EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 88 + 27);
     EXPECT_EQ(v().picture().version(), version);
 }
 
@@ -116,11 +117,11 @@ TEST_F(WindowFixture, SectionsDraggedToTheirMinimumsKeepTheListUsable) {
                             std::string(300, 'W'), i * 37));
     showListing(rows);
     for (int k = 0; k < kSections; ++k)
-        dragBorder(w.hcTopServs, k, -300);
+        dragBorder(control<HeaderBar>(w, "hcTopServs"), k, -300);
     EXPECT_EQ(state().SectionWidths, (std::array<int, 6>{64, 37, 37, 38, 28, 38}));
-    QTest::mouseClick(w.imServs, Qt::LeftButton, {}, QPoint(10, 45));
+    QTest::mouseClick(control<ListSurface>(w, "imServs"), Qt::LeftButton, {}, QPoint(10, 45));
     EXPECT_EQ(state().list.SelIndex, 2);
-    EXPECT_EQ(w.imServs->image().pixelColor(480, 45), kSelected);
+    EXPECT_EQ(control<ListSurface>(w, "imServs")->image().pixelColor(480, 45), kSelected);
 }
 
 TEST_F(WindowFixture, PressSelectsTheRowUnderThePointerWithAnyButton) {
@@ -128,15 +129,17 @@ TEST_F(WindowFixture, PressSelectsTheRowUnderThePointerWithAnyButton) {
     showListing(threeServers());
     ASSERT_EQ(state().list.SelIndex, 0); // a complete listing selects row 0
 
-    QTest::mouseClick(w.imServs, Qt::RightButton, {}, QPoint(300, 2 * 20 + 5));
+    QTest::mouseClick(control<ListSurface>(w, "imServs"), Qt::RightButton, {},
+                      QPoint(300, 2 * 20 + 5));
     EXPECT_EQ(state().list.SelIndex, 2);
     EXPECT_EQ(state().list.SelAddress, "10.0.0.3");
-    const QImage& img = w.imServs->image();
+    const QImage& img = control<ListSurface>(w, "imServs")->image();
     EXPECT_EQ(img.pixelColor(300, 2 * 20 + 1), kSelected);
     EXPECT_EQ(img.pixelColor(300, 1), QColor(Qt::white));
     EXPECT_EQ(img.pixelColor(300, 2 * 20 + 19), QColor(Qt::white)); // the line between rows
 
-    QTest::mouseClick(w.imServs, Qt::LeftButton, {}, QPoint(10, 5 * 20 + 5)); // below the rows
+    QTest::mouseClick(control<ListSurface>(w, "imServs"), Qt::LeftButton, {},
+                      QPoint(10, 5 * 20 + 5)); // below the rows
     EXPECT_EQ(state().list.SelIndex, 2);
 }
 
@@ -146,18 +149,18 @@ TEST_F(WindowFixture, ScrollBarScrollsTheRows) {
     for (int i = 0; i < 20; ++i)
         rows.push_back(serv("10.0.2." + std::to_string(i), "m"));
     showListing(rows);
-    EXPECT_TRUE(w.sbScroll->isEnabled());
-    EXPECT_EQ(w.sbScroll->maximum(), 19);
+    EXPECT_TRUE(control<QScrollBar>(w, "sbScroll")->isEnabled());
+    EXPECT_EQ(control<QScrollBar>(w, "sbScroll")->maximum(), 19);
 
-    w.sbScroll->setValue(5);
-    EXPECT_EQ(state().ScrollTop, 5);
-    QTest::mouseClick(w.imServs, Qt::LeftButton, {}, QPoint(10, 5));
+    control<QScrollBar>(w, "sbScroll")->setValue(5);
+    EXPECT_EQ(v().table().scrollTop(), 5);
+    QTest::mouseClick(control<ListSurface>(w, "imServs"), Qt::LeftButton, {}, QPoint(10, 5));
     EXPECT_EQ(state().list.SelIndex, 5);
     EXPECT_EQ(state().list.SelAddress, "10.0.2.5");
-    EXPECT_EQ(w.imServs->image().pixelColor(300, 5), kSelected);
+    EXPECT_EQ(control<ListSurface>(w, "imServs")->image().pixelColor(300, 5), kSelected);
 
     state().list.Servs.resize(3);
-    v().DrawServs();
-    EXPECT_FALSE(w.sbScroll->isEnabled());
-    EXPECT_EQ(state().ScrollTop, 0);
+    v().table().DrawServs();
+    EXPECT_FALSE(control<QScrollBar>(w, "sbScroll")->isEnabled());
+    EXPECT_EQ(v().table().scrollTop(), 0);
 }

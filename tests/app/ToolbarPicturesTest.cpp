@@ -34,7 +34,7 @@ TEST(ToolbarPictures, TenOvalsNormalDarkRedHighlightedOrangeOnTransparentGround)
         // Corners of the oval's box and everything below row 39 stay transparent.
         for (QPoint p : {QPoint(0, 0), QPoint(71, 0), QPoint(0, 38), QPoint(71, 38)})
             EXPECT_EQ(img.pixelColor(p).alpha(), 0) << p.x() << "," << p.y();
-        for (int y = kButtonHeight; y < 72; ++y)
+        for (int y = ToolbarButton::kHeight; y < 72; ++y)
             for (int x = 0; x < 72; ++x)
                 ASSERT_EQ(img.pixelColor(x, y).alpha(), 0) << x << "," << y;
     }

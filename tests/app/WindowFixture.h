@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/Vandrel.h"
 #include "tests/support/FreePorts.h"
+#include "tests/support/WindowControls.h"
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
@@ -27,18 +28,20 @@ class WindowFixture : public testing::Test {
         ASSERT_NE(options.localPorts.tcp, 0);
     }
     void TearDown() override {
-        window.reset();
+        window = nullptr;
+        program.reset();
         std::filesystem::remove_all(dir);
     }
 
     MainWindow& open() {
-        window = std::make_unique<MainWindow>(options);
+        program = std::make_unique<Vandrel>(options);
+        window = &program->window();
         window->show();
         return *window;
     }
     void close() { window->close(); }
 
-    Vandrel& v() { return window->vandrel(); }
+    Vandrel& v() { return *program; }
     State& state() { return v().state(); }
 
     std::filesystem::path settingsFile() const { return dir / "Vandrel" / "settings.reg"; }
@@ -55,15 +58,15 @@ class WindowFixture : public testing::Test {
 
     // A connected window showing these servers, as after a complete listing.
     void showListing(std::vector<TServ> servs) {
-        state().Connected = true;
-        state().RefreshHalf1 = state().RefreshHalf2 = true;
+        arrange(v().link()).versionReceived(0, "127.0.0.1"); // connected, both gates open
         state().list.Servs = std::move(servs);
-        v().DrawServs();
+        v().table().DrawServs();
     }
 
     std::filesystem::path dir;
     VandrelOptions options;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Vandrel> program;
+    MainWindow* window = nullptr;
 };
 
 inline TServ serv(std::string ip, std::string map, std::string type = "DM",

@@ -13,7 +13,7 @@ namespace {
 struct Run : ProtocolRig {
     void feed(const std::string& chunk) {
         proto.processMessage(chunk);
-        if (state.Pending.size() > MasterProtocol::kPendingCap) std::abort();
+        if (proto.pending().size() > MasterProtocol::kPendingCap) std::abort();
     }
 };
 
@@ -76,6 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     whole.feed(stream);
     expect(cut.p.log.calls == whole.p.log.calls);
     expect(cut.state.list.Servs == whole.state.list.Servs);
-    expect(cut.state.Pending == whole.state.Pending);
+    expect(cut.proto.pending() == whole.proto.pending());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "app/Vandrel.h"
 #include "platform/qt/Fonts.h"
 #include "tests/support/FreePorts.h"
+#include "tests/support/WindowControls.h"
 #include <QApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -45,21 +46,23 @@ int main(int argc, char** argv) {
     options.monitorPort = test::freeUdpPort();
     options.settingsFile = (dir.path() + "/settings.reg").toStdString();
 
-    MainWindow w(options);
+    Vandrel program(options);
+    MainWindow& w = program.window();
     w.move(0, 0); // the whole window on the screen at every ratio
     w.show();
-    State& s = w.vandrel().state();
+    State& s = program.state();
     // The refused master draws its error first; the listing goes over it.
-    if (!QTest::qWaitForWindowExposed(&w) || !QTest::qWaitFor([&] { return s.Reconnecting; })) {
+    if (!QTest::qWaitForWindowExposed(&w) ||
+        !QTest::qWaitFor([&] { return program.link().reconnecting(); })) {
         std::fprintf(stderr, "window-grab: no window or no answer from the master\n");
         return 1;
     }
-    s.Connected = s.RefreshHalf1 = s.RefreshHalf2 = true;
+    test::arrange(program.link()).versionReceived(0, "127.0.0.1"); // connected, gates open
     s.list.Servs = {serv("10.0.0.1", "Red Arena", "dm2", "3/8", 10),
                     serv("10.0.0.2", "BluevsRed", "ctf1", "6/8", 18),
                     serv("10.0.0.3", "Empty Hall", "tourney4", "0/2", 70)};
-    w.vandrel().DrawServs();
-    w.sbStatus->setText(0, "IP address:");
+    program.table().DrawServs();
+    test::control<StatusBar>(w, "sbStatus")->setText(0, "IP address:");
     QTest::qWait(300); // the list's next frame, and the window's repaint
 
     const QPixmap shot = w.screen()->grabWindow(w.winId());

@@ -11,20 +11,21 @@ namespace {
 
 struct CountingRefresher : Refresher {
     void CheckServers() override { ++calls; }
+    bool refreshClicked() override { return false; }
     int calls = 0;
 };
 
 TEST(FormKeyDown, CtrlShortcutsCopyAndRefresh) {
+    // The refresh asked for here waits for its gates in the connection control.
     struct Case {
         uint16_t key;
-        bool ctrl, gatesOpen;
+        bool ctrl;
         int copies, refreshes;
     };
     const Case cases[] = {
-        {kVkC, true, true, 1, 0},   {kVkNumpad3, true, true, 1, 0}, {kVkC, false, true, 0, 0},
-        {kVkR, true, true, 0, 1},   {kVkF3, true, true, 0, 1},      {kVkR, true, false, 0, 0},
-        {kVkF3, false, true, 0, 0}, {'3', true, true, 0, 0},        {'V', true, true, 0, 0},
-        {0, true, true, 0, 0},
+        {kVkC, true, 1, 0}, {kVkNumpad3, true, 1, 0}, {kVkC, false, 0, 0},
+        {kVkR, true, 0, 1}, {kVkF3, true, 0, 1},      {kVkF3, false, 0, 0},
+        {'3', true, 0, 0},  {'V', true, 0, 0},        {0, true, 0, 0},
     };
     for (const auto& c : cases) {
         LaunchRig rig;
@@ -32,23 +33,11 @@ TEST(FormKeyDown, CtrlShortcutsCopyAndRefresh) {
         state.list.ShownServs.resize(1);
         state.list.ShownServs[0].ip = "1.2.3.4";
         state.list.SelIndex = 0;
-        state.RefreshHalf1 = state.RefreshHalf2 = c.gatesOpen;
         CountingRefresher refresher;
-        FormKeyDown(c.key, c.ctrl, state, rig.launch, refresher);
+        Keys(rig.launch, refresher).FormKeyDown(c.key, c.ctrl);
         EXPECT_EQ(int(rig.clipboard.texts.size()), c.copies) << c.key << " ctrl " << c.ctrl;
         EXPECT_EQ(refresher.calls, c.refreshes) << c.key << " ctrl " << c.ctrl;
     }
-}
-
-TEST(FormKeyDown, RefreshNeedsBothGates) {
-    LaunchRig rig;
-    CountingRefresher refresher;
-    for (auto [h1, h2] : {std::pair{true, false}, {false, true}, {false, false}}) {
-        rig.state.RefreshHalf1 = h1;
-        rig.state.RefreshHalf2 = h2;
-        FormKeyDown(kVkR, true, rig.state, rig.launch, refresher);
-    }
-    EXPECT_EQ(refresher.calls, 0);
 }
 
 TEST(VirtualKeys, QtKeysBecomeWindowsVirtualKeys) {

@@ -163,13 +163,13 @@ TEST_F(LaunchTest, RunningGameShowsTheNoticeForFiveSeconds) {
     EXPECT_FALSE(fs::exists(script()));
     EXPECT_EQ(status.panel0, "NFK is already running");
     EXPECT_FALSE(status.memoVisible);
-    EXPECT_EQ(state.IpShowAt, clock.t + 5000);
+    EXPECT_EQ(launch.noticeEndsAt(), clock.t + 5000);
 
     // Also without a selection: the notice is the one thing that still runs.
     state.list.SelIndex = -1;
     clock.advance(700);
     launch.connectToServer(false);
-    EXPECT_EQ(state.IpShowAt, clock.t + 5000);
+    EXPECT_EQ(launch.noticeEndsAt(), clock.t + 5000);
 }
 
 TEST_F(LaunchTest, AGameStartingCountsAsRunningUntilItsWindowOrItsEnd) {
@@ -248,7 +248,7 @@ TEST_F(LaunchTest, AGameNotFoundAtItsPathIsSaidInTheStatusBar) {
             EXPECT_TRUE(rig.log.empty()); // no invite, no script, no start
             EXPECT_EQ(rig.status.panel0, "NFK was not found at " + c.nfkPath);
             EXPECT_FALSE(rig.status.memoVisible);
-            EXPECT_EQ(rig.state.IpShowAt, rig.clock.t + 5000);
+            EXPECT_EQ(rig.launch.noticeEndsAt(), rig.clock.t + 5000);
         } else {
             ASSERT_EQ(rig.launcher.starts.size(), 2u);
             EXPECT_EQ(rig.launcher.starts[0].program, c.started);
@@ -268,6 +268,33 @@ TEST_F(LaunchTest, AGameNotFoundAtItsPathIsSaidInTheStatusBar) {
     rig.launch.connectToServer(false);
     rig.launch.deleteSpectatorScript();
     EXPECT_FALSE(fs::exists(dir.path / "c" / "Games" / "NFK" / "basenfk" / "nvdtemp.cfg"));
+}
+
+TEST(LaunchNotice, TheAddressBoxComesBackWhenItsTimeHasCome) {
+    LaunchRig rig;
+    rig.status.memoVisible = false; // start-up leaves it hidden
+    rig.launch.tick();              // start-up's 0 is past
+    EXPECT_TRUE(rig.status.memoVisible);
+    EXPECT_EQ(rig.status.panel0, "IP address:");
+
+    rig.finder.running = true;
+    rig.state.settings.NfkPath = "/games/nfk/nfk.exe";
+    rig.launch.connectToServer(false); // "NFK is already running"
+    ASSERT_FALSE(rig.status.memoVisible);
+    rig.clock.advance(4999);
+    rig.launch.tick();
+    EXPECT_FALSE(rig.status.memoVisible);
+    rig.clock.advance(1);
+    rig.launch.tick();
+    EXPECT_TRUE(rig.status.memoVisible);
+    EXPECT_EQ(rig.status.panel0, "IP address:");
+
+    // After 25 days of uptime the counter is past 2^31: start-up's 0 still counts as past.
+    LaunchRig late;
+    late.clock.t = 0x90000000u;
+    late.status.memoVisible = false;
+    late.launch.tick();
+    EXPECT_TRUE(late.status.memoVisible);
 }
 
 TEST(LocalPaths, WindowsFormIsADriveLetterAndABackslash) {

@@ -1,4 +1,5 @@
 #include "app/Toolbar.h"
+#include "tests/support/RecordingPorts.h"
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -17,7 +18,10 @@ struct RecordingToolbar : ToolbarPort {
 
 class ToolbarTest : public ::testing::Test {
   protected:
-    void openGates(bool open) { state.RefreshHalf1 = state.RefreshHalf2 = open; }
+    void openGates(bool open) {
+        link = LinkState{};
+        if (open) link.versionReceived(0, "127.0.0.1");
+    }
     // The picture each button shows after all drawing so far.
     int shown(ButtonCode b) const {
         int picture = -1;
@@ -25,9 +29,11 @@ class ToolbarTest : public ::testing::Test {
             if (button == b) picture = p;
         return picture;
     }
-    State state;
+    LinkState link;
     RecordingToolbar port;
-    Toolbar toolbar{state, port};
+    test::CallLog log;
+    test::RecordingRefresher refresher{log};
+    Toolbar toolbar{link, port, refresher};
 };
 
 TEST(InRect, IncludesBothEnds) {
@@ -55,7 +61,7 @@ TEST_F(ToolbarTest, HitAreasAreTheButtonsWithBothEndsIncluded) {
     openGates(true);
     for (const auto& c : cases) {
         toolbar.UpdateButtons(c.x, c.y);
-        EXPECT_EQ(state.HotButton, c.hot) << c.x << "," << c.y;
+        EXPECT_EQ(toolbar.hotButton(), c.hot) << c.x << "," << c.y;
     }
 }
 
@@ -76,7 +82,7 @@ TEST_F(ToolbarTest, ChangeRedrawsNormalPicturesThenTheHighlight) {
     EXPECT_EQ(port.drawn.size(), 5u);
     EXPECT_EQ(shown(kFight), 5);
     EXPECT_EQ(port.repaints, 2);
-    EXPECT_EQ(state.HotButton, kNoButton);
+    EXPECT_EQ(toolbar.hotButton(), kNoButton);
 }
 
 TEST_F(ToolbarTest, EachButtonHasItsHighlightedPicture) {
@@ -91,15 +97,17 @@ TEST_F(ToolbarTest, EachButtonHasItsHighlightedPicture) {
 }
 
 TEST_F(ToolbarTest, RefreshIsHighlightedOnlyWhileBothGatesAreOpen) {
-    state.RefreshHalf1 = true; // the listing is still running
+    link.versionReceived(0, "127.0.0.1");
+    link.listRequested(0);
+    link.openRequestGate(); // the listing is still running
     toolbar.UpdateButtons(120, 30);
-    EXPECT_EQ(state.HotButton, kRefresh);
+    EXPECT_EQ(toolbar.hotButton(), kRefresh);
     EXPECT_EQ(shown(kRefresh), 3);
 
     // The gates open without a mouse move: the redraw brings the highlight.
-    state.RefreshHalf2 = true;
+    link.listEnded();
     toolbar.RefreshButtonRedraw();
-    EXPECT_EQ(state.HotButton, kRefresh);
+    EXPECT_EQ(toolbar.hotButton(), kRefresh);
     EXPECT_EQ(shown(kRefresh), 2);
     EXPECT_EQ(port.repaints, 2);
 
@@ -110,11 +118,22 @@ TEST_F(ToolbarTest, RefreshIsHighlightedOnlyWhileBothGatesAreOpen) {
     EXPECT_EQ(port.repaints, 3);
 }
 
+TEST_F(ToolbarTest, AClickThatRefreshesRedrawsTheButton) {
+    openGates(true);
+    for (bool refreshes : {false, true}) {
+        refresher.clickRefreshes = refreshes;
+        const int before = port.repaints;
+        toolbar.iRefreshClick();
+        EXPECT_EQ(port.repaints - before, refreshes ? 1 : 0);
+    }
+    EXPECT_EQ(log.count("refreshClicked"), 2u);
+}
+
 TEST_F(ToolbarTest, RefreshRedrawMovesTheHotButtonToRefresh) {
     openGates(true);
     toolbar.UpdateButtons(30, 30);
     toolbar.RefreshButtonRedraw();
-    EXPECT_EQ(state.HotButton, kRefresh);
+    EXPECT_EQ(toolbar.hotButton(), kRefresh);
     EXPECT_EQ(shown(kFight), 5);
     EXPECT_EQ(shown(kRefresh), 2);
 }

@@ -17,18 +17,18 @@ struct RecordingWindow : WindowVisibility {
 };
 
 TEST(TrayToggle, AlternatesHideAndShowFromTheHiddenFlag) {
-    State state;
     RecordingWindow window;
-    TrayIconMouseDown(state, window);
-    EXPECT_TRUE(state.Hidden);
-    TrayIconMouseDown(state, window);
-    EXPECT_FALSE(state.Hidden);
-    // A reconnect resets Hidden while the window is in the tray: the next press hides
+    TrayToggle tray(window);
+    tray.TrayIconMouseDown();
+    EXPECT_TRUE(tray.hidden());
+    tray.TrayIconMouseDown();
+    EXPECT_FALSE(tray.hidden());
+    // A reconnect resets the flag while the window is in the tray: the next press hides
     // (no change on screen), the one after shows.
-    TrayIconMouseDown(state, window);
-    state.Hidden = false;
-    TrayIconMouseDown(state, window);
-    TrayIconMouseDown(state, window);
+    tray.TrayIconMouseDown();
+    tray.reset();
+    tray.TrayIconMouseDown();
+    tray.TrayIconMouseDown();
     EXPECT_EQ(window.calls, "hide show hide hide show ");
 }
 

@@ -24,15 +24,16 @@ bool showsPicture(PictureBox* box, int picture) {
 
 // A move of the pointer as the window gets it: to the widget under the point.
 void moveOnToolbar(MainWindow& w, int x, int y) {
-    QTest::mouseMove(w.pMenu, QPoint(x, y));
+    QTest::mouseMove(control<QWidget>(w, "pMenu"), QPoint(x, y));
     QApplication::processEvents();
 }
 
 // The press, then the context menu request that the platform makes of it.
 void rightClick(MainWindow& w, QPoint at) {
-    QTest::mousePress(w.imServs, Qt::RightButton, {}, at);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, w.imServs->mapToGlobal(at));
-    QApplication::sendEvent(w.imServs, &menu);
+    QTest::mousePress(control<ListSurface>(w, "imServs"), Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at,
+                           control<ListSurface>(w, "imServs")->mapToGlobal(at));
+    QApplication::sendEvent(control<ListSurface>(w, "imServs"), &menu);
 }
 
 class WindowActions : public WindowFixture {
@@ -45,7 +46,8 @@ class WindowActions : public WindowFixture {
     std::string gameName;
     void selectFirstRow() {
         showListing({serv("10.0.0.5", "dm2", "DM", "3/8", "^1Red^7Base", 45)});
-        QTest::mousePress(window->imServs, Qt::LeftButton, {}, QPoint(60, 10));
+        QTest::mousePress(control<ListSurface>(*window, "imServs"), Qt::LeftButton, {},
+                          QPoint(60, 10));
         ASSERT_EQ(state().list.SelIndex, 0);
     }
     // The stand-in game as NfkPath, recording its start into a file of the test. Without a
@@ -86,37 +88,36 @@ class WindowActions : public WindowFixture {
 TEST_F(WindowActions, HoverHighlightsTheButtonUpToItsBottomRightPoint) {
     MainWindow& w = *window;
     moveOnToolbar(w, 30, 30); // on iFight
-    EXPECT_EQ(state().HotButton, 1);
-    EXPECT_TRUE(showsPicture(w.iFight, kFightHot));
+    EXPECT_EQ(v().toolbar().hotButton(), 1);
+    EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iFight"), kFightHot));
 
     moveOnToolbar(w, 77, 51); // the panel, one point right of and below the picture
-    EXPECT_EQ(state().HotButton, 1);
-    EXPECT_TRUE(showsPicture(w.iFight, kFightHot));
+    EXPECT_EQ(v().toolbar().hotButton(), 1);
+    EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iFight"), kFightHot));
 
     moveOnToolbar(w, 78, 51);
-    EXPECT_EQ(state().HotButton, 0);
-    EXPECT_TRUE(showsPicture(w.iFight, kFightNormal));
+    EXPECT_EQ(v().toolbar().hotButton(), 0);
+    EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iFight"), kFightNormal));
 
     moveOnToolbar(w, 200, 30); // on iCopy
-    EXPECT_EQ(state().HotButton, 3);
-    EXPECT_TRUE(showsPicture(w.iCopy, kCopyHot));
-    EXPECT_TRUE(showsPicture(w.iFight, kFightNormal));
+    EXPECT_EQ(v().toolbar().hotButton(), 3);
+    EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iCopy"), kCopyHot));
+    EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iFight"), kFightNormal));
 }
 
 TEST_F(WindowActions, RefreshHighlightFollowsTheGatesWithoutAMove) {
     MainWindow& w = *window;
-    state().RefreshHalf1 = false;
-    state().RefreshHalf2 = false;
+    LinkState& link = arrange(v().link());
+    link.listRequested(0); // a listing runs: both gates closed
     moveOnToolbar(w, 120, 30);
-    EXPECT_EQ(state().HotButton, 2);
-    EXPECT_TRUE(showsPicture(w.iRefresh, kRefreshNormal));
+    EXPECT_EQ(v().toolbar().hotButton(), 2);
+    EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iRefresh"), kRefreshNormal));
 
     // The listing completes and gate 1 opens at the next tick while the pointer rests.
-    state().RefreshHalf2 = true;
-    state().RefreshUnlockAt = 0;
-    v().connection().Timer1Timer();
-    EXPECT_TRUE(state().RefreshHalf1);
-    EXPECT_TRUE(showsPicture(w.iRefresh, kRefreshHot));
+    link.listEnded();
+    v().lifecycle().tick(); // its second has long passed
+    EXPECT_TRUE(v().link().requestGateOpen());
+    EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iRefresh"), kRefreshHot));
 }
 
 TEST_F(WindowActions, MenuItemsAreEnabledOnlyWithASelection) {
@@ -124,22 +125,24 @@ TEST_F(WindowActions, MenuItemsAreEnabledOnlyWithASelection) {
     showListing({});
     rightClick(w, QPoint(60, 150)); // below the rows
     ASSERT_EQ(state().list.SelIndex, -1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.PopupMenu1->isVisible(); }));
-    for (QAction* item : {w.pbConnect, w.pbConnectSpect, w.pbCopy})
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control<QMenu>(w, "PopupMenu1")->isVisible(); }));
+    for (QAction* item : {control<QAction>(w, "pbConnect"), control<QAction>(w, "pbConnectSpect"),
+                          control<QAction>(w, "pbCopy")})
         EXPECT_FALSE(item->isEnabled());
-    EXPECT_EQ(w.pbConnect->text(), "Connect");
-    EXPECT_EQ(w.pbConnectSpect->text(), "Connect as spect");
-    EXPECT_EQ(w.pbCopy->text(), "Copy");
-    w.PopupMenu1->close();
+    EXPECT_EQ(control<QAction>(w, "pbConnect")->text(), "Connect");
+    EXPECT_EQ(control<QAction>(w, "pbConnectSpect")->text(), "Connect as spect");
+    EXPECT_EQ(control<QAction>(w, "pbCopy")->text(), "Copy");
+    control<QMenu>(w, "PopupMenu1")->close();
 
     selectFirstRow();
     rightClick(w, QPoint(60, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.PopupMenu1->isVisible(); }));
-    for (QAction* item : {w.pbConnect, w.pbConnectSpect, w.pbCopy})
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control<QMenu>(w, "PopupMenu1")->isVisible(); }));
+    for (QAction* item : {control<QAction>(w, "pbConnect"), control<QAction>(w, "pbConnectSpect"),
+                          control<QAction>(w, "pbCopy")})
         EXPECT_TRUE(item->isEnabled());
-    w.pbCopy->trigger();
+    control<QAction>(w, "pbCopy")->trigger();
     EXPECT_EQ(clipboard(), "RedBase | dm2 | DM | 3/8 | 10.0.0.5 | 45");
-    w.PopupMenu1->close();
+    control<QMenu>(w, "PopupMenu1")->close();
 }
 
 TEST_F(WindowActions, CtrlShortcutsOnTheWindowAndTheAddressBox) {
@@ -152,7 +155,7 @@ TEST_F(WindowActions, CtrlShortcutsOnTheWindowAndTheAddressBox) {
         Qt::KeyboardModifiers mods;
         bool copies;
     };
-    w.IpMemo->show();
+    control<QLineEdit>(w, "IpMemo")->show();
     const Case cases[] = {
         {&w, Qt::Key_C, Qt::ControlModifier, true},
         {&w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, true},
@@ -160,7 +163,7 @@ TEST_F(WindowActions, CtrlShortcutsOnTheWindowAndTheAddressBox) {
         {&w, Qt::Key_C, Qt::AltModifier, false},
         {&w, Qt::Key_C, Qt::NoModifier, false},
         {&w, Qt::Key_3, Qt::ControlModifier, false}, // the 3 above the letters
-        {w.IpMemo, Qt::Key_C, Qt::ControlModifier, true},
+        {control<QLineEdit>(w, "IpMemo"), Qt::Key_C, Qt::ControlModifier, true},
     };
     for (const auto& c : cases) {
         QGuiApplication::clipboard()->clear();
@@ -169,22 +172,22 @@ TEST_F(WindowActions, CtrlShortcutsOnTheWindowAndTheAddressBox) {
     }
 
     // Refresh only while both gates are open; any request closes them.
+    LinkState& link = arrange(v().link());
     for (int key : {Qt::Key_R, Qt::Key_F3}) {
-        state().RefreshHalf1 = state().RefreshHalf2 = true;
+        link.versionReceived(0, "127.0.0.1"); // both open
         QTest::keyClick(&w, Qt::Key(key), Qt::ControlModifier);
-        EXPECT_FALSE(state().RefreshHalf1 || state().RefreshHalf2) << key;
+        EXPECT_FALSE(v().link().requestGateOpen() || v().link().listGateOpen()) << key;
     }
-    state().RefreshHalf1 = true;
-    state().RefreshHalf2 = false; // a listing is in progress
-    const uint32_t unlock = state().RefreshUnlockAt;
-    QTest::keyClick(w.IpMemo, Qt::Key_R, Qt::ControlModifier);
-    EXPECT_TRUE(state().RefreshHalf1);
-    EXPECT_EQ(state().RefreshUnlockAt, unlock);
+    link.openRequestGate(); // a listing is in progress: gate 1 only
+    const uint32_t unlock = v().link().requestGateAt();
+    QTest::keyClick(control<QLineEdit>(w, "IpMemo"), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(v().link().requestGateOpen());
+    EXPECT_EQ(v().link().requestGateAt(), unlock);
 }
 
 TEST_F(WindowActions, CopyButtonCopiesTheSelectedLine) {
     selectFirstRow();
-    QTest::mouseClick(window->iCopy, Qt::LeftButton);
+    QTest::mouseClick(control<PictureBox>(*window, "iCopy"), Qt::LeftButton);
     EXPECT_EQ(clipboard(), "RedBase | dm2 | DM | 3/8 | 10.0.0.5 | 45");
 }
 
@@ -193,13 +196,14 @@ TEST_F(WindowActions, AnyButtonOnFightStartsTheGameShiftAsSpectator) {
     const fs::path script = dir / "NFK" / "basenfk" / "nvdtemp.cfg";
     selectFirstRow();
 
-    QTest::mousePress(window->iFight, Qt::RightButton, {}, QPoint(30, 20));
+    QTest::mousePress(control<PictureBox>(*window, "iFight"), Qt::RightButton, {}, QPoint(30, 20));
     EXPECT_NE(awaitRecord(record).find("+connect\n10.0.0.5\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(script));
 
     fs::remove(record);
     awaitGameGone();
-    QTest::mousePress(window->iFight, Qt::MiddleButton, Qt::ShiftModifier, QPoint(30, 20));
+    QTest::mousePress(control<PictureBox>(*window, "iFight"), Qt::MiddleButton, Qt::ShiftModifier,
+                      QPoint(30, 20));
     EXPECT_NE(awaitRecord(record).find("+connect\n10.0.0.5\n+exec\nnvdtemp\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(script));
 
@@ -211,7 +215,8 @@ TEST_F(WindowActions, AnyButtonOnFightStartsTheGameShiftAsSpectator) {
 TEST_F(WindowActions, DoubleClickOnTheListStartsAPlayer) {
     const fs::path record = useStandInGame();
     selectFirstRow();
-    QTest::mouseDClick(window->imServs, Qt::LeftButton, {}, QPoint(60, 10));
+    QTest::mouseDClick(control<ListSurface>(*window, "imServs"), Qt::LeftButton, {},
+                       QPoint(60, 10));
     const std::string text = awaitRecord(record);
     EXPECT_NE(text.find("+connect\n10.0.0.5\n"), std::string::npos);
     EXPECT_EQ(text.find("+exec"), std::string::npos);

@@ -24,7 +24,7 @@ TEST(ConnectionLab, TwoThousandServersInRandomChunks) {
     auto& live = *lab.live;
     live.startUp();
     ASSERT_TRUE(lab.runUntil(
-        [&] { return live.state.RefreshHalf2 && live.state.list.Servs.size() == 2000; }));
+        [&] { return live.link.listGateOpen() && live.state.list.Servs.size() == 2000; }));
     ASSERT_TRUE(lab.runUntil([&] { return measured(live) == 2000; }));
 }
 
@@ -34,13 +34,14 @@ TEST(ConnectionLab, TracesReachTheMonitorOnceItAnswered) {
     auto& live = *lab.live;
     live.startUp();
     ASSERT_TRUE(lab.runUntil([&] {
-        return live.state.DebugOn && live.state.RefreshHalf2 && live.state.list.Servs.size() == 12;
+        return live.debug.tracing() && live.link.listGateOpen() &&
+               live.state.list.Servs.size() == 12;
     }));
     EXPECT_EQ(live.fakes.log.count("showMessage:Debug is active"), 1u);
-    live.timer1 = true;
-    ASSERT_TRUE(lab.runUntil([&] { return live.state.RefreshHalf1; }));
-    live.timer1 = false;
-    live.session.connection().iRefreshClick();
+    live.ticking = true;
+    ASSERT_TRUE(lab.runUntil([&] { return live.link.requestGateOpen(); }));
+    live.ticking = false;
+    live.session.connection().refreshClicked();
     // The monitor prints what arrives, so everything from the click on.
     auto after = [&] {
         auto all = lab.traces();

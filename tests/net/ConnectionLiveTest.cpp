@@ -87,11 +87,10 @@ TEST_F(LiveTest, AMasterBreakingOffMidMessageLeadsToACleanReconnect) {
     for (bool reset : {false, true}) {
         SCOPED_TRACE(reset ? "reset" : "close");
         live.fakes.log.clear();
-        live.state.ReconnectCount = 0;
         live.startUp();
         auto m = acceptClient();
-        EXPECT_TRUE(live.state.Connected);
-        EXPECT_EQ(live.state.LocalIp, "127.0.0.1");
+        EXPECT_TRUE(live.link.connected());
+        EXPECT_EQ(live.link.localIp(), "127.0.0.1");
         m->send(record("127.0.0.1", "A") + record("127.0.0.1", "B").substr(0, 9));
         ASSERT_TRUE(live.runUntil([&] { return servs() == 1; }));
         ASSERT_TRUE(game.takeProbe());
@@ -103,20 +102,20 @@ TEST_F(LiveTest, AMasterBreakingOffMidMessageLeadsToACleanReconnect) {
         ASSERT_TRUE(live.runUntil([&] { return live.fakes.log.has("setCaption:Disconnected"); }));
         EXPECT_TRUE(live.noticed("Disconnected from ROREdedir"));
         EXPECT_EQ(servs(), 0u);
-        EXPECT_FALSE(live.state.Connected);
-        EXPECT_TRUE(live.fakes.life.timer2);
+        EXPECT_FALSE(live.link.connected());
+        EXPECT_TRUE(live.fakes.life.reconnectTimer);
         EXPECT_EQ(live.net.tcpSocket(), -1);
 
-        live.reconnectTick();
-        EXPECT_EQ(live.fakes.status.caption, "Connecting... \xB9"
-                                             "1");
+        live.reconnectTick(); // the timer's ticks count on across both rounds
+        EXPECT_EQ(live.fakes.status.caption,
+                  std::string("Connecting... \xB9") + (reset ? "2" : "1"));
         auto again = acceptClient();
         again->send(record("127.0.0.1", "C") + kEnd);
-        ASSERT_TRUE(live.runUntil([&] { return live.state.RefreshHalf2; }));
+        ASSERT_TRUE(live.runUntil([&] { return live.link.listGateOpen(); }));
         ASSERT_EQ(servs(), 1u); // the half record B went with the old connection
         EXPECT_EQ(live.state.list.Servs[0].hostname, "C");
         again->close();
-        ASSERT_TRUE(live.runUntil([&] { return live.state.Reconnecting; }));
+        ASSERT_TRUE(live.runUntil([&] { return live.link.reconnecting(); }));
     }
 }
 
@@ -159,7 +158,7 @@ TEST_F(LiveTest, DatagramsThatAreNoAnswerChangeNothing) {
     live.startUp();
     auto m = acceptClient();
     m->send(record("127.0.0.1") + kEnd);
-    ASSERT_TRUE(live.runUntil([&] { return live.state.RefreshHalf2; }));
+    ASSERT_TRUE(live.runUntil([&] { return live.link.listGateOpen(); }));
     ASSERT_TRUE(game.takeProbe());
     int draws = live.fakes.list.draws;
 
@@ -175,12 +174,12 @@ TEST_F(LiveTest, DatagramsThatAreNoAnswerChangeNothing) {
         [&] { return !readable(live.net.udpSocket()) && !readable(live.net.debugSocket()); }));
     EXPECT_EQ(live.state.list.Servs[0].ping, -1);
     EXPECT_EQ(live.fakes.list.draws, draws);
-    EXPECT_FALSE(live.state.DebugOn);
+    EXPECT_FALSE(live.debug.tracing());
 
     game.answer(big);
     ASSERT_TRUE(live.runUntil([&] { return live.state.list.Servs[0].ping != -1; }));
     EXPECT_EQ(live.fakes.list.draws, draws + 1);
-    EXPECT_TRUE(live.state.Connected);
+    EXPECT_TRUE(live.link.connected());
 }
 
 // Four MiB without a single LF NUL, then a version reply: the unframed bytes stay bounded
@@ -197,8 +196,8 @@ TEST_F(LiveTest, AFloodWithoutMessagesStaysBoundedAndTheLinkGoesOn) {
         m.send(std::string("\n\0", 2) + kVersion);
     });
     bool connected = live.runUntil([&] {
-        largest = std::max(largest, live.state.Pending.size());
-        return live.state.Connected;
+        largest = std::max(largest, live.session.protocol().pending().size());
+        return live.link.connected();
     });
     flood.join();
     ASSERT_TRUE(connected);
@@ -218,9 +217,9 @@ TEST(Live, ARefusedConnectionShowsError10061AndRetriesWithSaveLogs) {
         live.fakes.output.logs = logs;
         live.startUp();
         ASSERT_TRUE(live.runUntil([&] { return live.noticed("Error 10061"); }));
-        EXPECT_TRUE(live.state.Reconnecting);
+        EXPECT_TRUE(live.link.reconnecting());
         EXPECT_EQ(live.fakes.log.has("WriteWebScriptOff"), logs);
-        EXPECT_EQ(live.fakes.life.timer2, logs);
+        EXPECT_EQ(live.fakes.life.reconnectTimer, logs);
         live.reconnectTick();
         ASSERT_TRUE(
             live.runUntil([&] { return live.fakes.log.count("drawNotice:Error 10061") == 2; }));

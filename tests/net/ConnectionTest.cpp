@@ -6,6 +6,17 @@ using namespace vandrel::test;
 
 namespace {
 
+// The network's own state as a case needs it, set through its own steps.
+LinkState& linkOf(ConnectionHarness& h) {
+    return const_cast<LinkState&>(h.link);
+}
+
+// The debug monitor answers the greeting: the traces go out from now on.
+void monitorAnswers(ConnectionHarness& h) {
+    h.net.debugIn.push_back({"127.0.0.1", "\x02", kMonitorPort});
+    h.conn.AppMessage(WM_DEBUGSOCK, SocketEvent{FD_READ, 0});
+}
+
 struct ConnectionTest : ::testing::Test {
     ConnectionHarness h;
 
@@ -14,7 +25,7 @@ struct ConnectionTest : ::testing::Test {
     }
     void tickAt(uint32_t t) {
         h.clock.t = t;
-        h.conn.Timer1Timer();
+        h.conn.tick();
     }
     // The lines the journal got from `from` on.
     std::vector<std::string> since(size_t from) const {
@@ -34,18 +45,20 @@ TEST(Connection, ConnectsToTheResolvedMasterOnItsPort) {
 
 TEST_F(ConnectionTest, VersionRequestOnConnectThenTheFirstListing) {
     h.startUp();
-    h.state.Reconnecting = true;
+    h.tcp(FD_CONNECT, 10061); // refused: a reconnect is marked
+    h.net.tcpSent.clear();
+    ASSERT_TRUE(h.link.reconnecting());
     h.tcp(FD_CONNECT);
     EXPECT_EQ(h.net.tcpSent, (std::vector<std::string>{"?V\r\n"}));
-    EXPECT_FALSE(h.state.Reconnecting);
+    EXPECT_FALSE(h.link.reconnecting());
 
     h.clock.t = 500000;
     h.receive(std::string("V076\n\0", 6));
     EXPECT_EQ(h.net.tcpSent, (std::vector<std::string>{"?V\r\n", "?G\r\n"}));
-    EXPECT_TRUE(h.state.Connected);
-    EXPECT_FALSE(h.state.RefreshHalf1);
-    EXPECT_FALSE(h.state.RefreshHalf2);
-    EXPECT_EQ(h.state.RefreshUnlockAt, 501000u);
+    EXPECT_TRUE(h.link.connected());
+    EXPECT_FALSE(h.link.requestGateOpen());
+    EXPECT_FALSE(h.link.listGateOpen());
+    EXPECT_EQ(h.link.requestGateAt(), 501000u);
     EXPECT_EQ(h.pump.pumps, 1);
 }
 
@@ -62,7 +75,7 @@ TEST_F(ConnectionTest, KeepAliveEverySixtySecondsWhileConnected) {
     tickAt(121000);
     EXPECT_EQ(sent("?K\r\n"), 2);
 
-    h.state.Connected = false;
+    h.tcp(FD_CLOSE);
     tickAt(500000);
     EXPECT_EQ(sent("?K\r\n"), 2);
 }
@@ -81,16 +94,16 @@ TEST_F(ConnectionTest, DueTimesHoldAcrossTheWrapOfTheTickCounter) {
 TEST_F(ConnectionTest, RefreshWaitsForTheListingAndOneSecond) {
     h.clock.t = 10000;
     h.connect();
-    h.state.DebugOn = true;
+    monitorAnswers(h);
     h.net.debugSent.clear();
-    h.conn.iRefreshClick(); // neither gate open
+    EXPECT_FALSE(h.conn.refreshClicked()); // neither gate open
     EXPECT_TRUE(h.net.debugSent.empty());
     h.completeListing();
     h.net.debugSent.clear();
     h.clock.t = 10500;
-    h.conn.iRefreshClick(); // gate 2 only
+    EXPECT_FALSE(h.conn.refreshClicked()); // gate 2 only
     tickAt(10999);
-    EXPECT_FALSE(h.state.RefreshHalf1);
+    EXPECT_FALSE(h.link.requestGateOpen());
     EXPECT_EQ(sent("?G\r\n"), 1);
     EXPECT_EQ(h.fakes.log.count("RefreshButtonRedraw"), 0u);
     EXPECT_TRUE(h.net.debugSent.empty());
@@ -99,16 +112,27 @@ TEST_F(ConnectionTest, RefreshWaitsForTheListingAndOneSecond) {
     tickAt(11100);
     EXPECT_EQ(h.net.debugSent, (std::vector<std::string>{"Refresh is half-enabled 1"}));
     h.state.list.Servs.push_back({});
-    h.conn.iRefreshClick();
+    EXPECT_TRUE(h.conn.refreshClicked());
     EXPECT_EQ(sent("?G\r\n"), 2);
     EXPECT_TRUE(h.state.list.Servs.empty());
-    EXPECT_EQ(h.fakes.log.count("RefreshButtonRedraw"), 1u);
     EXPECT_EQ(h.net.debugSent.back(), "Refresh clicked, checking servers");
 
     // Gate 1 opens again on time, but the listing has not ended.
     tickAt(12100);
-    EXPECT_TRUE(h.state.RefreshHalf1);
-    h.conn.iRefreshClick();
+    EXPECT_TRUE(h.link.requestGateOpen());
+    h.conn.refreshClicked();
+    EXPECT_EQ(sent("?G\r\n"), 2);
+}
+
+// Ctrl+R and the automatic refresh ask here: nothing goes out until both gates are open.
+TEST_F(ConnectionTest, CheckServersNeedsBothGates) {
+    h.connect(); // the first listing runs: both closed
+    h.conn.CheckServers();
+    tickAt(h.clock.t + 1000); // gate 1 only
+    h.conn.CheckServers();
+    EXPECT_EQ(sent("?G\r\n"), 1);
+    h.completeListing();
+    h.conn.CheckServers();
     EXPECT_EQ(sent("?G\r\n"), 2);
 }
 
@@ -145,18 +169,20 @@ TEST(Connection, GateOneOpensUnderThePointerOrWhileConnected) {
     };
     for (const Case& c : cases) {
         ConnectionHarness h;
-        h.state.DebugOn = true;
-        h.state.NextKeepAlive = h.clock.t + 60000;
-        h.state.Connected = c.connected;
+        monitorAnswers(h);
+        h.net.debugSent.clear();
+        LinkState& link = linkOf(h);
+        link.versionReceived(h.clock.t, "127.0.0.1"); // the keep-alive is a minute away
+        link.listRequested(h.clock.t + (c.unlocked ? 0 : 1) - LinkState::kRequestGateMs);
+        if (c.half2) link.listEnded();
+        if (!c.connected) link.closed();
+        if (c.half1) link.openRequestGate();
         h.fakes.button.hot = c.hot == 2;
-        h.state.RefreshHalf2 = c.half2;
-        h.state.RefreshHalf1 = c.half1;
-        h.state.RefreshUnlockAt = h.clock.t + (c.unlocked ? 0 : 1);
-        h.conn.Timer1Timer();
+        h.conn.tick();
         SCOPED_TRACE(testing::Message()
                      << "connected " << c.connected << " hot " << int(c.hot) << " half2 " << c.half2
                      << " half1 " << c.half1 << " unlocked " << c.unlocked);
-        EXPECT_EQ(h.state.RefreshHalf1, c.opens);
+        EXPECT_EQ(h.link.requestGateOpen(), c.opens);
         EXPECT_EQ(h.net.debugSent.size(), c.traces);
         EXPECT_EQ(h.fakes.log.count("RefreshButtonRedraw"), c.redraws);
         EXPECT_TRUE(h.net.tcpSent.empty());
@@ -174,7 +200,7 @@ TEST_F(ConnectionTest, AutomaticRefreshEveryPeriodOnceTheListingIsComplete) {
     h.completeListing();
     tickAt(100300); // due at once, but gate 1 is still closed: a whole period lost
     EXPECT_EQ(sent("?G\r\n"), 1);
-    EXPECT_EQ(h.state.NextAutoRefresh, 130300u);
+    EXPECT_EQ(h.link.autoRefreshAt(), 130300u);
     tickAt(101000);
     tickAt(130299);
     EXPECT_EQ(sent("?G\r\n"), 1);
@@ -204,7 +230,7 @@ TEST_F(ConnectionTest, FirstAutomaticRefreshComesAtOnceWhenGateOneIsOpen) {
     h.completeListing();
     tickAt(101600); // check 3 opens gate 1 before check 4 asks
     EXPECT_EQ(sent("?G\r\n"), 2);
-    EXPECT_EQ(h.state.NextAutoRefresh, 131600u);
+    EXPECT_EQ(h.link.autoRefreshAt(), 131600u);
 }
 
 TEST_F(ConnectionTest, MasterClosingEmptiesTheListAndSchedulesAReconnect) {
@@ -216,13 +242,13 @@ TEST_F(ConnectionTest, MasterClosingEmptiesTheListAndSchedulesAReconnect) {
     h.tcp(FD_CLOSE);
     EXPECT_EQ(since(from),
               (std::vector<std::string>{"ServsClear", "drawNotice:Disconnected from ROREdedir",
-                                        "setTimer2:1", "setCaption:Disconnected"}));
+                                        "setReconnectTimer:1", "setCaption:Disconnected"}));
     EXPECT_EQ(h.net.netDones, 1);
     EXPECT_TRUE(h.state.list.Servs.empty());
-    EXPECT_FALSE(h.state.Connected);
-    EXPECT_FALSE(h.state.RefreshHalf1);
-    EXPECT_TRUE(h.state.RefreshHalf2); // kept
-    EXPECT_TRUE(h.state.Reconnecting);
+    EXPECT_FALSE(h.link.connected());
+    EXPECT_FALSE(h.link.requestGateOpen());
+    EXPECT_TRUE(h.link.listGateOpen()); // kept
+    EXPECT_TRUE(h.link.reconnecting());
 
     // While lost: nothing goes out, and a keep-alive tick does not fail.
     h.net.tcpSent.clear();
@@ -232,7 +258,7 @@ TEST_F(ConnectionTest, MasterClosingEmptiesTheListAndSchedulesAReconnect) {
     // 90 s later: start-up again, then the caption with the tick number.
     h.fakes.life.onFormCreate = [&] { h.startUp(); };
     from = h.fakes.log.calls.size();
-    h.conn.Timer2Timer();
+    h.conn.reconnectTick();
     EXPECT_EQ(since(from), (std::vector<std::string>{"FormCreate", "setCaption:Connecting... \xB9"
                                                                    "1"}));
     EXPECT_EQ(h.net.netInits, 2);
@@ -242,16 +268,17 @@ TEST_F(ConnectionTest, MasterClosingEmptiesTheListAndSchedulesAReconnect) {
 
     // Once reconnected the timer goes on ticking and only counts.
     from = h.fakes.log.calls.size();
-    h.conn.Timer2Timer();
-    EXPECT_EQ(h.state.ReconnectCount, 2);
+    h.conn.reconnectTick();
+    EXPECT_EQ(h.link.reconnectCount(), 2);
     EXPECT_TRUE(since(from).empty());
 }
 
 TEST_F(ConnectionTest, ReconnectCountWrapsFrom255To0) {
-    h.state.ReconnectCount = 255;
-    h.state.Reconnecting = true;
-    h.conn.Timer2Timer();
-    EXPECT_EQ(h.state.ReconnectCount, 0);
+    for (int tick = 0; tick < 255; ++tick)
+        h.conn.reconnectTick();
+    linkOf(h).attemptFailed();
+    h.conn.reconnectTick();
+    EXPECT_EQ(h.link.reconnectCount(), 0);
     EXPECT_EQ(h.fakes.status.caption, "Connecting... \xB9"
                                       "0");
 }
@@ -263,14 +290,14 @@ TEST(Connection, RefusedConnectionShowsItsCodeAndRetriesOnlyWithSaveLogs) {
         h.startUp();
         h.tcp(FD_CONNECT, 10061);
         std::vector<std::string> expected{"drawNotice:Error 10061"};
-        if (logs) expected.insert(expected.end(), {"WriteWebScriptOff", "setTimer2:1"});
+        if (logs) expected.insert(expected.end(), {"WriteWebScriptOff", "setReconnectTimer:1"});
         EXPECT_EQ(h.fakes.log.calls, expected) << "logs " << logs;
-        EXPECT_TRUE(h.state.Reconnecting);
+        EXPECT_TRUE(h.link.reconnecting());
         EXPECT_TRUE(h.net.tcpSent.empty());
 
         // Each retry that fails draws the code again.
         h.fakes.life.onFormCreate = [&] { h.startUp(); };
-        h.conn.Timer2Timer();
+        h.conn.reconnectTick();
         h.tcp(FD_CONNECT, 65535);
         EXPECT_EQ(h.fakes.log.count("drawNotice:Error 65535"), 1u);
         EXPECT_EQ(h.net.connects.size(), 2u);
@@ -284,7 +311,7 @@ TEST(Connection, ALookupInTheBackgroundConnectsWhenItEndsAndNotBefore) {
     EXPECT_EQ(h.net.lookups, 1);
     EXPECT_TRUE(h.net.connects.empty());
     EXPECT_TRUE(h.fakes.log.calls.empty());
-    EXPECT_FALSE(h.state.Reconnecting);
+    EXPECT_FALSE(h.link.reconnecting());
 
     h.lookupEnds(std::nullopt); // the late answer of an abandoned lookup
     EXPECT_TRUE(h.net.connects.empty());
@@ -310,9 +337,9 @@ TEST(Connection, AFailedLookupIsShownAndRetriedLikeAFailedAttempt) {
             if (late) h.lookupEnds(LookupResult{});
             EXPECT_TRUE(h.net.connects.empty());
             std::vector<std::string> expected{"drawNotice:Error 11001"};
-            if (logs) expected.insert(expected.end(), {"WriteWebScriptOff", "setTimer2:1"});
+            if (logs) expected.insert(expected.end(), {"WriteWebScriptOff", "setReconnectTimer:1"});
             EXPECT_EQ(h.fakes.log.calls, expected) << "late " << late << ", logs " << logs;
-            EXPECT_TRUE(h.state.Reconnecting);
+            EXPECT_TRUE(h.link.reconnecting());
         }
     }
 }
@@ -323,38 +350,14 @@ TEST_F(ConnectionTest, AReconnectShowsItsCaptionWhileTheLookupRuns) {
     h.lookupEnds(LookupResult{});
     h.fakes.life.onFormCreate = [&] { h.startUp(); };
     size_t from = h.fakes.log.calls.size();
-    h.conn.Timer2Timer();
+    h.conn.reconnectTick();
     EXPECT_EQ(since(from), (std::vector<std::string>{"FormCreate", "setCaption:Connecting... \xB9"
                                                                    "1"}));
     EXPECT_EQ(h.net.lookups, 2);
     EXPECT_TRUE(h.net.connects.empty());
-    EXPECT_FALSE(h.state.Reconnecting);
+    EXPECT_FALSE(h.link.reconnecting());
     h.lookupEnds(LookupResult{inMemory(127, 0, 0, 1)});
     EXPECT_EQ(h.net.connects.size(), 1u);
-}
-
-TEST_F(ConnectionTest, TheAddressBoxComesBackWhenItsTimeHasCome) {
-    h.startUp();
-    h.conn.Timer1Timer(); // IpShowAt is 0 after start-up
-    EXPECT_EQ(h.fakes.log.calls,
-              (std::vector<std::string>{"setStatusText:0:IP address:", "setIpMemoVisible:1"}));
-    h.conn.Timer1Timer();
-    EXPECT_EQ(h.fakes.log.calls.size(), 2u);
-
-    h.fakes.status.setIpMemoVisible(false); // the launch's message in panel 0
-    h.state.IpShowAt = h.clock.t + 5000;
-    size_t from = h.fakes.log.calls.size();
-    tickAt(h.clock.t + 4999);
-    EXPECT_EQ(since(from).size(), 0u);
-    tickAt(h.clock.t + 1);
-    EXPECT_EQ(since(from),
-              (std::vector<std::string>{"setStatusText:0:IP address:", "setIpMemoVisible:1"}));
-
-    h.fakes.status.setIpMemoVisible(false);
-    h.fakes.status.ipMemoDestroyed = true; // shut-down
-    from = h.fakes.log.calls.size();
-    tickAt(h.clock.t + 100000);
-    EXPECT_TRUE(since(from).empty());
 }
 
 // Probes held back by the send rate go out from the 100 ms timer.
@@ -380,20 +383,17 @@ TEST_F(ConnectionTest, StartUpsZeroIsPastOnAMachineUpForWeeks) {
     h.tcp(FD_CONNECT);
     h.receive(std::string("V076\n\0", 6));
     h.completeListing();
-    h.state.IpShowAt = 0;
-    h.fakes.status.setIpMemoVisible(false);
     tickAt(h.clock.t + 1000);
-    EXPECT_TRUE(h.fakes.status.ipMemoVisible);
     EXPECT_EQ(sent("?G\r\n"), 2);
 }
 
 TEST_F(ConnectionTest, TracesOfTheConnectionGoOutOnceTheMonitorAnswered) {
     h.startUp();
     h.net.debugIn.push_back({"127.0.0.1", "\x02", kMonitorPort});
-    h.conn.AppMessage(WM_DEBUGSOCK, makeEventParam(FD_READ, 0));
-    EXPECT_TRUE(h.state.DebugOn);
+    h.conn.AppMessage(WM_DEBUGSOCK, SocketEvent{FD_READ, 0});
+    EXPECT_TRUE(h.debug.tracing());
     h.net.debugSent.clear();
-    h.conn.ConnectToPlanet();
+    h.conn.ConnectToMaster();
     h.tcp(FD_CONNECT);
     h.receive(std::string("V076\n\0", 6));
     ASSERT_GE(h.net.debugSent.size(), 3u);
@@ -410,16 +410,16 @@ TEST_F(ConnectionTest, EventsThatAreNotForAHandlerChangeNothing) {
     h.net.debugIn.push_back({"127.0.0.1", "\x02", kMonitorPort});
     size_t from = h.fakes.log.calls.size();
     auto sentBefore = h.net.tcpSent;
-    h.conn.AppMessage(WM_UDPSOCK, makeEventParam(FD_READ, 10054));
-    h.conn.AppMessage(WM_UDPSOCK, makeEventParam(FD_CLOSE, 0));
-    h.conn.AppMessage(WM_DEBUGSOCK, makeEventParam(FD_READ, 1));
-    h.conn.AppMessage(WM_TCPSOCK, makeEventParam(8, 0));
-    h.conn.AppMessage(WM_TCPSOCK + 2, makeEventParam(FD_READ, 0));
-    h.conn.AppMessage(0, 0xFFFFFFFFu);
+    h.conn.AppMessage(WM_UDPSOCK, SocketEvent{FD_READ, 10054});
+    h.conn.AppMessage(WM_UDPSOCK, SocketEvent{FD_CLOSE, 0});
+    h.conn.AppMessage(WM_DEBUGSOCK, SocketEvent{FD_READ, 1});
+    h.conn.AppMessage(WM_TCPSOCK, SocketEvent{SocketEventCode(8), 0});
+    h.conn.AppMessage(SocketMessage(WM_TCPSOCK + 2), SocketEvent{FD_READ, 0});
+    h.conn.AppMessage(SocketMessage(0), SocketEvent{SocketEventCode(0xFFFF), 0xFFFF});
     EXPECT_TRUE(since(from).empty());
     EXPECT_EQ(h.net.tcpSent, sentBefore);
     EXPECT_EQ(h.state.list.Servs[0].ping, -1);
-    EXPECT_FALSE(h.state.DebugOn);
+    EXPECT_FALSE(h.debug.tracing());
     EXPECT_EQ(h.net.udpIn.size(), 1u);
 }
 

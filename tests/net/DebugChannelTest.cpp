@@ -7,12 +7,11 @@ using namespace vandrel::test;
 namespace {
 
 struct DebugFixture : ::testing::Test {
-    State state;
     FakeSocketLayer net;
     CallLog log;
     RecordingBox box{log};
     static constexpr uint16_t kMonitor = 31555;
-    DebugChannel debug{{state, net, box}, "127.0.0.1", kMonitor};
+    DebugChannel debug{{net, box}, "127.0.0.1", kMonitor};
 
     void answer(std::string data, std::string address = "127.0.0.1", uint16_t port = kMonitor) {
         net.debugIn.push_back({std::move(address), std::move(data), port});
@@ -22,7 +21,7 @@ struct DebugFixture : ::testing::Test {
 
 TEST_F(DebugFixture, HelloGoesOutWhetherTracesAreOnOrNot) {
     debug.sendHello();
-    state.DebugOn = true;
+    answer("\x02");
     debug.sendHello();
     EXPECT_EQ(net.debugSent, (std::vector<std::string>{"\x01", "\x01"}));
 }
@@ -31,12 +30,12 @@ TEST_F(DebugFixture, TracesFlowOnlyAfterTheActivationBoxIsClosed) {
     debug.DebugLog("before");
     bool onWhileOpen = true;
     box.onShow = [&] {
-        onWhileOpen = state.DebugOn;
+        onWhileOpen = debug.tracing();
         debug.DebugLog("while the box is open");
     };
     answer("\x02");
     EXPECT_FALSE(onWhileOpen);
-    EXPECT_TRUE(state.DebugOn);
+    EXPECT_TRUE(debug.tracing());
     EXPECT_EQ(log.calls, (std::vector<std::string>{"showMessage:Debug is active"}));
     debug.DebugLog("Connecting to RUDedoda");
     debug.DebugLog("");
@@ -53,23 +52,23 @@ TEST_F(DebugFixture, OnlyTheMonitorsActivationCounts) {
           Case{"x\x02", "127.0.0.1", kMonitor}, Case{"\x02", "127.0.0.2", kMonitor},
           Case{"\x02", "127.0.0.1", kMonitor + 1}, Case{"\x02", "127.0.0.1", 2666}}) {
         answer(c.data, c.address, c.port);
-        EXPECT_FALSE(state.DebugOn) << c.address << ":" << c.port;
+        EXPECT_FALSE(debug.tracing()) << c.address << ":" << c.port;
     }
     debug.handleActivation(); // nothing waiting
     EXPECT_TRUE(log.calls.empty());
     answer(std::string("\x02\x00junk", 6) + std::string(65000, 'z'));
-    EXPECT_TRUE(state.DebugOn);
+    EXPECT_TRUE(debug.tracing());
 }
 
 TEST_F(DebugFixture, EveryActivationShowsItsBoxButTheyNeverStack) {
     answer("\x02");
     answer("\x02"); // again while on: the box again, still on
     EXPECT_EQ(log.count("showMessage:Debug is active"), 2u);
-    EXPECT_TRUE(state.DebugOn);
+    EXPECT_TRUE(debug.tracing());
 
     // A monitor that repeats itself while the box is open gets no second box on top.
     log.calls.clear();
-    state.DebugOn = false;
+    debug.reset();
     int depth = 0;
     box.onShow = [&] {
         if (++depth > 3) return;
@@ -77,11 +76,11 @@ TEST_F(DebugFixture, EveryActivationShowsItsBoxButTheyNeverStack) {
     };
     answer("\x02");
     EXPECT_EQ(log.count("showMessage:Debug is active"), 1u);
-    EXPECT_TRUE(state.DebugOn);
+    EXPECT_TRUE(debug.tracing());
 }
 
 TEST_F(DebugFixture, NothingGoesOutWhileTheSocketLayerIsShutDown) {
-    state.DebugOn = true;
+    answer("\x02");
     net.NetDone();
     debug.sendHello();
     debug.DebugLog("lost");

@@ -115,7 +115,7 @@ TEST_F(MasterProtocolTest, ServerRecordIsTracedAddedAndDrawn) {
     EXPECT_EQ(p.log.calls, (std::vector<std::string>{"DebugLog:  Server information recieved",
                                                      "UdpSendTo:1.2.3.4:4567", "DrawServs"}));
     EXPECT_EQ(shownAtDraw, 1u);
-    EXPECT_EQ(state.Pending, "");
+    EXPECT_EQ(proto.pending(), "");
 }
 
 TEST_F(MasterProtocolTest, VersionReplyConnectsAndStartsTheListing) {
@@ -123,13 +123,13 @@ TEST_F(MasterProtocolTest, VersionReplyConnectsAndStartsTheListing) {
     p.sockets.localIp = "192.168.1.7";
     bool gatesOpenAtCheck = false;
     p.refresher.onCheckServers = [&] {
-        gatesOpenAtCheck = state.RefreshHalf1 && state.RefreshHalf2 && state.Connected;
+        gatesOpenAtCheck = link.refreshAllowed() && link.connected();
     };
     feed("V076"s + kLfNul);
     EXPECT_EQ(p.status.panels[1], "Revodu Version: 0.76");
-    EXPECT_TRUE(state.Connected);
-    EXPECT_EQ(state.NextKeepAlive, 0xFFFFF000u + 60000u);
-    EXPECT_EQ(state.LocalIp, "192.168.1.7");
+    EXPECT_TRUE(link.connected());
+    EXPECT_EQ(link.keepAliveAt(), 0xFFFFF000u + 60000u);
+    EXPECT_EQ(link.localIp(), "192.168.1.7");
     EXPECT_EQ(p.status.ipMemo, "192.168.1.7");
     EXPECT_TRUE(p.status.ipMemoVisible);
     EXPECT_EQ(p.status.panels[0], "IP address:");
@@ -137,7 +137,7 @@ TEST_F(MasterProtocolTest, VersionReplyConnectsAndStartsTheListing) {
     EXPECT_TRUE(gatesOpenAtCheck);
     EXPECT_EQ(p.log.calls.back(), "CheckServers");
     EXPECT_EQ(p.log.calls.front(), "DebugLog:  NFK Version recieved");
-    EXPECT_EQ(state.Pending, "");
+    EXPECT_EQ(proto.pending(), "");
 
     feed("V123"s + kLfNul);
     EXPECT_EQ(p.status.panels[1], "Revodu Version: 1.23");
@@ -154,11 +154,11 @@ TEST_F(MasterProtocolTest, EndOfListOpensGateTwoAndRedraws) {
          {Case{true, 2, true}, Case{false, 2, false}, Case{true, 1, false}, Case{true, 0, false}}) {
         SCOPED_TRACE(::testing::Message() << c.half1 << " " << int(c.hot));
         p.log.clear();
-        state.RefreshHalf1 = c.half1;
-        state.RefreshHalf2 = false;
+        link.listRequested(clock.t);
+        if (c.half1) link.openRequestGate();
         p.button.hot = c.hot == 2;
         feed("E"s + kLfNul);
-        EXPECT_TRUE(state.RefreshHalf2);
+        EXPECT_TRUE(link.listGateOpen());
         std::vector<std::string> expected{"DebugLog:--Server check complete",
                                           "DebugLog:Refresh is half-enabled 2", "DrawServs"};
         if (c.buttonRedraw) expected.push_back("RefreshButtonRedraw");
@@ -173,7 +173,7 @@ TEST_F(MasterProtocolTest, EndOfListOpensGateTwoAndRedraws) {
 TEST_F(MasterProtocolTest, KeepAliveAnswerIsOnlyTraced) {
     feed("K"s + kLfNul);
     EXPECT_EQ(p.log.calls, std::vector<std::string>{"DebugLog:Ping?Pong!"});
-    EXPECT_EQ(state.Pending, "");
+    EXPECT_EQ(proto.pending(), "");
 }
 
 TEST_F(MasterProtocolTest, OneChunkWithAWholeListingIsHandledInOrder) {
@@ -188,7 +188,7 @@ TEST_F(MasterProtocolTest, OneChunkWithAWholeListingIsHandledInOrder) {
     EXPECT_EQ(state.list.Servs[1].type, "CTF");
     EXPECT_EQ(state.list.Servs[2].type, "5");
     EXPECT_EQ(p.list.draws, 4); // one per record, one at the end
-    EXPECT_EQ(state.Pending, "");
+    EXPECT_EQ(proto.pending(), "");
 }
 
 // Every way of cutting the stream gives what one chunk gives.
@@ -201,7 +201,7 @@ TEST(MasterProtocolFraming, ChunkingDoesNotChangeTheOutcome) {
     const auto expectSame = [&](Run& run) {
         EXPECT_EQ(run.p.log.calls, whole.p.log.calls);
         EXPECT_EQ(run.state.list.Servs, whole.state.list.Servs);
-        EXPECT_EQ(run.state.Pending, "");
+        EXPECT_EQ(run.proto.pending(), "");
     };
     for (size_t cut = 0; cut <= stream.size(); ++cut) {
         SCOPED_TRACE(cut);
@@ -233,13 +233,13 @@ TEST(MasterProtocolFraming, ChunkingDoesNotChangeTheOutcome) {
 TEST_F(MasterProtocolTest, MessageSplitBetweenLfAndNulWaitsForTheNul) {
     feed("K\n");
     EXPECT_TRUE(p.log.calls.empty());
-    EXPECT_EQ(state.Pending, "K\n");
+    EXPECT_EQ(proto.pending(), "K\n");
     feed(""); // a failed receive
     EXPECT_TRUE(p.log.calls.empty());
-    EXPECT_EQ(state.Pending, "K\n");
+    EXPECT_EQ(proto.pending(), "K\n");
     feed("\0"s);
     EXPECT_EQ(traces(), std::vector<std::string>{"Ping?Pong!"});
-    EXPECT_EQ(state.Pending, "");
+    EXPECT_EQ(proto.pending(), "");
 }
 
 TEST_F(MasterProtocolTest, FixedLengthMessagesAreRemovedByTheirLength) {
@@ -247,23 +247,23 @@ TEST_F(MasterProtocolTest, FixedLengthMessagesAreRemovedByTheirLength) {
     feed("V7"s + kLfNul + "K" + kLfNul);
     EXPECT_EQ(p.status.panels[1], "Revodu Version: 7.\n\0"s);
     EXPECT_FALSE(p.log.has("DebugLog:Ping?Pong!"));
-    EXPECT_EQ(state.Pending, "\0"s);
+    EXPECT_EQ(proto.pending(), "\0"s);
 
     // A version reply cut off by the end of the buffer: nothing past it is read.
-    state.Pending.clear();
+    proto.reset();
     feed("V"s + kLfNul);
     EXPECT_EQ(p.status.panels[1], "Revodu Version: \n.\0"s);
-    EXPECT_EQ(state.Pending, "");
+    EXPECT_EQ(proto.pending(), "");
 }
 
 TEST_F(MasterProtocolTest, UnknownKindsAreSkippedThroughTheirLfNul) {
     feed("Zjunk"s + kLfNul + kLfNul + "?" + "\n" + "x" + kLfNul + "K" + kLfNul + "Q");
     EXPECT_EQ(traces(), std::vector<std::string>{"Ping?Pong!"});
     EXPECT_EQ(p.list.draws, 0);
-    EXPECT_EQ(state.Pending, "Q");
+    EXPECT_EQ(proto.pending(), "Q");
     feed("more" + kLfNul + "K" + kLfNul);
     EXPECT_EQ(traces().size(), 2u);
-    EXPECT_EQ(state.Pending, "");
+    EXPECT_EQ(proto.pending(), "");
 }
 
 TEST_F(MasterProtocolTest, EndlessMessageIsCappedAndTheStreamRecovers) {
@@ -272,23 +272,23 @@ TEST_F(MasterProtocolTest, EndlessMessageIsCappedAndTheStreamRecovers) {
     feed("L");
     for (size_t sent = 1; sent < cap + 3 * piece.size(); sent += piece.size()) {
         feed(piece);
-        ASSERT_LE(state.Pending.size(), cap);
+        ASSERT_LE(proto.pending().size(), cap);
     }
     feed("tail" + kLfNul + "K" + kLfNul);
     // The oversized record is dropped whole; what follows it is framed as usual.
     EXPECT_TRUE(state.list.Servs.empty());
     EXPECT_EQ(traces(), std::vector<std::string>{"Ping?Pong!"});
-    EXPECT_EQ(state.Pending, "");
+    EXPECT_EQ(proto.pending(), "");
 }
 
 TEST_F(MasterProtocolTest, CapKeepsALastLfWhoseNulIsStillToCome) {
     feed("L" + std::string(MasterProtocol::kPendingCap, 'x') + "\n");
-    EXPECT_LE(state.Pending.size(), 2u);
+    EXPECT_LE(proto.pending().size(), 2u);
     feed("\0"s + "E" + kLfNul);
     EXPECT_TRUE(state.list.Servs.empty());
-    EXPECT_TRUE(state.RefreshHalf2);
+    EXPECT_TRUE(link.listGateOpen());
     EXPECT_EQ(traces().size(), 2u); // only the 'E'
-    EXPECT_EQ(state.Pending, "");
+    EXPECT_EQ(proto.pending(), "");
 }
 
 TEST_F(MasterProtocolTest, ManyMessagesInOneBigChunkAreNotCapped) {
@@ -297,15 +297,15 @@ TEST_F(MasterProtocolTest, ManyMessagesInOneBigChunkAreNotCapped) {
         big += "K" + kLfNul;
     feed(big + "K");
     EXPECT_EQ(traces().size(), big.size() / 3);
-    EXPECT_EQ(state.Pending, "K");
+    EXPECT_EQ(proto.pending(), "K");
 }
 
 TEST_F(MasterProtocolTest, PendingEmptiedByStartUpIsScannedAfresh) {
     feed("xxxxxxxx");
-    state.Pending.clear(); // start-up on a reconnect
+    proto.reset(); // start-up on a reconnect
     feed("K"s + kLfNul + "yyyyyy");
     EXPECT_EQ(traces(), std::vector<std::string>{"Ping?Pong!"});
-    EXPECT_EQ(state.Pending, "yyyyyy");
+    EXPECT_EQ(proto.pending(), "yyyyyy");
 }
 
 // Bytes queued by a call from inside a handler are framed after the running message, in order,
@@ -325,7 +325,7 @@ TEST(MasterProtocolFraming, ChunkArrivingInsideAHandlerIsFramedAfterwardsInOrder
         p.list.onDrawServs = [&] {
             if (nested) return;
             nested = true;
-            if (c.emptyFirst) state.Pending.clear();
+            if (c.emptyFirst) proto.reset();
             // Longer than what the running call had framed, so an old offset would land in it.
             proto.processMessage("K"s + kLfNul + recordMessage("5.6.7.8", std::string(40, 'h')));
         };
@@ -340,14 +340,14 @@ TEST(MasterProtocolFraming, ChunkArrivingInsideAHandlerIsFramedAfterwardsInOrder
         EXPECT_EQ(p.trace.traces, expected);
         ASSERT_EQ(state.list.Servs.size(), 2u);
         EXPECT_EQ(state.list.Servs[1].ip, "5.6.7.8");
-        EXPECT_EQ(state.Pending, "");
+        EXPECT_EQ(proto.pending(), "");
     }
 }
 
 TEST_F(MasterProtocolTest, PendingEmptiedInsideAHandlerDoesNotDerailFraming) {
     p.output.logs = true;
     p.output.onAppendServerLog = [&] {
-        state.Pending.clear(); // a reconnect's start-up under the log's message box
+        proto.reset(); // a reconnect's start-up under the log's message box
         state.list.Servs.clear();
     };
     feed(recordMessage("1.2.3.4") + recordMessage("5.6.7.8") + "K");
@@ -355,5 +355,5 @@ TEST_F(MasterProtocolTest, PendingEmptiedInsideAHandlerDoesNotDerailFraming) {
     feed(""s);
     feed("K"s + kLfNul);
     EXPECT_TRUE(p.log.has("DebugLog:Ping?Pong!"));
-    EXPECT_EQ(state.Pending, "");
+    EXPECT_EQ(proto.pending(), "");
 }

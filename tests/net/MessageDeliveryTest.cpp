@@ -9,7 +9,7 @@ namespace {
 
 struct RecordingDelivery : EventDelivery {
     void setSink(EventSink* s) override { sink = s; }
-    void watch(int fd, uint32_t message, uint16_t) override {
+    void watch(int fd, SocketMessage message, uint16_t) override {
         calls.push_back("watch " + std::to_string(fd) + " " + std::to_string(message));
     }
     void connecting(int fd) override { calls.push_back("connecting " + std::to_string(fd)); }

@@ -10,10 +10,10 @@ struct PingFixture : ::testing::Test {
     State state;
     FakeClock clock;
     FakeSocketLayer net;
-    CallLog log;
-    RecordingList list{log};
+    WindowFakes fakes;
+    RecordingList& list = fakes.list;
     static constexpr uint16_t kProbePort = 30111;
-    PingHandler ping{{state, clock, net, list}, kProbePort};
+    PingHandler ping{{state.list, clock, net, fakes.view}, kProbePort};
 
     TServ& add(const std::string& ip) {
         TServ s;

@@ -13,8 +13,8 @@ namespace {
 // What each WM_RESOLVED found, taken as the connection control takes it.
 class Results : public EventSink {
   public:
-    void AppMessage(uint32_t message, uint32_t param) override {
-        if (message == WM_RESOLVED && param == makeEventParam(FD_READ, 0))
+    void AppMessage(SocketMessage message, SocketEvent param) override {
+        if (message == WM_RESOLVED && param == SocketEvent{FD_READ, 0})
             seen.push_back(lookup ? lookup->take() : std::nullopt);
     }
     PlanetLookup* lookup = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The connection control with everything around it faked; the window's side records what it
 // was asked to do, in order, in one log.
+#include "app/SessionView.h"
 #include "net/Session.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeSocketLayer.h"
@@ -25,7 +26,7 @@ class RecordingPump : public EventPump {
 class RecordingReadPause : public ReadPause {
   public:
     explicit RecordingReadPause(CallLog& log) : log_(log) {}
-    void pauseReads(uint32_t message, bool paused) override {
+    void pauseReads(SocketMessage message, bool paused) override {
         log_.add("pauseReads:" + std::to_string(message) + ":" + (paused ? "1" : "0"));
     }
 
@@ -63,17 +64,21 @@ struct WindowFakes {
     RecordingOutput output{log};
     RecordingLife life{log};
     RecordingBox box{log};
+    // The window's side of the session's events, over the fakes.
+    SessionView view{{list, button, status, output, life}};
 };
 
 // The session's ports, all on the window's side.
 inline SessionPorts windowPorts(State& state, Clock& clock, WindowFakes& w, EventPump& pump) {
-    return {state, clock, w.list, w.button, w.status, w.output, w.life, pump, w.box};
+    return {state.list, state.settings, clock, w.view, pump, w.box, &w.view};
 }
 
 // Everything faked.
 struct ConnectionHarness {
     explicit ConnectionHarness(uint16_t masterPort = kMasterPort)
-        : session(windowPorts(state, clock, fakes, pump), net, reads, {.masterPort = masterPort}) {}
+        : session(windowPorts(state, clock, fakes, pump), net, reads, {.masterPort = masterPort}) {
+        fakes.view.attach(session.link());
+    }
 
     // The network steps of start-up, as the main window runs them.
     void startUp() {
@@ -81,12 +86,12 @@ struct ConnectionHarness {
         session.connect();
     }
     void tcp(uint16_t event, uint16_t error = 0) {
-        conn.AppMessage(WM_TCPSOCK, makeEventParam(event, error));
+        conn.AppMessage(WM_TCPSOCK, SocketEvent{SocketEventCode(event), error});
     }
     // The end of a background lookup: its result, or nothing for one that was abandoned.
     void lookupEnds(std::optional<LookupResult> result) {
         net.resolved = result;
-        conn.AppMessage(WM_RESOLVED, makeEventParam(FD_READ, 0));
+        conn.AppMessage(WM_RESOLVED, SocketEvent{FD_READ});
     }
     // One chunk from the master and its FD_READ.
     void receive(const std::string& chunk) {
@@ -110,6 +115,7 @@ struct ConnectionHarness {
     Session session;
     DebugChannel& debug = session.debug();
     Connection& conn = session.connection();
+    const LinkState& link = session.link();
 };
 
 // One server record as the master sends it, with its closing LF NUL.

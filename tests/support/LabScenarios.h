@@ -85,7 +85,7 @@ template <class Driver> void listsTheSampleServersWithTheirPings() {
     auto& live = *lab.live;
     live.startUp();
     // Twelve servers, one of them silent.
-    ASSERT_TRUE(lab.runUntil([&] { return live.state.RefreshHalf2 && measured(live) == 11; }));
+    ASSERT_TRUE(lab.runUntil([&] { return live.link.listGateOpen() && measured(live) == 11; }));
     ASSERT_EQ(live.state.list.Servs.size(), 12u);
     for (size_t i = 0; i < 12; ++i)
         EXPECT_EQ(live.state.list.Servs[i].ip, "127.0.0." + std::to_string(i + 2));
@@ -94,9 +94,9 @@ template <class Driver> void listsTheSampleServersWithTheirPings() {
     EXPECT_EQ(first.map, "dm2");
     EXPECT_EQ(first.type, "DM");
     EXPECT_EQ(first.load, "3/8");
-    EXPECT_TRUE(live.state.Connected);
+    EXPECT_TRUE(live.link.connected());
     EXPECT_EQ(live.fakes.status.panels[1], "Revodu Version: 0.76");
-    EXPECT_EQ(live.state.LocalIp, "127.0.0.1");
+    EXPECT_EQ(live.link.localIp(), "127.0.0.1");
     EXPECT_EQ(live.fakes.status.ipMemo, "127.0.0.1");
 
     // Each answer came after the server's delay: the ping is at least half of it.
@@ -111,12 +111,12 @@ template <class Driver> void listsTheSampleServersWithTheirPings() {
     EXPECT_EQ(serv(live, "127.0.0.9")->ping, -1);   // silent
     EXPECT_EQ(serv(live, "127.0.0.13")->ping, 999); // 2.5 s
 
-    live.timer1 = true; // gate 1 opens a second after the request
-    ASSERT_TRUE(lab.runUntil([&] { return live.state.RefreshHalf1; }));
-    live.session.connection().iRefreshClick();
+    live.ticking = true; // gate 1 opens a second after the request
+    ASSERT_TRUE(lab.runUntil([&] { return live.link.requestGateOpen(); }));
+    live.session.connection().refreshClicked();
     EXPECT_TRUE(live.state.list.Servs.empty());
     ASSERT_TRUE(lab.runUntil(
-        [&] { return live.state.RefreshHalf2 && live.state.list.Servs.size() == 12; }));
+        [&] { return live.link.listGateOpen() && live.state.list.Servs.size() == 12; }));
 }
 
 // A master that closes after each listing: the list goes, and 90 s later it comes back.
@@ -133,9 +133,9 @@ template <class Driver> void reconnectsAfterTheMasterClosed() {
     EXPECT_EQ(most, 12u);
     EXPECT_TRUE(live.noticed("Disconnected from ROREdedir"));
     EXPECT_TRUE(live.state.list.Servs.empty());
-    EXPECT_FALSE(live.state.Connected);
-    EXPECT_TRUE(live.state.Reconnecting);
-    EXPECT_TRUE(live.fakes.life.timer2);
+    EXPECT_FALSE(live.link.connected());
+    EXPECT_TRUE(live.link.reconnecting());
+    EXPECT_TRUE(live.fakes.life.reconnectTimer);
 
     most = 0;
     live.reconnectTick();
@@ -149,8 +149,8 @@ template <class Driver> void reconnectsAfterTheMasterClosed() {
 // Counts the master's reads on their way to the connection control.
 struct CountingSink : EventSink {
     explicit CountingSink(EventSink& sink) : inner(sink) {}
-    void AppMessage(uint32_t message, uint32_t param) override {
-        if (message == WM_TCPSOCK && eventCode(param) == FD_READ) ++masterReads;
+    void AppMessage(SocketMessage message, SocketEvent param) override {
+        if (message == WM_TCPSOCK && param.code == FD_READ) ++masterReads;
         inner.AppMessage(message, param);
     }
     EventSink& inner;
@@ -176,7 +176,7 @@ template <class Driver> void holdsTheMasterBackWhileAHandlersBoxIsOpen() {
         readsDuringBox = counting.masterReads - before;
     };
     live.startUp();
-    ASSERT_TRUE(lab.runUntil([&] { return live.state.RefreshHalf2; }));
+    ASSERT_TRUE(lab.runUntil([&] { return live.link.listGateOpen(); }));
     EXPECT_EQ(readsDuringBox, 1);
     ASSERT_EQ(live.state.list.Servs.size(), 12u);
     for (size_t i = 0; i < 12; ++i)

@@ -54,23 +54,24 @@ template <class Driver> struct LiveConnection {
         base = openOnFreePorts(net);
         net.NetDone();
         fakes.life.onFormCreate = [this] { startUp(); };
+        fakes.view.attach(session.link());
     }
 
     void startUp() {
         session.startUp(LocalPorts::from(base));
         session.connect();
     }
-    // With timer1 set, Timer1 ticks at every look (its checks go by the clock).
+    // With ticking set, the 100 ms tick runs at every look (its checks go by the clock).
     bool runUntil(const std::function<bool()>& done, int ms = 30000) {
         return driver.runUntil(
             [&] {
-                if (timer1) session.connection().Timer1Timer();
+                if (ticking) session.connection().tick();
                 return done();
             },
             ms);
     }
     // The 90 s tick, when the test wants it.
-    void reconnectTick() { session.connection().Timer2Timer(); }
+    void reconnectTick() { session.connection().reconnectTick(); }
     bool noticed(const std::string& text) const { return fakes.log.has("drawNotice:" + text); }
 
   private:
@@ -92,8 +93,10 @@ template <class Driver> struct LiveConnection {
     LiveSockets sockets;
     NetTcp& net = sockets.net;
     Session session;
+    const LinkState& link = session.link();
+    DebugChannel& debug = session.debug();
     uint16_t base = 0;
-    bool timer1 = false;
+    bool ticking = false;
 };
 
 } // namespace vandrel::test

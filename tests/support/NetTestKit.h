@@ -114,7 +114,7 @@ inline uint16_t openOnFreePorts(NetTcp& net) {
 }
 
 struct Event {
-    uint32_t message;
+    SocketMessage message;
     uint16_t event;
     uint16_t error;
     bool operator==(const Event&) const = default;
@@ -135,10 +135,10 @@ class Recorder : public EventSink {
   public:
     explicit Recorder(NetTcp& net) : net_(net) {}
 
-    void AppMessage(uint32_t message, uint32_t param) override {
-        events.push_back({message, eventCode(param), errorCode(param)});
+    void AppMessage(SocketMessage message, SocketEvent param) override {
+        events.push_back({message, param.code, param.error});
         if (onEvent) onEvent(events.back());
-        if (eventCode(param) != FD_READ || !readOnEvent) return;
+        if (param.code != FD_READ || !readOnEvent) return;
         Datagram d;
         if (message == WM_TCPSOCK) {
             std::string text;
@@ -155,13 +155,13 @@ class Recorder : public EventSink {
         }
     }
 
-    int count(uint32_t message, uint16_t event) const {
+    int count(SocketMessage message, uint16_t event) const {
         int n = 0;
         for (const Event& e : events)
             n += e.message == message && e.event == event;
         return n;
     }
-    std::vector<Event> of(uint32_t message) const {
+    std::vector<Event> of(SocketMessage message) const {
         std::vector<Event> out;
         for (const Event& e : events)
             if (e.message == message) out.push_back(e);

@@ -1,5 +1,7 @@
 #pragma once
 // The framer over recording ports and a hand-driven clock.
+#include "app/SessionView.h"
+#include "core/State.h"
 #include "net/MasterProtocol.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/RecordingPorts.h"
@@ -8,13 +10,17 @@ namespace vandrel::test {
 
 struct ProtocolRig {
     explicit ProtocolRig(uint16_t probePort = kMasterPort, uint32_t now = 100000)
-        : clock(now), proto({state, clock, p.sockets, p.list, p.button, p.status, p.output, p.trace,
-                             p.refresher},
-                            probePort) {}
+        : clock(now),
+          proto({state.list, link, clock, p.sockets, view, p.trace, p.refresher}, probePort) {
+        view.attach(link);
+    }
 
     State state;
+    LinkState link;
     FakeClock clock;
     RecordingPorts p;
+    // The window's side of the events, over the recording fakes.
+    SessionView view{{p.list, p.button, p.status, p.output, p.life}};
     MasterProtocol proto;
 };
 

@@ -1,7 +1,10 @@
 #pragma once
-// Fakes of the ports in net/Ports.h that record every call, in order, in one shared log.
-// Each fake also keeps what a test usually asks for, and offers hooks to act inside a call.
+// Fakes of the ports of the network and of the window's side of the session that record
+// every call, in order, in one shared log. Each fake also keeps what a test usually asks for,
+// and offers hooks to act inside a call.
+#include "app/WindowPorts.h"
 #include "net/Ports.h"
+#include "platform/ports/Trace.h"
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -135,12 +138,12 @@ class RecordingLife : public LifePort {
         log_.add("FormCreate");
         if (onFormCreate) onFormCreate();
     }
-    void setTimer2(bool enabled) override {
-        timer2 = enabled;
-        log_.add(std::string("setTimer2:") + (enabled ? "1" : "0"));
+    void setReconnectTimer(bool enabled) override {
+        reconnectTimer = enabled;
+        log_.add(std::string("setReconnectTimer:") + (enabled ? "1" : "0"));
     }
     int formCreates = 0;
-    bool timer2 = false;
+    bool reconnectTimer = false;
     std::function<void()> onFormCreate;
 
   private:
@@ -184,6 +187,11 @@ class RecordingRefresher : public Refresher {
         log_.add("CheckServers");
         if (onCheckServers) onCheckServers();
     }
+    bool refreshClicked() override {
+        log_.add("refreshClicked");
+        return clickRefreshes;
+    }
+    bool clickRefreshes = true;
     int checks = 0;
     std::function<void()> onCheckServers;
 

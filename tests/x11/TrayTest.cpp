@@ -61,24 +61,24 @@ class TrayTest : public ::testing::Test {
 TEST_F(TrayTest, PressesToggleAndMinimiseGoesToTheTray) {
     QWidget window;
     window.resize(200, 100);
-    State state;
     TrayIcon tray(window);
-    QObject::connect(&tray, &TrayIcon::pressed, [&] { TrayIconMouseDown(state, tray); });
+    TrayToggle toggle(tray);
+    QObject::connect(&tray, &TrayIcon::pressed, [&] { toggle.TrayIconMouseDown(); });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(tray.icon().isVisible());
     awaitEmbedded(tray.icon());
 
     // The tray host may still be settling: a press it missed toggles nothing, so try again.
-    for (int i = 0; i < 10 && !state.Hidden; ++i) {
+    for (int i = 0; i < 10 && !toggle.hidden(); ++i) {
         pressIcon(tray.icon(), 1);
-        eventually([&] { return state.Hidden; }, 5000);
+        eventually([&] { return toggle.hidden(); }, 5000);
     }
-    ASSERT_TRUE(state.Hidden);
+    ASSERT_TRUE(toggle.hidden());
     EXPECT_TRUE(eventually([&] { return !window.isVisible(); }));
 
     pressIcon(tray.icon(), 3); // any button
-    ASSERT_TRUE(eventually([&] { return !state.Hidden; }));
+    ASSERT_TRUE(eventually([&] { return !toggle.hidden(); }));
     EXPECT_TRUE(eventually([&] { return window.isVisible() && !window.isMinimized(); }));
 
     // Minimising hides into the tray and leaves Hidden alone: the first press "hides" again,
@@ -90,12 +90,12 @@ TEST_F(TrayTest, PressesToggleAndMinimiseGoesToTheTray) {
         eventually([&] { return !window.isVisible(); }, 5000);
     }
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(state.Hidden);
+    EXPECT_FALSE(toggle.hidden());
     pressIcon(tray.icon(), 2);
-    ASSERT_TRUE(eventually([&] { return state.Hidden; }));
+    ASSERT_TRUE(eventually([&] { return toggle.hidden(); }));
     EXPECT_FALSE(window.isVisible());
     pressIcon(tray.icon(), 1);
-    ASSERT_TRUE(eventually([&] { return !state.Hidden; }));
+    ASSERT_TRUE(eventually([&] { return !toggle.hidden(); }));
     EXPECT_TRUE(eventually([&] { return window.isVisible() && !window.isMinimized(); }, 5000))
         << window.isVisible() << " " << int(window.windowState());
 }

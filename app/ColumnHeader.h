@@ -1,0 +1,36 @@
+#pragma once
+// The column titles: a click sorts by its column, a drag changes the widths; the sort arrows
+// follow both.
+#include "app/ServerTable.h"
+#include "core/Sorting.h"
+#include "core/State.h"
+#include <array>
+
+namespace vandrel {
+
+// Where the two sort arrows stand on the header.
+class ArrowsPort {
+  public:
+    virtual ~ArrowsPort() = default;
+    virtual void placeArrows(const ArrowPlaces& places) = 0;
+};
+
+class ColumnHeader {
+  public:
+    ColumnHeader(State& state, ArrowsPort& arrows, ServerTable& table)
+        : state_(state), arrows_(arrows), table_(table) {}
+
+    void hcTopServsSectionClick(int section);
+    // The widths as the header shows them after the user's drag.
+    void hcTopServsSectionResize(const std::array<int, kSections>& widths);
+    // Start-up: sorted by hostname, the arrows where the widths put them.
+    void reset();
+    void placeArrows();
+
+  private:
+    State& state_;
+    ArrowsPort& arrows_;
+    ServerTable& table_;
+};
+
+} // namespace vandrel

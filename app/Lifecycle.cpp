@@ -1,0 +1,86 @@
+#include "app/Lifecycle.h"
+#include "core/ColourCodes.h"
+#include "settings/SettingsStore.h"
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <cstdio>
+
+namespace vandrel {
+
+Lifecycle::Lifecycle(Deps deps)
+    : d_(deps), modals_([w = &deps.window](std::function<void()> call) {
+          QTimer::singleShot(0, w, std::move(call));
+      }) {}
+
+void Lifecycle::FormCreate() {
+    State& s = d_.state;
+    d_.tray.reset();
+    d_.table.reset();
+    d_.launch.reset();
+    d_.session.startUp(d_.options.localPorts);
+    processPendingEvents();
+
+    d_.window.drawBevel();
+    d_.toolbar.drawNormal();
+    d_.window.createIpMemo();
+    d_.window.createArrows();
+    d_.header.reset();
+    d_.table.ServsClear();
+    d_.picture.setFontColour(kBlack);
+
+    LoadSettings(s, d_.trace, d_.options.settingsFile);
+    s.SectionWidths = d_.window.setColumnWidths(s.SectionWidths);
+    d_.header.placeArrows(); // the arrow follows the stored widths at once
+
+    d_.tick.start();
+    d_.session.connect();
+    d_.window.setShowMessage(s.settings.MessageOn == 1);
+}
+
+void Lifecycle::tick() {
+    d_.session.connection().tick();
+    d_.launch.tick();
+}
+
+void Lifecycle::setReconnectTimer(bool enabled) {
+    // Enabling a running timer keeps its phase.
+    if (!enabled)
+        d_.reconnect.stop();
+    else if (!d_.reconnect.isActive())
+        d_.reconnect.start();
+}
+
+void Lifecycle::FormCloseQuery() {
+    if (closed_) return;
+    d_.reconnect.stop();
+    d_.trace.DebugLog("Close2");
+    d_.state.SectionWidths = d_.window.columnWidths();
+    const SaveResult saved = SaveSettings(d_.state, d_.options.settingsFile);
+    d_.window.destroyIpMemo();
+    d_.launch.deleteSpectatorScript();
+    d_.session.shutDown();
+    closed_ = true;
+    // Last, so that nothing of the network runs under the box; the window closes all the same.
+    if (!saved) reportSaveFailure(saved.reason);
+}
+
+void Lifecycle::reportSaveFailure(const std::string& reason) {
+    const auto& file = d_.options.settingsFile;
+    const QString name =
+        file ? QString::fromStdString(file->string()) : QStringLiteral("(no settings file)");
+    const QString text = QStringLiteral("The settings of this session were not saved to %1: %2.")
+                             .arg(name, QString::fromLocal8Bit(reason.c_str()));
+    std::fprintf(stderr, "vandrel: %s\n", text.toLocal8Bit().constData());
+    QMessageBox::warning(&d_.window, QApplication::applicationName(), text);
+}
+
+void Lifecycle::processPendingEvents() {
+    modals_.pump([] { QCoreApplication::processEvents(); });
+}
+
+void Lifecycle::showModal(QDialog& dialog) {
+    modals_.open(&dialog, [&dialog] { dialog.exec(); });
+}
+
+} // namespace vandrel

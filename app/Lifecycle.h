@@ -1,0 +1,58 @@
+#pragma once
+// Start-up, which runs again at every reconnect, and shut-down of the main window.
+#include "app/ColumnHeader.h"
+#include "app/Launch.h"
+#include "app/MainWindow.h"
+#include "app/ModalOpener.h"
+#include "app/RecordedPicture.h"
+#include "app/ServerTable.h"
+#include "app/Toolbar.h"
+#include "app/Tray.h"
+#include "app/VandrelOptions.h"
+#include "app/WindowPorts.h"
+#include "core/State.h"
+#include "net/Session.h"
+#include <QTimer>
+
+class QDialog;
+
+namespace vandrel {
+
+class Lifecycle : public LifePort, public EventPump {
+  public:
+    struct Deps {
+        const VandrelOptions& options;
+        State& state;
+        MainWindow& window;
+        Session& session;
+        Toolbar& toolbar;
+        ServerTable& table;
+        ColumnHeader& header;
+        RecordedPicture& picture;
+        Launch& launch;
+        TrayToggle& tray;
+        QTimer& tick;
+        QTimer& reconnect;
+        Trace& trace;
+    };
+    explicit Lifecycle(Deps deps);
+
+    void FormCreate() override;
+    // The 100 ms tick: the connection's duties, then the address box after a notice.
+    void tick();
+    void setReconnectTimer(bool enabled) override;
+    // Shut-down, once; the window closes afterwards.
+    void FormCloseQuery();
+    // Lets waiting events run; a dialog asked for meanwhile opens afterwards.
+    void processPendingEvents() override;
+    void showModal(QDialog& dialog);
+
+  private:
+    void reportSaveFailure(const std::string& reason);
+
+    Deps d_;
+    ModalOpener modals_;
+    bool closed_ = false;
+};
+
+} // namespace vandrel

@@ -1,0 +1,46 @@
+#pragma once
+// What follows each redraw of the server table: the web status script, the new-server notice
+// and the caption.
+#include "app/TablePorts.h"
+#include "app/WindowPorts.h"
+#include "net/LinkState.h"
+
+namespace vandrel {
+
+// The web status script gets the rows as drawn.
+class WebScriptFeed : public RedrawObserver {
+  public:
+    explicit WebScriptFeed(WebScriptPort& web) : web_(web) {}
+    void redrawn(const ServerList& list) override;
+
+  private:
+    WebScriptPort& web_;
+};
+
+// A server in a list that was empty: the sound and the balloon, once the "Show message" box
+// is ticked.
+class NewServerNotice : public RedrawObserver {
+  public:
+    static constexpr int kBalloonSeconds = 10;
+    explicit NewServerNotice(NotificationPort& notification) : notification_(notification) {}
+    void redrawn(const ServerList& list) override;
+    // An empty list was drawn since the last notice.
+    bool armed() const { return armed_; }
+
+  private:
+    NotificationPort& notification_;
+    bool armed_ = false;
+};
+
+// "NFK Vandrel - 3 servers / 7 players." while connected.
+class Caption : public RedrawObserver {
+  public:
+    Caption(StatusPort& status, const LinkState& link) : status_(status), link_(link) {}
+    void redrawn(const ServerList& list) override;
+
+  private:
+    StatusPort& status_;
+    const LinkState& link_;
+};
+
+} // namespace vandrel

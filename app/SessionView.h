@@ -1,0 +1,43 @@
+#pragma once
+// The window's side of the network session: its events become redraws, the caption, the
+// status bar, the log and the reconnect timer.
+#include "app/WindowPorts.h"
+#include "net/LinkState.h"
+#include "net/SessionEvents.h"
+
+namespace vandrel {
+
+class SessionView : public SessionObserver, public RefreshWatch {
+  public:
+    struct Deps {
+        ListPort& list;
+        RefreshButtonPort& refreshButton;
+        StatusPort& status;
+        OutputPort& output;
+        LifePort& life;
+    };
+    explicit SessionView(Deps deps) : d_(deps) {}
+    // The session is built after its observer: what the network knows comes with it.
+    void attach(const LinkState& link) { link_ = &link; }
+
+    void serverAdded(const TServ& serv) override;
+    void pingMeasured(const TServ&) override { d_.list.DrawServs(); }
+    void listEnded() override;
+    void versionReceived(const std::string& version) override;
+    void connectFailed(uint16_t code) override;
+    void disconnected() override;
+    void connectedAtOnce() override { d_.life.setReconnectTimer(false); }
+    void refreshGatesChanged() override;
+    void reconnectDue(uint8_t count) override;
+
+    bool refreshWatched() override { return d_.refreshButton.refreshButtonHot(); }
+
+  private:
+    Deps d_;
+    const LinkState* link_ = nullptr;
+};
+
+// "Revodu Version: 0.76" for the version characters "076".
+std::string versionText(const std::string& version);
+
+} // namespace vandrel

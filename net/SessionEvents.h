@@ -1,0 +1,44 @@
+#pragma once
+// What the network session tells its front end, in the network's words, at the moments the
+// listing defines. Every event has a default that ignores it.
+#include "core/Serv.h"
+#include <cstdint>
+#include <string>
+
+namespace vandrel {
+
+class SessionObserver {
+  public:
+    virtual ~SessionObserver() = default;
+    // A server record was appended to the list; a copy, as handlers may change the list.
+    virtual void serverAdded(const TServ&) {}
+    // A server answered its probe: its ping is set in the list.
+    virtual void pingMeasured(const TServ&) {}
+    // The master's end-of-list message.
+    virtual void listEnded() {}
+    // The master's version reply (its three characters as sent): connected, the local
+    // address known, the first listing about to be asked for.
+    virtual void versionReceived(const std::string&) {}
+    // An attempt to reach the master failed, with its Windows Sockets code (11001: the
+    // name was not found).
+    virtual void connectFailed(uint16_t) {}
+    // The master closed the connection: the list has been emptied.
+    virtual void disconnected() {}
+    // The attempt connected without waiting for its event.
+    virtual void connectedAtOnce() {}
+    // A gate of the refresh opened or closed (LinkState::refreshAllowed may have changed).
+    virtual void refreshGatesChanged() {}
+    // The reconnect timer found the connection lost: everything starts again; the count of
+    // the timer's ticks so far.
+    virtual void reconnectDue(uint8_t) {}
+};
+
+// Whether the user looks at the refresh control (the pointer rests on it): the gate that opens
+// a second after a request then opens at once, even before the master's version reply.
+class RefreshWatch {
+  public:
+    virtual ~RefreshWatch() = default;
+    virtual bool refreshWatched() = 0;
+};
+
+} // namespace vandrel
