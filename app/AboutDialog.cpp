@@ -130,11 +130,11 @@ void AboutDialog::FormClick() {
     done(QDialog::Accepted);
 }
 
-void AboutDialog::Label10Click() {
+void AboutDialog::webLinkClick() {
     links_.openLink(kWebAddress);
 }
 
-void AboutDialog::Label11Click() {
+void AboutDialog::mailLinkClick() {
     links_.openLink(kMailLink);
 }
 
@@ -167,7 +167,7 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
         auto* e = static_cast<QMouseEvent*>(event);
         auto* link = static_cast<QLabel*>(watched);
         if (e->button() == Qt::LeftButton && link->rect().contains(e->position().toPoint()))
-            web ? Label10Click() : Label11Click();
+            web ? webLinkClick() : mailLinkClick();
         return true;
     }
     default:

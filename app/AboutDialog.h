@@ -21,8 +21,8 @@ class AboutDialog : public QDialog {
     QWidget* Shape1;
 
     void FormClick();
-    void Label10Click();
-    void Label11Click();
+    void webLinkClick();
+    void mailLinkClick();
     // Centred on the screen at each showing.
     void setVisible(bool visible) override;
 

@@ -99,17 +99,17 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list)
 
     lNfkpath = label(tsFight, "NFK exe file:", {2, 13, 60, 13});
     edNfkPath = edit(tsFight, {2, 26, 285, 21});
-    Label4 = label(tsFight, R"(e.g. "C:\Games\nfk\nfk.exe")", {146, 12, 139, 13});
-    Label1 = label(tsFight, "Command Line:", {2, 58, 73, 13});
-    Label5 = label(tsFight, R"(e.g. "+game Simple02")", {176, 58, 109, 13});
+    lNfkPathExample = label(tsFight, R"(e.g. "C:\Games\nfk\nfk.exe")", {146, 12, 139, 13});
+    lCmdLine = label(tsFight, "Command Line:", {2, 58, 73, 13});
+    lCmdLineExample = label(tsFight, R"(e.g. "+game Simple02")", {176, 58, 109, 13});
     edCmdLine = edit(tsFight, {2, 72, 285, 21});
-    Label2 = label(tsFight, "Output log and script:", {0, 100, 101, 13});
-    Label7 = label(tsFight, R"(e.g. "C:\Inetpub\wwwroot\")", {148, 100, 134, 13});
+    lLogsDir = label(tsFight, "Output log and script:", {0, 100, 101, 13});
+    lLogsDirExample = label(tsFight, R"(e.g. "C:\Inetpub\wwwroot\")", {148, 100, 134, 13});
     edNFKLogs = edit(tsFight, {2, 118, 285, 21});
 
     gbFilter = new EtchedGroupBox("Filter", tsFilter);
     gbFilter->setGeometry(8, 3, 273, 134);
-    StaticText1 = label(gbFilter, "Do not show servers with game type:", {8, 12, 178, 17});
+    lFilterTitle = label(gbFilter, "Do not show servers with game type:", {8, 12, 178, 17});
     cbDM = box(gbFilter, "Deathmatch", {8, 27, 97, 17});
     cbTDM = box(gbFilter, "Team Deathmatch", {8, 44, 113, 17});
     cbCTF = box(gbFilter, "Capture The Flag", {8, 61, 121, 17});
@@ -121,14 +121,14 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list)
     seAref = new PeriodSpinBox(tsRefresh, kArefMin, kArefMax);
     seAref->setGeometry(80, 5, 49, 22);
     seAref->setValue(kArefMin);
-    Label3 = label(tsRefresh, "Sec.", {134, 8, 22, 13});
+    lArefUnit = label(tsRefresh, "Sec.", {134, 8, 22, 13});
     cbAllow = box(tsRefresh, "Allow Revodu Invite", {3, 33, 117, 17});
     cbColors = box(tsRefresh, "Coloured letters", {3, 56, 97, 17});
     cbLogs = box(tsRefresh, "Save logs", {3, 80, 97, 17});
 
-    Panel1 = new QWidget(this);
-    Panel1->setGeometry(0, kHeight - kPanelHeight, kWidth, kPanelHeight);
-    bbOK = new QPushButton("OK", Panel1);
+    pButtons = new QWidget(this);
+    pButtons->setGeometry(0, kHeight - kPanelHeight, kWidth, kPanelHeight);
+    bbOK = new QPushButton("OK", pButtons);
     bbOK->setGeometry(112, 4, 75, 25);
     bbOK->setDefault(true);
     followPixelRatio(*this, [this](qreal ratio) {

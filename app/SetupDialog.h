@@ -25,21 +25,21 @@ class SetupDialog : public QDialog {
 
     // The controls, by their names in the layout.
     QTabWidget* pcSetup;
-    QWidget* Panel1;
+    QWidget* pButtons;
     QWidget* tsFight;
     QWidget* tsFilter;
     QWidget* tsRefresh;
     QLabel* lNfkpath;
     QLineEdit* edNfkPath;
-    QLabel* Label4;
-    QLabel* Label1;
-    QLabel* Label5;
+    QLabel* lNfkPathExample;
+    QLabel* lCmdLine;
+    QLabel* lCmdLineExample;
     QLineEdit* edCmdLine;
-    QLabel* Label2;
-    QLabel* Label7;
+    QLabel* lLogsDir;
+    QLabel* lLogsDirExample;
     QLineEdit* edNFKLogs;
     QGroupBox* gbFilter;
-    QLabel* StaticText1;
+    QLabel* lFilterTitle;
     QCheckBox* cbDM;
     QCheckBox* cbTDM;
     QCheckBox* cbCTF;
@@ -48,7 +48,7 @@ class SetupDialog : public QDialog {
     QCheckBox* cbDOM;
     QCheckBox* cbAutoref;
     PeriodSpinBox* seAref;
-    QLabel* Label3;
+    QLabel* lArefUnit;
     QCheckBox* cbAllow;
     QCheckBox* cbColors;
     QCheckBox* cbLogs;

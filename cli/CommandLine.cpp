@@ -191,7 +191,7 @@ std::string helpText() {
 A server browser for Need For Kill. Without --list it opens its window.
 
   --master HOST      ask the master server on HOST (default )") +
-           kPlanetHost + R"()
+           kMasterHost + R"()
   --list             print the servers with their pings instead of opening the
                      window; needs no display, reads and writes no settings
   --format FORMAT    table (aligned for a terminal, the default), json (one

@@ -31,50 +31,52 @@ template <std::string TServ::*F> void textDesc(std::vector<TServ>& s) {
 
 } // namespace
 
-void SortByHost1(std::vector<TServ>& s) {
+void SortByHostAscending(std::vector<TServ>& s) {
     textAsc<&TServ::hostname>(s);
 }
-void SortByHost2(std::vector<TServ>& s) {
+void SortByHostDescending(std::vector<TServ>& s) {
     textDesc<&TServ::hostname>(s);
 }
-void SortByMap1(std::vector<TServ>& s) {
+void SortByMapAscending(std::vector<TServ>& s) {
     textAsc<&TServ::map>(s);
 }
-void SortByMap2(std::vector<TServ>& s) {
+void SortByMapDescending(std::vector<TServ>& s) {
     textDesc<&TServ::map>(s);
 }
-void SortByType1(std::vector<TServ>& s) {
+void SortByTypeAscending(std::vector<TServ>& s) {
     textAsc<&TServ::type>(s);
 }
-void SortByType2(std::vector<TServ>& s) {
+void SortByTypeDescending(std::vector<TServ>& s) {
     textDesc<&TServ::type>(s);
 }
-void SortByLoad1(std::vector<TServ>& s) {
+void SortByLoadAscending(std::vector<TServ>& s) {
     textAsc<&TServ::load>(s);
 }
-void SortByLoad2(std::vector<TServ>& s) {
+void SortByLoadDescending(std::vector<TServ>& s) {
     textDesc<&TServ::load>(s);
 }
-void SortByIP1(std::vector<TServ>& s) {
+void SortByIPAscending(std::vector<TServ>& s) {
     textAsc<&TServ::ip>(s);
 }
-void SortByIP2(std::vector<TServ>& s) {
+void SortByIPDescending(std::vector<TServ>& s) {
     textDesc<&TServ::ip>(s);
 }
 
-void SortByPing1(std::vector<TServ>& s) {
+void SortByPingAscending(std::vector<TServ>& s) {
     selectionSort(s, [](const TServ& r, const TServ& c) { return r.ping < c.ping && r.ping != 0; });
 }
-void SortByPing2(std::vector<TServ>& s) {
+void SortByPingDescending(std::vector<TServ>& s) {
     selectionSort(s, [](const TServ& r, const TServ& c) { return r.ping > c.ping && r.ping != 0; });
 }
 
 void sortSectionClick(SortStates& state, int k, std::vector<TServ>& servs) {
     using Sort = void (*)(std::vector<TServ>&);
-    static constexpr Sort kAsc[kSections] = {SortByHost1, SortByMap1, SortByType1,
-                                             SortByLoad1, SortByIP1,  SortByPing1};
-    static constexpr Sort kDesc[kSections] = {SortByHost2, SortByMap2, SortByType2,
-                                              SortByLoad2, SortByIP2,  SortByPing2};
+    static constexpr Sort kAsc[kSections] = {SortByHostAscending, SortByMapAscending,
+                                             SortByTypeAscending, SortByLoadAscending,
+                                             SortByIPAscending,   SortByPingAscending};
+    static constexpr Sort kDesc[kSections] = {SortByHostDescending, SortByMapDescending,
+                                              SortByTypeDescending, SortByLoadDescending,
+                                              SortByIPDescending,   SortByPingDescending};
     if (k < 0 || k >= kSections) return;
     const bool descending = state[size_t(k)] == 1;
     state.fill(0);

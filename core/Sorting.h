@@ -9,18 +9,18 @@ namespace vandrel {
 
 bool s1biggers2(const std::string& a, const std::string& b);
 
-void SortByHost1(std::vector<TServ>& s);
-void SortByHost2(std::vector<TServ>& s);
-void SortByMap1(std::vector<TServ>& s);
-void SortByMap2(std::vector<TServ>& s);
-void SortByType1(std::vector<TServ>& s);
-void SortByType2(std::vector<TServ>& s);
-void SortByLoad1(std::vector<TServ>& s);
-void SortByLoad2(std::vector<TServ>& s);
-void SortByIP1(std::vector<TServ>& s);
-void SortByIP2(std::vector<TServ>& s);
-void SortByPing1(std::vector<TServ>& s);
-void SortByPing2(std::vector<TServ>& s);
+void SortByHostAscending(std::vector<TServ>& s);
+void SortByHostDescending(std::vector<TServ>& s);
+void SortByMapAscending(std::vector<TServ>& s);
+void SortByMapDescending(std::vector<TServ>& s);
+void SortByTypeAscending(std::vector<TServ>& s);
+void SortByTypeDescending(std::vector<TServ>& s);
+void SortByLoadAscending(std::vector<TServ>& s);
+void SortByLoadDescending(std::vector<TServ>& s);
+void SortByIPAscending(std::vector<TServ>& s);
+void SortByIPDescending(std::vector<TServ>& s);
+void SortByPingAscending(std::vector<TServ>& s);
+void SortByPingDescending(std::vector<TServ>& s);
 
 constexpr int kSections = 6;
 constexpr int kArrowHidden = -9;

@@ -50,7 +50,7 @@ void Connection::AppMessage(SocketMessage message, SocketEvent event) {
         break;
     case WM_RESOLVED:
         if (!read) break;
-        if (auto result = d_.net.PlanetResolved()) masterResolved(*result);
+        if (auto result = d_.net.MasterResolved()) masterResolved(*result);
         break;
     }
 }
@@ -108,7 +108,7 @@ void Connection::masterClosed() {
 void Connection::ConnectToMaster() {
     d_.debug.DebugLog("Connecting to RUDedoda");
     // A name is looked up off the GUI thread: the attempt follows its WM_RESOLVED.
-    if (auto result = d_.net.ResolvePlanet()) masterResolved(*result);
+    if (auto result = d_.net.ResolveMaster()) masterResolved(*result);
 }
 
 void Connection::masterResolved(const LookupResult& result) {

@@ -113,13 +113,13 @@ void NetTcp::NetDone() {
     closeSocket(debug_);
 }
 
-std::optional<LookupResult> NetTcp::ResolvePlanet() {
-    if (auto address = numericIpv4(config_.planetHost)) return LookupResult{address};
-    if (!lookup_.start(config_.planetHost)) return LookupResult{};
+std::optional<LookupResult> NetTcp::ResolveMaster() {
+    if (auto address = numericIpv4(config_.masterHost)) return LookupResult{address};
+    if (!lookup_.start(config_.masterHost)) return LookupResult{};
     return std::nullopt;
 }
 
-std::optional<LookupResult> NetTcp::PlanetResolved() {
+std::optional<LookupResult> NetTcp::MasterResolved() {
     return lookup_.take();
 }
 

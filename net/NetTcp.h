@@ -1,7 +1,7 @@
 #pragma once
 // The socket unit over non-blocking POSIX sockets: master TCP socket, ping UDP socket and the
 // debug socket, their two 64 KiB buffers and LastError.
-#include "net/PlanetLookup.h"
+#include "net/MasterLookup.h"
 #include "net/SocketLayer.h"
 #include "platform/ports/SocketEvents.h"
 #include <functional>
@@ -12,10 +12,10 @@ namespace vandrel {
 
 // The DNS name of the master server "ROR Ededir", the game community's master; `--master`
 // points the program at another one (the lab, a test, a private master).
-inline constexpr const char* kPlanetHost = "master.needforkill.ru";
+inline constexpr const char* kMasterHost = "master.needforkill.ru";
 
 struct NetConfig {
-    std::string planetHost = kPlanetHost;
+    std::string masterHost = kMasterHost;
     std::string monitorHost = "127.0.0.1";
     uint16_t monitorPort = kMonitorPort;
     NameLookup lookUp = lookUpIpv4;
@@ -35,8 +35,8 @@ class NetTcp : public SocketLayer {
 
     bool NetInit(const LocalPorts& ports) override;
     void NetDone() override;
-    std::optional<LookupResult> ResolvePlanet() override;
-    std::optional<LookupResult> PlanetResolved() override;
+    std::optional<LookupResult> ResolveMaster() override;
+    std::optional<LookupResult> MasterResolved() override;
     bool TcpConnect(uint16_t port, const std::string& address) override;
     bool TcpSend(const std::string& bytes) override;
     bool TcpRecv(std::string& text) override;
@@ -60,7 +60,7 @@ class NetTcp : public SocketLayer {
 
     EventDelivery& delivery_;
     NetConfig config_;
-    PlanetLookup lookup_;
+    MasterLookup lookup_;
     bool open_ = false;
     int tcp_ = -1;
     bool tcpAttempted_ = false;

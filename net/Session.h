@@ -19,7 +19,7 @@ namespace vandrel {
 
 // Where the session finds the master, the game servers' probe port and the debug monitor.
 struct SessionConfig {
-    std::string masterHost = kPlanetHost;
+    std::string masterHost = kMasterHost;
     uint16_t masterPort = kMasterPort;
     uint16_t probePort = kMasterPort;
     std::string monitorAddress = "127.0.0.1";

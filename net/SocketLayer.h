@@ -22,11 +22,11 @@ class SocketLayer : public SocketPort {
     virtual void NetDone() = 0;
     // Looks up the master's name without waiting for the name server. A numeric address needs
     // no lookup: its result comes at once, as does a failure to start one. Otherwise nothing
-    // yet: WM_RESOLVED tells when PlanetResolved() has the result.
-    virtual std::optional<LookupResult> ResolvePlanet() = 0;
+    // yet: WM_RESOLVED tells when MasterResolved() has the result.
+    virtual std::optional<LookupResult> ResolveMaster() = 0;
     // After WM_RESOLVED: the result of the current lookup; nothing for the late answer of one
     // abandoned since, by a newer lookup or by NetDone.
-    virtual std::optional<LookupResult> PlanetResolved() = 0;
+    virtual std::optional<LookupResult> MasterResolved() = 0;
     virtual bool TcpConnect(uint16_t port, const std::string& address) = 0;
     virtual bool TcpRecv(std::string& text) = 0;
     virtual bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port) = 0;

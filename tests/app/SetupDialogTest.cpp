@@ -48,7 +48,7 @@ TEST_F(SetupDialogTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
     EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(d.font().pixelSize(), 11);
     EXPECT_EQ(d.pcSetup->geometry(), QRect(0, 0, 295, 170));
-    EXPECT_EQ(d.Panel1->geometry(), QRect(0, 170, 295, 33));
+    EXPECT_EQ(d.pButtons->geometry(), QRect(0, 170, 295, 33));
 
     ASSERT_EQ(d.pcSetup->count(), 3);
     const struct {
@@ -70,16 +70,28 @@ TEST_F(SetupDialogTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
     } controls[] = {
         {"lNfkpath", d.lNfkpath, d.tsFight, {2, 13, 60, 13}, "NFK exe file:"},
         {"edNfkPath", d.edNfkPath, d.tsFight, {2, 26, 285, 21}, ""},
-        {"Label4", d.Label4, d.tsFight, {146, 12, 139, 13}, R"(e.g. "C:\Games\nfk\nfk.exe")"},
-        {"Label1", d.Label1, d.tsFight, {2, 58, 73, 13}, "Command Line:"},
-        {"Label5", d.Label5, d.tsFight, {176, 58, 109, 13}, R"(e.g. "+game Simple02")"},
+        {"lNfkPathExample",
+         d.lNfkPathExample,
+         d.tsFight,
+         {146, 12, 139, 13},
+         R"(e.g. "C:\Games\nfk\nfk.exe")"},
+        {"lCmdLine", d.lCmdLine, d.tsFight, {2, 58, 73, 13}, "Command Line:"},
+        {"lCmdLineExample",
+         d.lCmdLineExample,
+         d.tsFight,
+         {176, 58, 109, 13},
+         R"(e.g. "+game Simple02")"},
         {"edCmdLine", d.edCmdLine, d.tsFight, {2, 72, 285, 21}, ""},
-        {"Label2", d.Label2, d.tsFight, {0, 100, 101, 13}, "Output log and script:"},
-        {"Label7", d.Label7, d.tsFight, {148, 100, 134, 13}, R"(e.g. "C:\Inetpub\wwwroot\")"},
+        {"lLogsDir", d.lLogsDir, d.tsFight, {0, 100, 101, 13}, "Output log and script:"},
+        {"lLogsDirExample",
+         d.lLogsDirExample,
+         d.tsFight,
+         {148, 100, 134, 13},
+         R"(e.g. "C:\Inetpub\wwwroot\")"},
         {"edNFKLogs", d.edNFKLogs, d.tsFight, {2, 118, 285, 21}, ""},
         {"gbFilter", d.gbFilter, d.tsFilter, {8, 3, 273, 134}, "Filter"},
-        {"StaticText1",
-         d.StaticText1,
+        {"lFilterTitle",
+         d.lFilterTitle,
          d.gbFilter,
          {8, 12, 178, 17},
          "Do not show servers with game type:"},
@@ -91,11 +103,11 @@ TEST_F(SetupDialogTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
         {"cbDOM", d.cbDOM, d.gbFilter, {8, 112, 97, 17}, "Domination"},
         {"cbAutoref", d.cbAutoref, d.tsRefresh, {3, 8, 78, 17}, "Autorefresh"},
         {"seAref", d.seAref, d.tsRefresh, {80, 5, 49, 22}, ""},
-        {"Label3", d.Label3, d.tsRefresh, {134, 8, 22, 13}, "Sec."},
+        {"lArefUnit", d.lArefUnit, d.tsRefresh, {134, 8, 22, 13}, "Sec."},
         {"cbAllow", d.cbAllow, d.tsRefresh, {3, 33, 117, 17}, "Allow Revodu Invite"},
         {"cbColors", d.cbColors, d.tsRefresh, {3, 56, 97, 17}, "Coloured letters"},
         {"cbLogs", d.cbLogs, d.tsRefresh, {3, 80, 97, 17}, "Save logs"},
-        {"bbOK", d.bbOK, d.Panel1, {112, 4, 75, 25}, "OK"},
+        {"bbOK", d.bbOK, d.pButtons, {112, 4, 75, 25}, "OK"},
     };
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);

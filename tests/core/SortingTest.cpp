@@ -47,31 +47,31 @@ TEST(Sorting, LongerTextsSortAfterShorterOnes) {
 
 TEST(Sorting, PingSortsSkipZeroAsACandidate) {
     std::vector<TServ> s{withPing(5), withPing(0), withPing(3)};
-    SortByPing1(s);
+    SortByPingAscending(s);
     EXPECT_EQ(pings(s), (std::vector<int32_t>{3, 0, 5}));
     s = {withPing(0), withPing(5), withPing(3)};
-    SortByPing2(s);
+    SortByPingDescending(s);
     EXPECT_EQ(pings(s), (std::vector<int32_t>{5, 3, 0}));
 
     // Unmeasured rows come first ascending and last descending.
     s = {withPing(40), withPing(-1), withPing(7), withPing(-1), withPing(999)};
-    SortByPing1(s);
+    SortByPingAscending(s);
     EXPECT_EQ(pings(s), (std::vector<int32_t>{-1, -1, 7, 40, 999}));
-    SortByPing2(s);
+    SortByPingDescending(s);
     EXPECT_EQ(pings(s), (std::vector<int32_t>{999, 40, 7, -1, -1}));
 }
 
 TEST(Sorting, EqualKeysAreTakenInCurrentOrderButNotKeptInIt) {
     // Pass 0 takes c; the exchange moves a behind b.
     std::vector<TServ> s{withPing(9, "a"), withPing(9, "b"), withPing(1, "c")};
-    SortByPing1(s);
+    SortByPingAscending(s);
     EXPECT_EQ(ips(s), (std::vector<std::string>{"c", "b", "a"}));
     // Among equal keys the earlier record wins a pass.
     s = {withPing(1, "a"), withPing(9, "b"), withPing(1, "c")};
-    SortByPing1(s);
+    SortByPingAscending(s);
     EXPECT_EQ(ips(s), (std::vector<std::string>{"a", "c", "b"}));
     std::vector<TServ> none;
-    SortByHost1(none);
+    SortByHostAscending(none);
     EXPECT_TRUE(none.empty());
 }
 
@@ -108,7 +108,7 @@ TEST(Sorting, EachColumnSortsItsFieldBothWays) {
             EXPECT_FALSE(s1biggers2(s[i].*f, s[i - 1].*f));
     }
     std::vector<TServ> s = base;
-    SortByHost1(s);
+    SortByHostAscending(s);
     EXPECT_EQ(s[0].hostname, "zz");
     EXPECT_EQ(s[1].hostname, "abc");
     EXPECT_EQ(s[2].hostname, "abd");

@@ -35,7 +35,7 @@ struct ConnectionTest : ::testing::Test {
 
 TEST(Connection, ConnectsToTheResolvedMasterOnItsPort) {
     ConnectionHarness h(34567);
-    h.net.planet = inMemory(10, 1, 2, 3);
+    h.net.master = inMemory(10, 1, 2, 3);
     h.startUp();
     ASSERT_EQ(h.net.connects.size(), 1u);
     EXPECT_EQ(h.net.connects[0].address, "10.1.2.3");
@@ -331,7 +331,7 @@ TEST(Connection, AFailedLookupIsShownAndRetriedLikeAFailedAttempt) {
         for (bool logs : {false, true}) {
             ConnectionHarness h;
             h.fakes.output.logs = logs;
-            h.net.planet.reset();
+            h.net.master.reset();
             h.net.lookupRuns = late;
             h.startUp();
             if (late) h.lookupEnds(LookupResult{});

@@ -193,7 +193,7 @@ TEST(LabMonitor, AnswersTheHelloAndPrintsTraces) {
     ASSERT_EQ(monitor.awaitLine("ready"), "") << monitor.errors();
     std::string listening;
     ASSERT_TRUE(monitor.find("listening 127.0.0.1:", listening));
-    NetTcp net{loop, NetConfig{kPlanetHost, "127.0.0.1", uint16_t(std::stoi(listening))}};
+    NetTcp net{loop, NetConfig{kMasterHost, "127.0.0.1", uint16_t(std::stoi(listening))}};
     Recorder rec{net};
     loop.setSink(&rec);
     openOnFreePorts(net);

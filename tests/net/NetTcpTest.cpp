@@ -31,8 +31,8 @@ TEST(WsaError, UsesTheWindowsSocketsNumbers) {
         EXPECT_EQ(wsaError(err), wsa) << err;
 }
 
-TEST_F(NetTcpTest, ANumericPlanetHostNeedsNoLookupAndANameIsAnsweredAsAnEvent) {
-    EXPECT_EQ(NetTcp(loop, NetConfig{"127.0.0.1"}).ResolvePlanet(),
+TEST_F(NetTcpTest, ANumericMasterHostNeedsNoLookupAndANameIsAnsweredAsAnEvent) {
+    EXPECT_EQ(NetTcp(loop, NetConfig{"127.0.0.1"}).ResolveMaster(),
               LookupResult{htonl(INADDR_LOOPBACK)});
     const std::pair<const char*, std::optional<uint32_t>> names[] = {
         {"localhost", htonl(INADDR_LOOPBACK)},
@@ -41,21 +41,21 @@ TEST_F(NetTcpTest, ANumericPlanetHostNeedsNoLookupAndANameIsAnsweredAsAnEvent) {
     int ends = 0;
     for (auto [host, address] : names) {
         NetTcp layer{loop, NetConfig{host}};
-        EXPECT_EQ(layer.ResolvePlanet(), std::nullopt) << host;
+        EXPECT_EQ(layer.ResolveMaster(), std::nullopt) << host;
         ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, FD_READ) == ends + 1; })) << host;
         ++ends;
-        EXPECT_EQ(layer.PlanetResolved(), LookupResult{address}) << host;
+        EXPECT_EQ(layer.MasterResolved(), LookupResult{address}) << host;
     }
 }
 
 TEST_F(NetTcpTest, ShutDownDropsTheAnswerOfTheLookupThatRuns) {
     SlowNames names;
     NetTcp layer{loop, NetConfig{"master.lab", "127.0.0.1", monitor.port, names.lookUp()}};
-    EXPECT_EQ(layer.ResolvePlanet(), std::nullopt);
+    EXPECT_EQ(layer.ResolveMaster(), std::nullopt);
     layer.NetDone();
     names.answer("master.lab", htonl(INADDR_LOOPBACK));
     ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, FD_READ) == 1; }));
-    EXPECT_EQ(layer.PlanetResolved(), std::nullopt);
+    EXPECT_EQ(layer.MasterResolved(), std::nullopt);
 }
 
 TEST_F(NetTcpTest, SecondCopyCannotBindItsPorts) {

@@ -9,7 +9,7 @@
 
 namespace vandrel::test {
 
-// An IPv4 address as ResolvePlanet gives it: network byte order, as it lies in memory.
+// An IPv4 address as ResolveMaster gives it: network byte order, as it lies in memory.
 inline uint32_t inMemory(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
     const uint8_t bytes[4]{a, b, c, d};
     uint32_t address;
@@ -46,12 +46,12 @@ class FakeSocketLayer : public SocketLayer {
         if (open) ++netDones;
         open = false;
     }
-    std::optional<LookupResult> ResolvePlanet() override {
+    std::optional<LookupResult> ResolveMaster() override {
         ++lookups;
         if (lookupRuns) return std::nullopt;
-        return LookupResult{planet};
+        return LookupResult{master};
     }
-    std::optional<LookupResult> PlanetResolved() override {
+    std::optional<LookupResult> MasterResolved() override {
         return std::exchange(resolved, std::nullopt);
     }
     bool TcpConnect(uint16_t port, const std::string& address) override {
@@ -92,7 +92,7 @@ class FakeSocketLayer : public SocketLayer {
     const std::string& LastError() const override { return lastError; }
 
     bool open = true;
-    std::optional<uint32_t> planet = inMemory(127, 0, 0, 1);
+    std::optional<uint32_t> master = inMemory(127, 0, 0, 1);
     // The name is looked up in the background: nothing at once, `resolved` at WM_RESOLVED.
     bool lookupRuns = false;
     std::optional<LookupResult> resolved;

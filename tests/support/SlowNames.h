@@ -3,7 +3,7 @@
 // test answers its name or gives up on all (or ten seconds have passed, so that a caller that
 // waits for the answer gets it and fails its test instead of hanging); it counts how many ran
 // at once.
-#include "net/PlanetLookup.h"
+#include "net/MasterLookup.h"
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "net/PlanetLookup.h"
+#include "net/MasterLookup.h"
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
@@ -41,19 +41,19 @@ std::optional<uint32_t> numericIpv4(const std::string& name) {
     return firstIpv4(name, AI_NUMERICHOST);
 }
 
-PlanetLookup::PlanetLookup(EventDelivery& delivery, NameLookup lookUp)
+MasterLookup::MasterLookup(EventDelivery& delivery, NameLookup lookUp)
     : delivery_(delivery), lookUp_(std::move(lookUp)) {}
 
 // A worker still waiting for its name server keeps its own end of the pair; what it sends
 // then goes nowhere.
-PlanetLookup::~PlanetLookup() {
+MasterLookup::~MasterLookup() {
     if (readEnd_ < 0) return;
     delivery_.unwatch(readEnd_);
     close(readEnd_);
     close(writeEnd_);
 }
 
-bool PlanetLookup::start(const std::string& name) {
+bool MasterLookup::start(const std::string& name) {
     ++current_;
     if (running_) {
         waiting_ = name;
@@ -62,12 +62,12 @@ bool PlanetLookup::start(const std::string& name) {
     return launch(name);
 }
 
-void PlanetLookup::abandon() {
+void MasterLookup::abandon() {
     ++current_;
     waiting_.reset();
 }
 
-std::optional<LookupResult> PlanetLookup::take() {
+std::optional<LookupResult> MasterLookup::take() {
     Answer answer{};
     if (readEnd_ < 0 || recv(readEnd_, &answer, sizeof answer, MSG_DONTWAIT) != sizeof answer)
         return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<LookupResult> PlanetLookup::take() {
     return std::nullopt;
 }
 
-bool PlanetLookup::launch(const std::string& name) {
+bool MasterLookup::launch(const std::string& name) {
     if (readEnd_ < 0) {
         int pair[2];
         if (socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, pair) != 0) return false;

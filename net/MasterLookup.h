@@ -19,12 +19,12 @@ std::optional<uint32_t> lookUpIpv4(const std::string& name);
 // The address of a name that is one (dotted or another numeric form), without asking anybody.
 std::optional<uint32_t> numericIpv4(const std::string& name);
 
-class PlanetLookup {
+class MasterLookup {
   public:
-    PlanetLookup(EventDelivery& delivery, NameLookup lookUp);
-    ~PlanetLookup();
-    PlanetLookup(const PlanetLookup&) = delete;
-    PlanetLookup& operator=(const PlanetLookup&) = delete;
+    MasterLookup(EventDelivery& delivery, NameLookup lookUp);
+    ~MasterLookup();
+    MasterLookup(const MasterLookup&) = delete;
+    MasterLookup& operator=(const MasterLookup&) = delete;
 
     // Starts looking the name up. One lookup runs at a time: one still running is abandoned,
     // and this one starts when it has ended. False when none can be started (no descriptor or

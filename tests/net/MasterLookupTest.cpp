@@ -1,4 +1,4 @@
-#include "net/PlanetLookup.h"
+#include "net/MasterLookup.h"
 #include "platform/posix/PollLoop.h"
 #include "tests/support/FakeSocketLayer.h"
 #include "tests/support/SlowNames.h"
@@ -17,11 +17,11 @@ class Results : public EventSink {
         if (message == WM_RESOLVED && param == SocketEvent{FD_READ, 0})
             seen.push_back(lookup ? lookup->take() : std::nullopt);
     }
-    PlanetLookup* lookup = nullptr;
+    MasterLookup* lookup = nullptr;
     std::vector<std::optional<LookupResult>> seen;
 };
 
-struct PlanetLookupTest : ::testing::Test {
+struct MasterLookupTest : ::testing::Test {
     void SetUp() override {
         loop.setSink(&results);
         results.lookup = lookup.get();
@@ -33,10 +33,10 @@ struct PlanetLookupTest : ::testing::Test {
     SlowNames names;
     PollLoop loop;
     Results results;
-    std::unique_ptr<PlanetLookup> lookup = std::make_unique<PlanetLookup>(loop, names.lookUp());
+    std::unique_ptr<MasterLookup> lookup = std::make_unique<MasterLookup>(loop, names.lookUp());
 };
 
-TEST_F(PlanetLookupTest, TheAnswerComesOnTheLoopWhileTheNameServerTakesItsTime) {
+TEST_F(MasterLookupTest, TheAnswerComesOnTheLoopWhileTheNameServerTakesItsTime) {
     const std::optional<uint32_t> cases[] = {inMemory(10, 1, 2, 3), std::nullopt};
     for (std::optional<uint32_t> address : cases) {
         const size_t before = results.seen.size();
@@ -54,7 +54,7 @@ TEST_F(PlanetLookupTest, TheAnswerComesOnTheLoopWhileTheNameServerTakesItsTime) 
     }
 }
 
-TEST_F(PlanetLookupTest, ANewerLookupWaitsForTheRunningOneAndDropsItsAnswer) {
+TEST_F(MasterLookupTest, ANewerLookupWaitsForTheRunningOneAndDropsItsAnswer) {
     lookup->start("old.lab");
     ASSERT_TRUE(names.started(1));
     lookup->start("new.lab");
@@ -71,7 +71,7 @@ TEST_F(PlanetLookupTest, ANewerLookupWaitsForTheRunningOneAndDropsItsAnswer) {
     EXPECT_EQ(names.mostAtOnce(), 1);
 }
 
-TEST_F(PlanetLookupTest, AnAbandonedLookupsAnswerIsDroppedAndTheNextOneCounts) {
+TEST_F(MasterLookupTest, AnAbandonedLookupsAnswerIsDroppedAndTheNextOneCounts) {
     lookup->start("master.lab");
     lookup->abandon();
     names.answer("master.lab", inMemory(10, 0, 0, 1));
@@ -85,7 +85,7 @@ TEST_F(PlanetLookupTest, AnAbandonedLookupsAnswerIsDroppedAndTheNextOneCounts) {
 }
 
 // Shut-down while the name server still has the question: the worker ends later, alone.
-TEST_F(PlanetLookupTest, ALookupThatOutlivesItsOwnerTouchesNothing) {
+TEST_F(MasterLookupTest, ALookupThatOutlivesItsOwnerTouchesNothing) {
     lookup->start("master.lab");
     ASSERT_TRUE(names.started(1));
     results.lookup = nullptr;
