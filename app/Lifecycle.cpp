@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <cstdio>
+#include <utility>
 
 namespace vandrel {
 
@@ -29,7 +30,8 @@ void Lifecycle::FormCreate() {
     d_.table.ServsClear();
     d_.picture.setFontColour(kBlack);
 
-    LoadSettings(s, d_.trace, d_.options.settingsFile);
+    // A reconnect reruns start-up: what the user chose since the first start stays as it is.
+    if (!std::exchange(started_, true)) LoadSettings(s, d_.trace, d_.options.settingsFile);
     s.SectionWidths = d_.window.setColumnWidths(s.SectionWidths);
     d_.header.placeArrows(); // the arrow follows the stored widths at once
 
@@ -63,6 +65,12 @@ void Lifecycle::FormCloseQuery() {
     closed_ = true;
     // Last, so that nothing of the network runs under the box; the window closes all the same.
     if (!saved) reportSaveFailure(saved.reason);
+}
+
+void Lifecycle::saveSettings() {
+    d_.state.SectionWidths = d_.window.columnWidths();
+    if (const SaveResult saved = SaveSettings(d_.state, d_.options.settingsFile); !saved)
+        reportSaveFailure(saved.reason);
 }
 
 void Lifecycle::reportSaveFailure(const std::string& reason) {

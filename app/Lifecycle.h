@@ -43,6 +43,8 @@ class Lifecycle : public LifePort, public EventPump {
     void setReconnectTimer(bool enabled) override;
     // Shut-down, once; the window closes afterwards.
     void FormCloseQuery();
+    // The settings as they are now go to the settings file (after Setup's OK).
+    void saveSettings();
     // Lets waiting events run; a dialog asked for meanwhile opens afterwards.
     void processPendingEvents() override;
     void showModal(QDialog& dialog);
@@ -52,6 +54,7 @@ class Lifecycle : public LifePort, public EventPump {
 
     Deps d_;
     ModalOpener modals_;
+    bool started_ = false; // the settings file has been read
     bool closed_ = false;
 };
 

@@ -1,12 +1,16 @@
 #pragma once
-// The server log and the web status script as the network layer and the table call them.
+// The server log and the web status script as the window's view of the session and the
+// table's redraw call them.
 #include "app/LocalPaths.h"
 #include "app/TablePorts.h"
 #include "app/WindowPorts.h"
+#include "core/Cp1251.h"
 #include "core/State.h"
 #include "settings/LogsGate.h"
 #include "settings/ServerLog.h"
 #include "settings/WebScript.h"
+#include <filesystem>
+#include <system_error>
 
 namespace vandrel {
 
@@ -50,11 +54,15 @@ class LogOutputs : public OutputPort, public WebScriptPort {
     bool writing() override { return gate_.logsTicked(); }
 
   private:
-    // The setting as this system names it; one Wine can not map stays as it is.
+    // The setting as this system names it; one Wine can not map stays as it is. A folder
+    // named without its trailing separator still takes the files inside it.
     void updateFolder() {
         if (!gate_.logsTicked()) return;
         folder_ = paths_.local(setting_).value_or(setting_);
-        if (folder_ != setting_ && setting_.ends_with('\\') && !folder_.ends_with('/'))
+        if (folder_.empty() || folder_.ends_with('/')) return;
+        std::error_code ec;
+        if ((folder_ != setting_ && setting_.ends_with('\\')) ||
+            std::filesystem::is_directory(fileSystemPath(folder_), ec))
             folder_ += '/';
     }
 

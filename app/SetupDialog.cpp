@@ -76,11 +76,11 @@ void setText(QLineEdit* e, const std::string& cp1251) {
 
 } // namespace
 
-SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list)
+SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, std::function<void()> taken)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), actions_(state, list) {
+      state_(state), actions_(state, list), taken_(std::move(taken)) {
     setObjectName("fmSetup");
     setWindowTitle("Setup");
     setFixedSize(kWidth, kHeight);
@@ -190,7 +190,10 @@ void SetupDialog::bbOKClick() {
         if (boxes[i]->isChecked()) f.filterTicked |= kFilterBits[i];
     f.colors = cbColors->isChecked();
     f.logs = cbLogs->isChecked();
-    if (actions_.bbOKClick(f)) {
+    const bool pathTaken = actions_.bbOKClick(f);
+    // What OK took is kept at once: a reconnect or a crash cannot lose it.
+    if (taken_) taken_();
+    if (pathTaken) {
         accept();
     } else {
         pcSetup->setCurrentWidget(tsFight);

@@ -2,6 +2,7 @@
 #include "app/SetupActions.h"
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -20,8 +21,9 @@ class PeriodSpinBox;
 class SetupDialog : public QDialog {
     Q_OBJECT
   public:
-    // Loads the controls from the settings; the boxes that this ticks act as if clicked.
-    SetupDialog(QWidget* parent, State& state, ListPort& list);
+    // Loads the controls from the settings; the boxes that this ticks act as if clicked. `taken`
+    // runs after each OK has taken the controls' values.
+    SetupDialog(QWidget* parent, State& state, ListPort& list, std::function<void()> taken = {});
 
     // The controls, by their names in the layout.
     QTabWidget* pcSetup;
@@ -62,6 +64,7 @@ class SetupDialog : public QDialog {
 
     State& state_;
     SetupActions actions_;
+    std::function<void()> taken_;
 };
 
 } // namespace vandrel

@@ -50,7 +50,8 @@ Vandrel::Vandrel(VandrelOptions options)
                     [this] { life_.FormCloseQuery(); }});
 
     life_.FormCreate();
-    setup_ = std::make_unique<SetupDialog>(&window_, state_, table_);
+    setup_ =
+        std::make_unique<SetupDialog>(&window_, state_, table_, [this] { life_.saveSettings(); });
     about_ = std::make_unique<AboutDialog>(&window_, links_);
 }
 

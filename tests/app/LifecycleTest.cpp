@@ -153,9 +153,8 @@ TEST_F(WindowFixture, RerunOfStartUpReusesTheCreatedControls) {
     QTest::mouseClick(control<HeaderBar>(w, "hcTopServs")->viewport(), Qt::LeftButton, {},
                       QPoint(210, 8)); // map
     v().tray().TrayIconMouseDown();
-    control<HeaderBar>(w, "hcTopServs")
-        ->resizeSection(1, 150); // not stored: the rerun brings back 80
-    state().settings.CmdLine = "changed";
+    control<HeaderBar>(w, "hcTopServs")->resizeSection(1, 150); // the user's drag
+    state().settings.CmdLine = "changed";                       // as Setup's OK takes it
 
     v().lifecycle().FormCreate();
     EXPECT_EQ(control<QLineEdit>(w, "IpMemo"), memo);
@@ -166,8 +165,9 @@ TEST_F(WindowFixture, RerunOfStartUpReusesTheCreatedControls) {
     EXPECT_EQ(state().SortState, (SortStates{1, 1, 0, 0, 0, 0}));
     EXPECT_FALSE(v().tray().hidden());
     EXPECT_FALSE(v().link().connected());
-    EXPECT_EQ(state().settings.CmdLine, "+nosound");
-    EXPECT_EQ(control<HeaderBar>(w, "hcTopServs")->sectionSize(1), 80);
+    // A reconnect keeps what the user chose during the run; the file is not read again.
+    EXPECT_EQ(state().settings.CmdLine, "changed");
+    EXPECT_EQ(control<HeaderBar>(w, "hcTopServs")->sectionSize(1), 150);
     // Two entries set: each arrow ends at the last section that places it.
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 200 + 27);
     EXPECT_EQ(control<PictureBox>(w, "ArrowUp")->x(), -9);

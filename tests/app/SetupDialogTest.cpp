@@ -272,20 +272,34 @@ TEST_F(WindowFixture, SetupIsMadeAfterStartUpAndItsRedrawArmsTheNotification) {
     EXPECT_FALSE(control<SetupDialog>(w, "fmSetup")->isVisible());
 }
 
-TEST_F(WindowFixture, AReconnectsReloadLeavesTheControlsAndTheNextOkWritesThemBack) {
+TEST_F(WindowFixture, OkWritesTheSettingsAtOnceAndAReconnectKeepsThem) {
     writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
-                  "\"Filter params\"=dword:00000020\r\n\"Command Line\"=\"+game a\"\r\n");
+                  "\"Filter params\"=dword:00000020\r\n\"Command Line\"=\"+game a\"\r\n"
+                  "\"Colors\"=dword:00000001\r\n\"Unknown\"=\"kept\"\r\n");
     MainWindow& w = open();
+    SetupDialog& setup = *control<SetupDialog>(w, "fmSetup");
+    setup.cbDOM->click();
+    setup.cbCTF->click();
+    setup.cbColors->click();
+    setup.edCmdLine->setText("+game b");
+    setup.bbOK->click();
+    // On disk before anything else happens: a kill now loses nothing.
+    const std::string saved = readSettings();
+    EXPECT_NE(saved.find("\"Filter params\"=dword:00000004"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"Command Line\"=\"+game b\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"Colors\"=dword:00000000"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"Unknown\"=\"kept\""), std::string::npos) << saved;
+
+    // A reconnect reruns start-up: nothing reverts, in memory or on disk at the close.
     writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
                   "\"Filter params\"=dword:00000000\r\n");
-    v().lifecycle().FormCreate(); // as a reconnect runs it
-    EXPECT_EQ(state().list.FilterMask, 0);
-    EXPECT_EQ(state().settings.CmdLine, "");
-    EXPECT_TRUE(control<SetupDialog>(w, "fmSetup")->cbDOM->isChecked());
-    EXPECT_EQ(control<SetupDialog>(w, "fmSetup")->edCmdLine->text(), "+game a");
-    control<SetupDialog>(w, "fmSetup")->bbOK->click();
-    EXPECT_EQ(state().list.FilterMask, 32);
-    EXPECT_EQ(state().settings.CmdLine, "+game a");
+    v().lifecycle().FormCreate();
+    EXPECT_EQ(state().list.FilterMask, 4);
+    EXPECT_EQ(state().settings.CmdLine, "+game b");
+    EXPECT_EQ(state().settings.Colors, 0);
+    EXPECT_TRUE(setup.cbCTF->isChecked());
+    close();
+    EXPECT_NE(readSettings().find("\"Command Line\"=\"+game b\""), std::string::npos);
 }
 
 TEST_F(WindowFixture, FilterBoxesRedrawTheListAtOnce) {

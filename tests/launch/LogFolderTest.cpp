@@ -51,3 +51,38 @@ TEST(LogFolder, AWindowsFormFolderIsWhereWineMapsIt) {
     logs.AppendServerLog(serv);
     EXPECT_TRUE(fs::exists(fs::path(setting) / "vd_log.txt"));
 }
+
+// "/srv/www" and "C:\logs" name a folder: the files go into it, not beside it.
+TEST(LogFolder, AnExistingFolderWithoutItsSeparatorTakesTheFiles) {
+    TempDir dir;
+    fs::create_directories(dir.path / "www");
+    fs::create_directories(dir.path / "c" / "logs");
+    FakeWinePaths wine;
+    wine.drive = (dir.path / "c").string();
+    LocalPaths paths{wine};
+    Ticked gate;
+    FixedClock clock;
+    NoBox box;
+    TServ serv;
+    serv.ip = "10.0.0.1";
+    serv.load = "1/8";
+    struct Case {
+        std::string setting;
+        fs::path folder;
+    };
+    for (const Case& c : {Case{(dir.path / "www").string(), dir.path / "www"},
+                          Case{"C:\\logs", dir.path / "c" / "logs"}}) {
+        SCOPED_TRACE(c.setting);
+        LogOutputs logs{{gate, c.setting, paths, clock, box, box}};
+        logs.AppendServerLog(serv);
+        logs.noServers();
+        EXPECT_TRUE(fs::exists(c.folder / "vd_log.txt"));
+        EXPECT_TRUE(fs::exists(c.folder / "test.js"));
+    }
+    // A name that is no folder stays a prefix, as before.
+    const std::string prefix = (dir.path / "www" / "site-").string();
+    LogOutputs logs{{gate, prefix, paths, clock, box, box}};
+    logs.noServers();
+    EXPECT_TRUE(fs::exists(dir.path / "www" / "site-test.js"));
+    EXPECT_FALSE(fs::exists(dir.path / "wwwtest.js"));
+}
