@@ -84,9 +84,10 @@ void MasterProtocol::handleMessage(size_t lfAt) {
         d_.trace.DebugLog("Ping?Pong!");
         break;
     case 'L': {
-        const std::string record = buf.substr(start, lfAt + 1 - start);
-        consume(lfAt + 2 - start);
-        if (!roomForRecord()) break;
+        const size_t length = lfAt + 1 - start;
+        consume(length + 1);
+        if (!recordFits(length) || !roomForRecord()) break;
+        const std::string record = buf.substr(start, length);
         d_.trace.DebugLog("  Server information recieved");
         d_.events.serverAdded(AddServ(record));
         break;
@@ -112,6 +113,7 @@ void MasterProtocol::versionReceived(const std::string& version) {
 }
 
 void MasterProtocol::listComplete() {
+    longCapped_ = false;
     d_.link.listEnded();
     d_.events.listEnded();
     if (d_.link.requestGateOpen()) d_.events.refreshGatesChanged();
@@ -135,6 +137,13 @@ void MasterProtocol::finishFraming() {
     head_ = 0;
     knownSize_ = buf.size();
     busy_ = false;
+}
+
+bool MasterProtocol::recordFits(size_t length) {
+    if (length <= kMaxRecord) return true;
+    if (!longCapped_) d_.trace.DebugLog("Server record too long, dropped");
+    longCapped_ = true;
+    return false;
 }
 
 bool MasterProtocol::roomForRecord() {

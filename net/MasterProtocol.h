@@ -24,6 +24,9 @@ class MasterProtocol {
     // Far above any real listing; records past it are dropped, so a master cannot make the
     // list (and the work of each redraw) grow without end.
     static constexpr size_t kMaxRows = 10000;
+    // Real records are a few dozen bytes: a longer one is dropped whole, so no record can
+    // make the list's memory (and the work of each redraw) large.
+    static constexpr size_t kMaxRecord = 2048;
 
     struct Deps {
         ServerList& list;
@@ -45,7 +48,10 @@ class MasterProtocol {
     // Sends the ping probes that wait for the send rate (from the 100 ms timer).
     void sendHeldProbes() { pacer_.sendHeld(); }
     // Start-up: what was left unframed of the last connection is gone.
-    void reset() { pending_.clear(); }
+    void reset() {
+        pending_.clear();
+        longCapped_ = false;
+    }
     // The bytes received and not framed yet.
     const std::string& pending() const { return pending_; }
 
@@ -56,11 +62,13 @@ class MasterProtocol {
     void listComplete();
     void finishFraming();
     bool roomForRecord();
+    bool recordFits(size_t length);
 
     Deps d_;
     ProbePacer pacer_;
     std::string pending_;
     bool rowsCapped_ = false; // the listing's cap has been traced
+    bool longCapped_ = false; // a record too long for the listing has been traced
     bool busy_ = false;
     size_t head_ = 0;      // start of the next message in Pending while framing
     size_t scanFrom_ = 0;  // no LF NUL starts in Pending between head_ and here

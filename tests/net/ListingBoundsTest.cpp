@@ -3,6 +3,7 @@
 
 using namespace vandrel;
 using namespace vandrel::test;
+using namespace std::string_literals;
 
 namespace {
 
@@ -26,6 +27,7 @@ struct ListingBoundsTest : ::testing::Test, ProtocolRig {
 };
 
 const std::string kFull = "Server list is full, the rest of the listing is dropped";
+const std::string kLfNul("\n\0", 2);
 
 TEST_F(ListingBoundsTest, RowsPastTheCapAreDroppedWithOneTracePerListing) {
     constexpr size_t cap = MasterProtocol::kMaxRows;
@@ -41,6 +43,25 @@ TEST_F(ListingBoundsTest, RowsPastTheCapAreDroppedWithOneTracePerListing) {
     EXPECT_EQ(state.list.Servs.size(), 3u);
     proto.processMessage(records(0, cap));
     EXPECT_EQ(traced(kFull), 2u);
+}
+
+TEST_F(ListingBoundsTest, ARecordPastItsCapIsDroppedWholeWithOneTracePerListing) {
+    const auto named = [](const std::string& ip, size_t nameLength) {
+        return "L" + ip + "\r" + std::string(nameLength, 'n') + "\rdm2\r0\r1\r8\r\n" + '\0';
+    };
+    // "L" + ip + CR, the name, and "\rdm2\r0\r1\r8\r\n": the longest record that fits.
+    const size_t fits = MasterProtocol::kMaxRecord - (1 + 8 + 1) - 12;
+    const std::string tooLong = "Server record too long, dropped";
+    proto.processMessage(named("10.0.0.1", fits) + named("10.0.0.2", fits + 1) +
+                         named("10.0.0.3", 1 << 19) + records(4, 1));
+    ASSERT_EQ(state.list.Servs.size(), 2u);
+    EXPECT_EQ(state.list.Servs[0].hostname.size(), fits);
+    EXPECT_EQ(state.list.Servs[1].ip, address(4)); // the framing goes on after the dropped ones
+    EXPECT_EQ(traced(tooLong), 1u);
+    EXPECT_EQ(p.sockets.datagrams.size(), 2u); // no probe for a dropped record
+
+    proto.processMessage("E"s + kLfNul + named("10.0.0.9", 5000)); // the next listing
+    EXPECT_EQ(traced(tooLong), 2u);
 }
 
 TEST_F(ListingBoundsTest, ProbesPastTheBurstGoOutAtTheRateTimedFromTheirSending) {

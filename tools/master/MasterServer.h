@@ -70,9 +70,9 @@ class MasterServer {
     size_t nextChunk();
 
     // A client that sends this much without a line end, or lets this much of its replies
-    // pile up unread, is dropped.
+    // pile up unread, is dropped (10,000 records at the browser's record cap are 40 MB).
     static constexpr size_t kMaxRequest = 4096;
-    static constexpr size_t kMaxQueued = 16 << 20;
+    static constexpr size_t kMaxQueued = 64 << 20;
 
     PollLoop& loop_;
     MasterOptions options_;
