@@ -21,12 +21,11 @@ class LogOutputs : public OutputPort, public WebScriptPort {
         const std::string& logsDir; // the setting, changed in place by the Setup dialog
         LocalPaths& paths;          // a folder in Windows form, as Wine names it here
         WallClock& clock;
-        MessageBoxPort& box;   // modal, for the log's creation failure
-        NoticeBoxPort& notice; // for a web status script that cannot be written
+        NoticeBoxPort& notice; // for a log or a web status script that cannot be written
     };
     explicit LogOutputs(Deps d)
         : gate_(d.gate), setting_(d.logsDir), paths_(d.paths),
-          log_({d.gate, folder_, d.clock, d.box}), web_({d.gate, folder_, d.notice}) {}
+          log_({d.gate, folder_, d.clock, d.notice}), web_({d.gate, folder_, d.notice}) {}
 
     bool logsTicked() override { return gate_.logsTicked(); }
     void AppendServerLog(const TServ& serv) override {

@@ -21,8 +21,7 @@ RecordedPicture::Widths listFontWidths() {
 
 Vandrel::Vandrel(VandrelOptions options)
     : options_(std::move(options)), sockets_(notifiers_, options_), box_(&window_),
-      heldBox_(box_, sockets_.delivery), notice_(&window_),
-      logs_({logsGate_, state_.settings.LogsDir, paths_, wallClock_, heldBox_, notice_}),
+      notice_(&window_), logs_({logsGate_, state_.settings.LogsDir, paths_, wallClock_, notice_}),
       picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths()), tray_(window_.trayWindow()),
       view_({table_, toolbar_, window_, logs_, life_}),
       life_({options_, state_, window_, session_, toolbar_, table_, header_, picture_, launch_,

@@ -14,7 +14,6 @@
 #include "app/Tray.h"
 #include "app/VandrelOptions.h"
 #include "core/State.h"
-#include "net/HeldReadsBox.h"
 #include "net/Session.h"
 #include "platform/posix/MonotonicClock.h"
 #include "platform/qt/Clipboard.h"
@@ -64,7 +63,6 @@ class Vandrel {
     QtMessageBox box_;
     SystemWallClock wallClock_;
     SettingsLogsGate logsGate_{state_.settings};
-    HeldReadsBox heldBox_;
     QtNoticeBox notice_;
     WinePaths winePaths_;
     LocalPaths paths_{winePaths_};

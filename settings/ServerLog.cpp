@@ -2,6 +2,7 @@
 #include "core/Cp1251.h"
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -43,11 +44,17 @@ std::string serverLogLine(const TServ& serv, std::time_t when) {
 
 void ServerLog::AppendServerLog(const TServ& serv) {
     if (!d_.gate.logsTicked()) return;
-    const int fd = openForAppending(d_.logsDir + kFileName);
+    const std::string path = d_.logsDir + kFileName;
+    const int fd = openForAppending(path);
     if (fd < 0) {
-        d_.box.showMessage(kCreateFailed);
+        const int err = errno;
+        if (failureShown_ && failedFolder_ == d_.logsDir) return;
+        failureShown_ = true;
+        failedFolder_ = d_.logsDir;
+        d_.notice.showNotice(kCreateFailed + "\n" + path + ": " + std::strerror(err));
         return;
     }
+    failureShown_ = false;
     // One write for the line, so that the line is never split; a failed write or close
     // drops it and the handling goes on.
     writeAll(fd, serverLogLine(serv, d_.clock.now()));

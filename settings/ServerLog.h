@@ -1,7 +1,7 @@
 #pragma once
 // The server log: a line for every server record the master sends, appended to vd_log.txt.
 #include "core/Serv.h"
-#include "platform/ports/MessageBox.h"
+#include "platform/ports/NoticeBox.h"
 #include "platform/ports/WallClock.h"
 #include "settings/LogsGate.h"
 #include <ctime>
@@ -18,8 +18,9 @@ class ServerLog {
         // The folder prefix, read at every write (the Setup dialog changes it in place).
         const std::string& logsDir;
         WallClock& clock;
-        // Modal; shown when the file cannot be created.
-        MessageBoxPort& box;
+        // Tells that the file cannot be created: once, and again only after a line was
+        // written or the folder changed. It does not wait, so nothing is held up meanwhile.
+        NoticeBoxPort& notice;
     };
     explicit ServerLog(Deps deps) : d_(deps) {}
 
@@ -27,6 +28,8 @@ class ServerLog {
 
   private:
     Deps d_;
+    bool failureShown_ = false;
+    std::string failedFolder_; // where the told failure was
 };
 
 // "dd.mm.yy hh:nn || hostname | map | type | load | ip ||" CR LF, in local time.

@@ -15,8 +15,7 @@ struct Ticked : LogsGate {
 struct FixedClock : WallClock {
     std::time_t now() override { return 0; }
 };
-struct NoBox : MessageBoxPort, NoticeBoxPort {
-    void showMessage(const std::string& text) override { shown.push_back(text); }
+struct NoBox : NoticeBoxPort {
     void showNotice(const std::string& text) override { shown.push_back(text); }
     std::vector<std::string> shown;
 };
@@ -32,7 +31,7 @@ TEST(LogFolder, AWindowsFormFolderIsWhereWineMapsIt) {
     FixedClock clock;
     NoBox box;
     std::string setting = "C:\\NFK\\logs\\";
-    LogOutputs logs{{gate, setting, paths, clock, box, box}};
+    LogOutputs logs{{gate, setting, paths, clock, box}};
     TServ serv;
     serv.ip = "10.0.0.1";
     serv.load = "1/8";
@@ -73,7 +72,7 @@ TEST(LogFolder, AnExistingFolderWithoutItsSeparatorTakesTheFiles) {
     for (const Case& c : {Case{(dir.path / "www").string(), dir.path / "www"},
                           Case{"C:\\logs", dir.path / "c" / "logs"}}) {
         SCOPED_TRACE(c.setting);
-        LogOutputs logs{{gate, c.setting, paths, clock, box, box}};
+        LogOutputs logs{{gate, c.setting, paths, clock, box}};
         logs.AppendServerLog(serv);
         logs.noServers();
         EXPECT_TRUE(fs::exists(c.folder / "vd_log.txt"));
@@ -81,7 +80,7 @@ TEST(LogFolder, AnExistingFolderWithoutItsSeparatorTakesTheFiles) {
     }
     // A name that is no folder stays a prefix, as before.
     const std::string prefix = (dir.path / "www" / "site-").string();
-    LogOutputs logs{{gate, prefix, paths, clock, box, box}};
+    LogOutputs logs{{gate, prefix, paths, clock, box}};
     logs.noServers();
     EXPECT_TRUE(fs::exists(dir.path / "www" / "site-test.js"));
     EXPECT_FALSE(fs::exists(dir.path / "wwwtest.js"));

@@ -42,7 +42,7 @@ class ServerLogTest : public TempConfig {
     std::string logsDir;
     FakeGate gate;
     FixedWallClock clock;
-    FakeBox box;
+    FakeNotice box;
     ServerLog log{{gate, logsDir, clock, box}};
 };
 
@@ -107,7 +107,7 @@ TEST_F(ServerLogTest, UntickedTouchesNothingAndTheBoxIsAskedEachTime) {
 
 // A log that cannot be created shows the message once per record, writes nothing anywhere
 // and lets the next record be logged once the folder is there.
-TEST_F(ServerLogTest, ALogThatCannotBeCreatedIsToldOncePerRecord) {
+TEST_F(ServerLogTest, ALogThatCannotBeCreatedIsToldWithItsPathAndReason) {
     std::ofstream(dir / "file") << "x";
     std::filesystem::create_directories(dir / "dir" / "vd_log.txt");
     std::vector<std::string> folders = {
@@ -122,12 +122,14 @@ TEST_F(ServerLogTest, ALogThatCannotBeCreatedIsToldOncePerRecord) {
         ::chmod((dir / "ro" / "vd_log.txt").c_str(), 0444);
         folders.push_back(dir.string() + "/ro/");
     }
-    const std::string message = utf8ToCp1251("Ошибка создания файла");
+    const std::string message = utf8ToCp1251("Ошибка создания файла") + "\n";
     for (const std::string& folder : folders) {
         box.shown.clear();
-        logsDir = folder;
+        logsDir = folder; // another folder: told again
         log.AppendServerLog(redFox());
-        EXPECT_EQ(box.shown, std::vector<std::string>{message}) << folder.substr(0, 80);
+        ASSERT_EQ(box.shown.size(), 1u) << folder.substr(0, 80);
+        EXPECT_EQ(box.shown[0].rfind(message + folder + "vd_log.txt: ", 0), 0u) << box.shown[0];
+        EXPECT_GT(box.shown[0].size(), message.size() + folder.size() + 12); // the reason
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
     EXPECT_EQ(readFile(dir / "file"), "x");
@@ -139,6 +141,21 @@ TEST_F(ServerLogTest, ALogThatCannotBeCreatedIsToldOncePerRecord) {
     log.AppendServerLog(redFox());
     EXPECT_TRUE(box.shown.empty());
     EXPECT_TRUE(std::filesystem::exists(logFile()));
+}
+
+// A listing into a missing folder: one notice, not one per record; a line written in between
+// lets the next failure be told again.
+TEST_F(ServerLogTest, AFailureIsToldOnceUntilALineIsWritten) {
+    logsDir = dir.string() + "/missing/";
+    for (int record = 0; record < 40; ++record)
+        log.AppendServerLog(redFox());
+    EXPECT_EQ(box.shown.size(), 1u);
+    std::filesystem::create_directory(dir / "missing");
+    log.AppendServerLog(redFox());
+    std::filesystem::remove_all(dir / "missing");
+    log.AppendServerLog(redFox());
+    log.AppendServerLog(redFox());
+    EXPECT_EQ(box.shown.size(), 2u);
 }
 
 // A write that fails after the file was opened (here the file size limit, which binds root as
