@@ -1,4 +1,5 @@
 #include "app/SessionView.h"
+#include <cstdio>
 
 namespace vandrel {
 
@@ -32,6 +33,15 @@ void SessionView::connectFailed(uint16_t code) {
     if (!d_.output.logsTicked()) return;
     d_.output.WriteWebScriptOff();
     d_.life.setReconnectTimer(true);
+}
+
+// Usually a second browser, or any program on the port: said on stderr and where the
+// connection's errors stand, instead of an empty list that says nothing.
+void SessionView::localPortUnusable(const std::string& protocol, uint16_t port,
+                                    const std::string& reason) {
+    const std::string what = "use " + protocol + " port " + std::to_string(port) + ": " + reason;
+    std::fprintf(stderr, "vandrel: cannot %s\n", what.c_str());
+    d_.list.drawNotice("Cannot " + what);
 }
 
 void SessionView::disconnected() {

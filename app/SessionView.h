@@ -26,6 +26,8 @@ class SessionView : public SessionObserver, public RefreshWatch {
     void versionReceived(const std::string& version) override;
     void connectFailed(uint16_t code) override;
     void disconnected() override;
+    void localPortUnusable(const std::string& protocol, uint16_t port,
+                           const std::string& reason) override;
     void connectedAtOnce() override { d_.life.setReconnectTimer(false); }
     void refreshGatesChanged() override;
     void reconnectDue(uint8_t count) override;

@@ -10,4 +10,9 @@ void TrayToggle::TrayIconMouseDown() {
     hidden_ = !hidden_;
 }
 
+void TrayToggle::show() {
+    window_.showMainWindow();
+    hidden_ = false;
+}
+
 } // namespace vandrel

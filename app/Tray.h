@@ -8,6 +8,8 @@ class TrayToggle {
   public:
     explicit TrayToggle(WindowVisibility& window) : window_(window) {}
     void TrayIconMouseDown();
+    // Shown and in front, wherever it was (a second start asks for it).
+    void show();
     bool hidden() const { return hidden_; }
     // Start-up: the window is shown.
     void reset() { hidden_ = false; }

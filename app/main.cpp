@@ -4,10 +4,14 @@
 #include "app/Version.h"
 #include "cli/CommandLine.h"
 #include "cli/ListCommand.h"
+#include "platform/posix/InstanceSocket.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/Fonts.h"
 #include <QApplication>
+#include <QSocketNotifier>
+#include <QStandardPaths>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,8 +65,26 @@ int main(int argc, char** argv) {
 
     vandrel::VandrelOptions options;
     options.masterHost = command.listing.masterHost;
+    // One browser per user and local ports: a second start brings the first one's window to the
+    // front and ends.
+    vandrel::InstanceSocket instance;
+    const std::string socket =
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString() +
+        "/vandrel-" + std::to_string(options.localPorts.tcp) + ".socket";
+    if (instance.claim(socket) == vandrel::InstanceSocket::Claim::Notified) {
+        std::fputs("vandrel: already running; its window is brought to the front\n", stderr);
+        return 0;
+    }
+
     vandrel::loadWineFonts();
     vandrel::Vandrel program(std::move(options));
     program.window().show();
+    std::unique_ptr<QSocketNotifier> starts;
+    if (instance.fd() >= 0) {
+        starts = std::make_unique<QSocketNotifier>(instance.fd(), QSocketNotifier::Read);
+        QObject::connect(starts.get(), &QSocketNotifier::activated, [&] {
+            if (instance.takeRequest()) program.tray().show();
+        });
+    }
     return app.exec();
 }

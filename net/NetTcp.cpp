@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -64,6 +65,7 @@ int NetTcp::openBound(int type, uint16_t port, bool reuseAddress) {
     local.sin_addr.s_addr = htonl(INADDR_ANY);
     local.sin_port = htons(port);
     if (bind(fd, sa(local), sizeof local) != 0) {
+        portFailures_.push_back({type == SOCK_STREAM ? "TCP" : "UDP", port, std::strerror(errno)});
         lastError_ = kBindFailed;
         close(fd);
         return -1;
@@ -82,6 +84,7 @@ bool NetTcp::NetInit(const LocalPorts& ports) {
     // A rerun of start-up after a failed attempt finds the old sockets still bound.
     NetDone();
     open_ = true;
+    portFailures_.clear();
     // SO_REUSEADDR lets a restart bind the TCP port while the old connection sits in
     // TIME_WAIT; the UDP port has none, so a second copy of the program still fails to bind.
     tcp_ = openBound(SOCK_STREAM, ports.tcp, true);

@@ -34,6 +34,7 @@ class NetTcp : public SocketLayer {
     std::function<void()> onConnectedAtOnce;
 
     bool NetInit(const LocalPorts& ports) override;
+    const std::vector<PortFailure>& portFailures() const override { return portFailures_; }
     void NetDone() override;
     std::optional<LookupResult> ResolveMaster() override;
     std::optional<LookupResult> MasterResolved() override;
@@ -69,6 +70,7 @@ class NetTcp : public SocketLayer {
     std::unique_ptr<char[]> tcpBuf_;
     std::unique_ptr<char[]> udpBuf_;
     std::string lastError_;
+    std::vector<PortFailure> portFailures_;
 };
 
 } // namespace vandrel

@@ -10,7 +10,8 @@ Session::Session(SessionPorts ports, LiveSockets& sockets, const SessionConfig& 
 }
 
 Session::Session(SessionPorts p, SocketLayer& net, ReadPause& reads, const SessionConfig& config)
-    : settings_(p.settings), clock_(p.clock), net_(net), debugMonitor_(config.debugMonitor),
+    : settings_(p.settings), clock_(p.clock), net_(net), events_(p.events),
+      debugMonitor_(config.debugMonitor),
       debug_({net, p.box}, config.monitorAddress, config.monitorPort),
       ping_({p.list, p.clock, net, p.events}, config.probePort),
       protocol_({p.list, link_, p.clock, net, p.events, debug_, connection_}, config.probePort),
@@ -25,6 +26,8 @@ void Session::startUp(const LocalPorts& ports) {
     protocol_.reset();
 
     net_.NetInit(ports);
+    for (const PortFailure& f : net_.portFailures())
+        events_.localPortUnusable(f.protocol, f.port, f.reason);
     net_.DebugDone(); // the debug socket of the previous run, if any
     if (!debugMonitor_) return;
     net_.DebugInit();

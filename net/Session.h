@@ -84,6 +84,7 @@ class Session {
     const Settings& settings_;
     Clock& clock_;
     SocketLayer& net_;
+    SessionObserver& events_;
     NobodyWatches nobody_;
     LinkState link_;
     bool debugMonitor_;

@@ -24,6 +24,11 @@ class SessionObserver {
     virtual void connectFailed(uint16_t) {}
     // The master closed the connection: the list has been emptied.
     virtual void disconnected() {}
+    // Start-up could not take one of the program's local ports (another program holds it).
+    virtual void localPortUnusable(const std::string& protocol, uint16_t port,
+                                   const std::string& reason) {
+        (void)protocol, (void)port, (void)reason;
+    }
     // The attempt connected without waiting for its event.
     virtual void connectedAtOnce() {}
     // A gate of the refresh opened or closed (LinkState::refreshAllowed may have changed).

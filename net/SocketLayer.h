@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vandrel {
 
@@ -14,11 +15,21 @@ struct LookupResult {
     bool operator==(const LookupResult&) const = default;
 };
 
+// A local port the program could not take, with the system's reason.
+struct PortFailure {
+    std::string protocol; // "TCP" or "UDP"
+    uint16_t port;
+    std::string reason;
+    bool operator==(const PortFailure&) const = default;
+};
+
 // The socket unit: master TCP socket, ping UDP socket, debug socket and LastError.
 // NetTcp is the real one; tests may put a fake in its place.
 class SocketLayer : public SocketPort {
   public:
     virtual bool NetInit(const LocalPorts& ports) = 0;
+    // The ports the last NetInit could not take.
+    virtual const std::vector<PortFailure>& portFailures() const = 0;
     virtual void NetDone() = 0;
     // Looks up the master's name without waiting for the name server. A numeric address needs
     // no lookup: its result comes at once, as does a failure to start one. Otherwise nothing

@@ -124,6 +124,15 @@ TEST_F(ConnectionTest, RefreshWaitsForTheListingAndOneSecond) {
     EXPECT_EQ(sent("?G\r\n"), 2);
 }
 
+TEST_F(ConnectionTest, ATakenLocalPortIsToldWhereTheConnectionErrorsStand) {
+    h.net.failures = {{"UDP", 22002, "Address already in use"}};
+    testing::internal::CaptureStderr();
+    h.startUp();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vandrel: cannot use UDP port 22002: Address already in use\n");
+    EXPECT_TRUE(h.fakes.log.has("drawNotice:Cannot use UDP port 22002: Address already in use"));
+}
+
 // Ctrl+R and the automatic refresh ask here: nothing goes out until both gates are open.
 TEST_F(ConnectionTest, CheckServersNeedsBothGates) {
     h.connect(); // the first listing runs: both closed

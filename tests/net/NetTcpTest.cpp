@@ -64,6 +64,13 @@ TEST_F(NetTcpTest, SecondCopyCannotBindItsPorts) {
     EXPECT_FALSE(second.NetInit(LocalPorts::from(base)));
     EXPECT_EQ(second.LastError(), "Binding socket failed");
     EXPECT_LT(second.udpSocket(), 0);
+    // With SO_REUSEADDR the TCP port binds beside the first copy; the UDP one does not.
+    ASSERT_FALSE(second.portFailures().empty());
+    EXPECT_EQ(second.portFailures().back(),
+              (PortFailure{"UDP", uint16_t(base + 1), "Address already in use"}));
+    net.NetDone();
+    EXPECT_TRUE(second.NetInit(LocalPorts::from(base)));
+    EXPECT_TRUE(second.portFailures().empty());
 }
 
 // Ports the system chooses never clash: a second layer opens beside the window's pair, and a

@@ -40,8 +40,9 @@ class FakeSocketLayer : public SocketLayer {
         ++netInits;
         initPort = ports.tcp;
         open = true;
-        return true;
+        return failures.empty();
     }
+    const std::vector<PortFailure>& portFailures() const override { return failures; }
     void NetDone() override {
         if (open) ++netDones;
         open = false;
@@ -92,6 +93,7 @@ class FakeSocketLayer : public SocketLayer {
     const std::string& LastError() const override { return lastError; }
 
     bool open = true;
+    std::vector<PortFailure> failures; // what NetInit reports
     std::optional<uint32_t> master = inMemory(127, 0, 0, 1);
     // The name is looked up in the background: nothing at once, `resolved` at WM_RESOLVED.
     bool lookupRuns = false;

@@ -1,0 +1,31 @@
+#pragma once
+// One browser per user and port pair: a local socket that the first start listens on. A second
+// start finds it, asks the first to show its window and ends.
+#include <string>
+
+namespace vandrel {
+
+class InstanceSocket {
+  public:
+    enum class Claim {
+        First,    // nobody listened: this one does now
+        Notified, // a running browser was asked to show its window
+        Failed,   // neither (no folder, a path too long, ...): run without it
+    };
+    InstanceSocket() = default;
+    ~InstanceSocket();
+    InstanceSocket(const InstanceSocket&) = delete;
+    InstanceSocket& operator=(const InstanceSocket&) = delete;
+
+    Claim claim(const std::string& path);
+    // The listening socket, -1 unless this one came first.
+    int fd() const { return fd_; }
+    // A start waiting on the socket: accepted and answered; true when it asked for the window.
+    bool takeRequest();
+
+  private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+} // namespace vandrel
