@@ -288,6 +288,8 @@ TEST_F(SettingsStore, AFileNotReadWholeIsKeptAsBakBeforeTheFirstSave) {
         {"a line that cannot be read", kHead + "\"Colors\"=dword:1\r\n\"x\"=hex:zz\r\n"},
         {"not a registry file", std::string("\0\x01garbage\xff", 11)},
         {"over the size bound", kHead + std::string(1024 * 1024, ';')},
+        {"cut inside a value over lines",
+         kHead + "\"Colors\"=dword:1\r\n\"Sections\"=hex:a6,00,58,00,\\\r\n  2a,00,2d"},
     };
     for (const auto& [label, old] : cases) {
         SCOPED_TRACE(label);
