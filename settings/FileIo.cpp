@@ -184,14 +184,15 @@ void removeStaleTemporaries(const std::filesystem::path& file) {
 }
 
 bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b) {
+    // A device or FIFO is not even opened.
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0 || !S_ISREG(sa.st_mode) ||
+        !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
+        return false;
     Fd fa(::open(a.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     Fd fb(::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat sa {
-    }, sb{};
-    if (fa.get() < 0 || fb.get() < 0 || ::fstat(fa.get(), &sa) != 0 ||
-        ::fstat(fb.get(), &sb) != 0 || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) ||
-        sa.st_size != sb.st_size)
-        return false;
+    if (fa.get() < 0 || fb.get() < 0) return false;
     char ca[16384], cb[16384];
     while (true) {
         const ssize_t n = readFull(fa.get(), ca, sizeof ca);
