@@ -51,10 +51,10 @@ class Notifications : public QObject {
     QStringList GetCapabilities() {
         return {"body", "body-markup", "body-hyperlinks", "body-images"};
     }
-    QString GetServerInformation(QString& vendor, QString& version, QString& spec) {
+    QString GetServerInformation(QString& vendor, QString& version, QString& protocol) {
         vendor = "Vandrel tests";
         version = "1";
-        spec = "1.2";
+        protocol = "1.2";
         return "stand-in";
     }
     uint Notify(const QString& app, uint, const QString&, const QString& summary,
