@@ -94,7 +94,8 @@ std::string clipboardLine(const TServ& serv) {
     std::string line = cleanstr(serv.hostname) + " | " + serv.map + " | " + serv.type + " | " +
                        serv.load + " | " + serv.ip;
     if (serv.ping != -1) line += " | " + std::to_string(serv.ping);
-    return line;
+    // A line end pasted into a terminal would run what follows it: control bytes go as escapes.
+    return showControls(line);
 }
 
 bool Launch::NfkRunning() {

@@ -34,7 +34,8 @@ std::vector<std::string> splitCommandLine(const std::string& text);
 // The game's arguments: CmdLine's own, then +connect and the address (+exec nvdtemp to watch).
 std::vector<std::string> gameArguments(const std::string& cmdLine, const std::string& ip,
                                        bool asSpectator);
-// Fields joined by " | ": clean hostname, map, type, load, ip, and the ping once measured.
+// Fields joined by " | ": clean hostname, map, type, load, ip, and the ping once measured;
+// control bytes shown as \xNN, as the listing shows them.
 std::string clipboardLine(const TServ& serv);
 
 class Launch {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 namespace vandrel {
 
@@ -15,21 +16,21 @@ namespace {
 constexpr std::array<const char*, kSections> kTitles{"hostname", "map", "type",
                                                      "load",     "IP",  "ping"};
 
-// Bytes a terminal would act on (C0 controls, DEL, and 0x98, which stays the C1 control
-// U+0098) are shown as \xNN; every other CP1251 byte is one character wide.
-std::string terminalSafe(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F || b == 0x98) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            out += hex;
-        } else {
-            out += c;
-        }
+// A cell of the table is at most this wide, so that one long name cannot pad every row.
+constexpr size_t kMaxCellWidth = 64;
+
+// The cell as the terminal shows it: control bytes as \xNN, each other CP1251 byte one
+// character wide; a longer one is cut before the character or escape that would reach the
+// last column, which shows "\x85" (the ellipsis in CP1251).
+std::string tableCell(const std::string& text) {
+    std::string shown = showControls(text);
+    if (shown.size() <= kMaxCellWidth) return shown;
+    size_t bytes = 0;
+    for (size_t width = 0;; ++bytes) {
+        width += isControlByte(static_cast<unsigned char>(text[bytes])) ? 4 : 1;
+        if (width > kMaxCellWidth - 1) break;
     }
-    return out;
+    return showControls(text.substr(0, bytes)) + '\x85';
 }
 
 std::string shownName(const TServ& s, bool codes) {
@@ -51,7 +52,7 @@ std::string table(const ListingResult& r, bool codes) {
     for (const TServ& s : r.rows) {
         lines.push_back(cells(s, codes));
         for (std::string& cell : lines.back())
-            cell = terminalSafe(cell);
+            cell = tableCell(cell);
     }
     std::array<size_t, kSections> width{};
     for (const auto& line : lines)
@@ -84,6 +85,26 @@ QJsonValue loadPart(const std::string& load, size_t at) {
     return unicode(std::string(1, c));
 }
 
+// Qt escapes the C0 controls of a JSON text but writes DEL and the C1 controls as they are,
+// which a terminal acts on; they become \u escapes too. Both occur only inside strings.
+std::string asciiControls(const std::string& json) {
+    std::string out;
+    out.reserve(json.size());
+    char escape[7];
+    for (size_t i = 0; i < json.size(); ++i) {
+        const auto b = static_cast<unsigned char>(json[i]);
+        const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
+        if (b == 0x7F || (b == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+            std::snprintf(escape, sizeof escape, "\\u%04x", b == 0x7F ? b : next);
+            out += escape;
+            i += b == 0xC2;
+        } else {
+            out += json[i];
+        }
+    }
+    return out;
+}
+
 std::string json(const ListingResult& r) {
     QJsonArray rows;
     for (const TServ& s : r.rows) {
@@ -101,18 +122,19 @@ std::string json(const ListingResult& r) {
         o["ping"] = s.ping == -1 ? QJsonValue(QJsonValue::Null) : QJsonValue(s.ping);
         rows.append(o);
     }
-    return QJsonDocument(rows).toJson(QJsonDocument::Indented).toStdString();
+    return asciiControls(QJsonDocument(rows).toJson(QJsonDocument::Indented).toStdString());
 }
 
-// RFC 4180: a field with a quote, comma, line break or other control byte is quoted, its
-// quotes doubled.
+// A spreadsheet takes a field that starts with one of these for a formula.
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
+// RFC 4180, with control bytes shown as in the table. A field that would be a formula gets an
+// apostrophe in front, so that it stays text, and is quoted; so is one with a quote or a
+// comma, its quotes doubled.
 std::string csvField(const std::string& cp1251) {
-    const bool quote = std::any_of(cp1251.begin(), cp1251.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return c == '"' || c == ',' || b < 0x20 || b == 0x7F;
-    });
-    std::string text = cp1251ToUtf8(cp1251);
-    if (!quote) return text;
+    const bool formula = !cp1251.empty() && kFormulaStarts.find(cp1251[0]) != kFormulaStarts.npos;
+    std::string text = cp1251ToUtf8((formula ? "'" : "") + showControls(cp1251));
+    if (!formula && text.find_first_of("\",") == std::string::npos) return text;
     std::string out = "\"";
     for (char c : text)
         out += c == '"' ? std::string("\"\"") : std::string(1, c);

@@ -124,4 +124,22 @@ std::string utf16ToCp1251(std::u16string_view units) {
     return out;
 }
 
+bool isControlByte(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F || byte == 0x98;
+}
+
+std::string showControls(const std::string& cp1251) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(cp1251.size());
+    for (char c : cp1251) {
+        const auto b = static_cast<unsigned char>(c);
+        if (isControlByte(b))
+            out += {'\\', 'x', kHex[b >> 4], kHex[b & 15]};
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace vandrel

@@ -16,4 +16,11 @@ std::filesystem::path fileSystemPath(const std::string& path);
 // UTF-16 code units -> CP1251, with '?' as above (a surrogate pair gives one '?').
 std::string utf16ToCp1251(std::u16string_view units);
 
+// The bytes a terminal, a spreadsheet or a log reader would act on: C0 controls, DEL, and
+// 0x98, which decodes to the C1 control U+0098. Every other byte is a printable character.
+bool isControlByte(unsigned char byte);
+// The text with each control byte shown as \xNN (upper-case hex), the rest as it is, for
+// output that a person reads. Backslashes stay as they are.
+std::string showControls(const std::string& cp1251);
+
 } // namespace vandrel

@@ -54,6 +54,13 @@ class MasterProtocol {
     }
     // The bytes received and not framed yet.
     const std::string& pending() const { return pending_; }
+    // Trades the buffer of those bytes, emptied, for `storage` (emptied as well): a caller that
+    // feeds megabytes keeps its capacity from one protocol to the next. Between calls only.
+    void swapBuffer(std::string& storage) {
+        reset();
+        storage.clear();
+        pending_.swap(storage);
+    }
 
   private:
     size_t findLfNul();

@@ -1,8 +1,12 @@
 #include "settings/FileIo.h"
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +41,19 @@ bool writeAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(size_t(n));
     }
     return true;
+}
+
+// Reads until `size` bytes or the end: their number, -1 on an error.
+ssize_t readFull(int fd, char* buffer, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, buffer + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += size_t(n);
+    }
+    return ssize_t(done);
 }
 
 // Makes the rename itself durable; a folder that cannot be synced changes nothing.
@@ -75,9 +92,46 @@ std::optional<std::string> readFileCapped(const std::filesystem::path& file, siz
 }
 
 namespace {
+// A write killed before its rename leaves its temporary behind; one that is still being
+// written is locked, and younger than this between its creation and its lock.
+constexpr std::time_t kStaleSeconds = 10;
+
+// The file a replacement renames over: through a symbolic link, its target.
+std::filesystem::path replacedPath(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(file, ec)) {
+        auto real = std::filesystem::weakly_canonical(file, ec);
+        if (!ec) return real;
+    }
+    return file;
+}
+
+// mkstemp's names: the file's name, ".tmp" and six letters or digits.
+bool isTemporaryOf(const std::string& name, const std::string& file) {
+    const std::string prefix = file + ".tmp";
+    return name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+           std::all_of(name.begin() + prefix.size(), name.end(),
+                       [](unsigned char c) { return std::isalnum(c); });
+}
+
+// Removes a temporary of this user that no write holds and that is old enough. A device or
+// FIFO of that name is never opened, a link never followed.
+void removeIfStale(const std::filesystem::path& temp) {
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    Fd fd(::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() || std::time(nullptr) - st.st_mtime < kStaleSeconds ||
+        ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        return;
+    struct stat now {};
+    if (::lstat(temp.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+        ::unlink(temp.c_str());
+}
+
 // Fills a temporary file beside `file` (through a symbolic link, beside its target) and renames
-// it over the target; on failure the old file stays, the temporary one goes and `why` says
-// what failed.
+// it over the target, which must be a regular file if it exists; on failure the old file stays,
+// the temporary one goes and `why` says what failed.
 template <class Fill>
 bool replaceAtomically(const std::filesystem::path& file, Replace how, std::string* why,
                        Fill fill) {
@@ -85,15 +139,22 @@ bool replaceAtomically(const std::filesystem::path& file, Replace how, std::stri
         if (why) *why = std::string(step) + ": " + std::strerror(errno);
         return false;
     };
-    std::filesystem::path target = file;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(file, ec)) {
-        auto real = std::filesystem::weakly_canonical(file, ec);
-        if (!ec) target = real;
+    const std::filesystem::path target = replacedPath(file);
+    // A rename would put a plain file in the place of a device, a FIFO or a link that could
+    // not be followed.
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (why)
+            *why = std::string("cannot replace it: ") +
+                   (S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "it is not a regular file");
+        return false;
     }
     std::string temp = target.string() + ".tmpXXXXXX";
     Fd fd(::mkstemp(temp.data()));
     if (fd.get() < 0) return failed("cannot create a file in its folder");
+    // Held until the file is closed, so that no start-up takes it for one left behind; a
+    // folder without locks still has the age of the file.
+    ::flock(fd.get(), LOCK_EX);
     const bool durable = how == Replace::Durable;
     const char* step = nullptr;
     if (!fill(fd.get())) step = "cannot write it";
@@ -111,6 +172,35 @@ bool replaceAtomically(const std::filesystem::path& file, Replace how, std::stri
     return true;
 }
 } // namespace
+
+void removeStaleTemporaries(const std::filesystem::path& file) {
+    const std::filesystem::path target = replacedPath(file);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::string name = target.filename().string();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec))
+        if (isTemporaryOf(it->path().filename().string(), name)) removeIfStale(it->path());
+}
+
+bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b) {
+    // A device or FIFO is not even opened.
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0 || !S_ISREG(sa.st_mode) ||
+        !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
+        return false;
+    Fd fa(::open(a.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Fd fb(::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fa.get() < 0 || fb.get() < 0) return false;
+    char ca[16384], cb[16384];
+    while (true) {
+        const ssize_t n = readFull(fa.get(), ca, sizeof ca);
+        if (n < 0 || readFull(fb.get(), cb, sizeof cb) != n) return false;
+        if (n == 0) return true;
+        if (std::memcmp(ca, cb, size_t(n)) != 0) return false;
+    }
+}
 
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, Replace how,
                          std::string* why) {

@@ -20,8 +20,9 @@ enum class Replace { Durable, Published };
 
 // Writes `bytes` to a temporary file beside `file` and renames it over `file` (through a
 // symbolic link to its target), so a reader sees the old file or the new one, never a part.
-// On any failure the old file stays as it was, the temporary one is removed, the result is
-// false and `why`, when given, says what failed.
+// Only a regular file is replaced: a folder, device, FIFO or socket in its place fails the
+// write. On any failure the old file stays as it was, the temporary one is removed, the
+// result is false and `why`, when given, says what failed.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          Replace how = Replace::Durable, std::string* why = nullptr);
 
@@ -29,5 +30,13 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
 // old one or a whole new one. False on any failure, and `why`, when given, says what failed.
 bool copyFileAtomically(const std::filesystem::path& file, const std::filesystem::path& copy,
                         std::string* why = nullptr);
+
+// Removes the temporary files that writes of `file` killed before their rename left beside it
+// ("<name>.tmpXXXXXX", beside the target of a link): only regular files of this user, old
+// enough and not locked by a write going on in this or another process.
+void removeStaleTemporaries(const std::filesystem::path& file);
+
+// Whether both are regular files with the same bytes.
+bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b);
 
 } // namespace vandrel

@@ -64,6 +64,8 @@ class LineReader {
         }
         return true;
     }
+    // Whether the last line has been taken.
+    bool done() const { return done_; }
 
   private:
     std::string_view rest_;
@@ -323,15 +325,18 @@ RegFileContent readRegFile(std::string_view bytes, std::string_view keyPath) {
             line = trimFront(line);
             if (line.starts_with('=')) {
                 std::string data(trimFront(line.substr(1)));
-                // Long hex values go on over lines that end with a backslash.
+                // Long hex values go on over lines that end with a backslash. One that goes on
+                // to the end of the file, where regedit ends every line, was cut off there.
+                bool cut = false;
                 if (startsWithNoCase(data, "hex")) {
                     std::string_view more;
-                    while (data.ends_with('\\') && lines.next(more)) {
+                    while (!cut && data.ends_with('\\')) {
                         data.pop_back();
+                        cut = !lines.next(more) || lines.done();
                         data += trim(more);
                     }
                 }
-                if (auto value = parseData(data, version5)) {
+                if (auto value = cut ? std::nullopt : parseData(data, version5)) {
                     taken = !values->find(*name); // a value given again loses the first one
                     values->set(*name, std::move(*value));
                 }

@@ -93,18 +93,53 @@ bool RegistryKey::CloseKey() {
     return ok;
 }
 
+std::filesystem::path backupPath(const std::filesystem::path& file, int age) {
+    std::filesystem::path copy = file;
+    copy += age ? ".bak." + std::to_string(age) : std::string(".bak");
+    return copy;
+}
+
 bool RegistryKey::keepOldFile() {
     if (!keepOld_) return true;
-    std::filesystem::path copy = *file_;
-    copy += ".bak";
-    std::string why;
-    if (!copyFileAtomically(*file_, copy, &why)) {
-        error_ = "cannot keep the old file as " + copy.string() + ": " + why;
-        return false;
+    const std::filesystem::path copy = backupPath(*file_);
+    std::filesystem::path kept;
+    for (int age = 0; age < kBackups && kept.empty(); ++age)
+        if (sameContent(*file_, backupPath(*file_, age))) kept = backupPath(*file_, age);
+    if (kept.empty()) {
+        std::string why;
+        if (!makeRoomForBackup(why) || !copyFileAtomically(*file_, copy, &why)) {
+            error_ = "cannot keep the old file as " + copy.string() + ": " + why;
+            return false;
+        }
+        kept = copy;
     }
     std::cerr << "vandrel: " << file_->string()
-              << " could not be read whole; the old file is kept as " << copy.string() << "\n";
+              << " could not be read whole; the old file is kept as " << kept.string() << "\n";
     keepOld_ = false;
+    return true;
+}
+
+// Moves each backup up a number as far as the first free one; when there is none, the oldest
+// goes. Only files and links are moved or dropped: a folder, device or FIFO of such a name
+// is left alone, and the save fails.
+bool RegistryKey::makeRoomForBackup(std::string& why) const {
+    int free = 0;
+    for (std::error_code ec; free < kBackups; ++free) {
+        const auto status = std::filesystem::symlink_status(backupPath(*file_, free), ec);
+        if (!std::filesystem::exists(status)) break;
+        if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_symlink(status)) {
+            why = backupPath(*file_, free).string() + " is not a regular file";
+            return false;
+        }
+    }
+    for (int age = std::min(free, kBackups - 1); age > 0; --age) {
+        std::error_code ec;
+        std::filesystem::rename(backupPath(*file_, age - 1), backupPath(*file_, age), ec);
+        if (ec) {
+            why = "cannot move " + backupPath(*file_, age - 1).string() + ": " + ec.message();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -12,6 +12,10 @@ namespace vandrel {
 // A file larger than this is taken as damaged and holds no key.
 constexpr size_t kMaxRegFileBytes = 1024 * 1024;
 
+// Damaged files are kept as "<file>.bak", the newest, and "<file>.bak.1" to ".bak.4", older.
+constexpr int kBackups = 5;
+std::filesystem::path backupPath(const std::filesystem::path& file, int age = 0);
+
 class RegistryKey {
   public:
     // `file` holds the key; without one no key can be opened.
@@ -38,7 +42,8 @@ class RegistryKey {
 
     // Closes the key, writing the file when the key was created or written to. False when
     // that write failed; the old file then stays as it was. A file that could not be read
-    // whole is first copied to "<file>.bak" (said on stderr); if that fails nothing is written.
+    // whole is first kept as "<file>.bak", the older backups moving up a number (said on
+    // stderr), unless one of them holds the same bytes; if that fails nothing is written.
     bool CloseKey();
     // Why the last OpenKey or CloseKey failed.
     const std::string& lastError() const { return error_; }
@@ -47,6 +52,7 @@ class RegistryKey {
     template <class T> const T* value(std::string_view name) const;
     void write(std::string_view name, RegData data);
     bool keepOldFile();
+    bool makeRoomForBackup(std::string& why) const;
 
     std::optional<std::filesystem::path> file_;
     std::string keyPath_;

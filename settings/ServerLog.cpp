@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vandrel {
@@ -12,11 +13,22 @@ namespace {
 
 const std::string kCreateFailed = utf8ToCp1251("Ошибка создания файла");
 
-// Appending never truncates: a log that exists is only ever added to. Non-blocking, so that
-// a FIFO in the log's place cannot hang the program.
+// Appending never truncates: a log that exists is only ever added to. Only a regular file is
+// a log: a link at its name is not followed, and a device or FIFO there is not even opened
+// (the check after the open covers one put there in between). Non-blocking, so that opening
+// a FIFO swapped in cannot hang the program.
 int openForAppending(const std::string& path) {
-    return ::open(fileSystemPath(path).c_str(),
-                  O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+    const auto file = fileSystemPath(path);
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return -1;
+    const int fd = ::open(
+        file.c_str(),
+        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -38,8 +50,11 @@ std::string serverLogLine(const TServ& serv, std::time_t when) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%02d.%02d.%02d %02d:%02d", local.tm_mday, local.tm_mon + 1,
                   local.tm_year % 100, local.tm_hour, local.tm_min);
-    return std::string(stamp) + " || " + serv.hostname + " | " + serv.map + " | " + serv.type +
-           " | " + serv.load + " | " + serv.ip + " ||\r\n";
+    // Control bytes as escapes: a line end in a name would forge a line, and ESC or OSC
+    // sequences would act on the terminal of whoever reads the log.
+    return std::string(stamp) + " || " + showControls(serv.hostname) + " | " +
+           showControls(serv.map) + " | " + showControls(serv.type) + " | " +
+           showControls(serv.load) + " | " + showControls(serv.ip) + " ||\r\n";
 }
 
 void ServerLog::AppendServerLog(const TServ& serv) {

@@ -32,7 +32,8 @@ class ServerLog {
     std::string failedFolder_; // where the told failure was
 };
 
-// "dd.mm.yy hh:nn || hostname | map | type | load | ip ||" CR LF, in local time.
+// "dd.mm.yy hh:nn || hostname | map | type | load | ip ||" CR LF, in local time; the texts'
+// control bytes are written as \xNN, the other bytes as received.
 std::string serverLogLine(const TServ& serv, std::time_t when);
 
 } // namespace vandrel

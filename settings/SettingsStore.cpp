@@ -1,4 +1,5 @@
 #include "settings/SettingsStore.h"
+#include "settings/FileIo.h"
 #include "settings/RegistryKey.h"
 #include <algorithm>
 #include <array>
@@ -40,6 +41,11 @@ std::optional<std::filesystem::path> SettingsFilePath() {
 
 void LoadSettings(State& state, Trace& trace, const std::optional<std::filesystem::path>& file) {
     Settings& s = state.settings;
+    // What saves killed before their rename left behind.
+    if (file) {
+        removeStaleTemporaries(*file);
+        removeStaleTemporaries(backupPath(*file));
+    }
     RegistryKey key(file);
     if (key.OpenKey(kKey, false)) {
         s.NfkPath = key.ReadString("NFK Path");

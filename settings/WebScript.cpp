@@ -49,8 +49,7 @@ void appendEscaped(std::string& out, char c) {
     const auto byte = static_cast<unsigned char>(c);
     if (const char* named = namedEscape(c)) {
         out += named;
-    } else if (byte < 0x20 || byte == 0x7F || byte == 0x98) {
-        // 0x98 is the one unassigned byte of the code page, a control character once decoded.
+    } else if (isControlByte(byte)) {
         out += "\\x";
         out += hex[byte >> 4];
         out += hex[byte & 15];
@@ -124,6 +123,11 @@ void WebScript::writeSingle(const std::string& line) {
 // web server never reads half a script.
 void WebScript::publish() {
     const std::string path = d_.logsDir + kFileName;
+    // The first script into a folder clears what writes killed before their rename left there.
+    if (path != swept_) {
+        removeStaleTemporaries(fileSystemPath(path));
+        swept_ = path;
+    }
     if (writeFileAtomically(fileSystemPath(path), script_, Replace::Published)) {
         failureShown_ = false;
         return;

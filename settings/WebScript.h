@@ -47,6 +47,7 @@ class WebScript {
     size_t row_ = 0; // rows of this redraw so far
     bool open_ = false;
     bool failureShown_ = false;
+    std::string swept_; // the script whose folder was cleared of stale temporaries
 };
 
 // A text of the master inside the script's string: HTML references for & < > " ', then a

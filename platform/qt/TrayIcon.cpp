@@ -1,7 +1,9 @@
 #include "platform/qt/TrayIcon.h"
 #include "platform/qt/ProgramIcon.h"
+#include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
 
 namespace vandrel {
 
@@ -36,7 +38,22 @@ void TrayIcon::hideMainWindow() {
 }
 
 void TrayIcon::balloon(const QString& title, const QString& text, int timeoutMs) {
-    icon_.showMessage(title, text, QSystemTrayIcon::Information, timeoutMs);
+    // Qt draws the balloon of an icon in an XEmbed tray itself, as plain text. Under a
+    // StatusNotifierItem host (KDE, GNOME's AppIndicator) it passes both as they are to the
+    // desktop's notification service, which reads markup: a server's name must not become a
+    // link or an image there.
+    const bool plain = drawsOwnBalloon();
+    icon_.showMessage(plain ? title : title.toHtmlEscaped(), plain ? text : text.toHtmlEscaped(),
+                      QSystemTrayIcon::Information, timeoutMs);
+}
+
+bool TrayIcon::drawsOwnBalloon() const {
+    // Qt's widget for an icon in an XEmbed tray; any other way of showing the icon leaves the
+    // balloon to the desktop, and an unknown one is taken for that.
+    const auto widgets = QApplication::topLevelWidgets();
+    return std::any_of(widgets.begin(), widgets.end(), [](const QWidget* w) {
+        return w->objectName() == QLatin1String("QSystemTrayIconSys");
+    });
 }
 
 bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {

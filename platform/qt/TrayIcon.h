@@ -18,7 +18,8 @@ class TrayIcon : public QObject, public WindowVisibility {
 
     void showMainWindow() override;
     void hideMainWindow() override;
-    // An information balloon from the icon, taken down after timeoutMs.
+    // An information balloon from the icon, taken down after timeoutMs; title and text are
+    // shown as they are, markup and all.
     void balloon(const QString& title, const QString& text, int timeoutMs);
     QSystemTrayIcon& icon() { return icon_; }
 
@@ -31,6 +32,7 @@ class TrayIcon : public QObject, public WindowVisibility {
 
   private:
     void checkTray();
+    bool drawsOwnBalloon() const;
 
     QWidget& window_;
     QSystemTrayIcon icon_;

@@ -303,8 +303,9 @@ class Faults(unittest.TestCase):
 class Hostile(unittest.TestCase):
     """What a hostile master sends stays bounded and never reaches the terminal raw."""
 
-    def test_control_bytes_and_separators_in_names(self):
-        names = [b"bell\x07 esc\x1b[31m red", b'a,"b"\nc', b"tab\there"]
+    def test_control_bytes_separators_and_formulas_in_names(self):
+        names = [b"bell\x07 esc\x1b[31m red", b'a,"b"\nc', b"tab\there",
+                 b"=HYPERLINK(1)\x7f\x98"]
         listing_bytes = b"Zjunk of no known kind\n\0"
         for i, name in enumerate(names):
             listing_bytes += b"L127.0.5.%d\r%s\rdm2\r0\r1\r8\r\n\0" % (i + 1, name)
@@ -318,12 +319,18 @@ class Hostile(unittest.TestCase):
                 as_json = listing("--timeout", "1", "--format", "json")
                 as_csv = listing("--timeout", "1", "--format", "csv")
         self.assertEqual(table.returncode, 0, table.err)
-        self.assertFalse([b for b in table.stdout if b < 0x20 and b != 0x0A], table.stdout)
+        # No control character of either kind reaches the terminal in any form.
+        for done in (table, as_json, as_csv):
+            text = done.stdout.decode("utf-8")
+            self.assertFalse([c for c in text if (c < " " and c not in "\r\n")
+                              or "\x7f" <= c <= "\x9f"], text)
         self.assertIn(b"bell\\x07 esc\\x1B[31m red", table.stdout)
         self.assertEqual([r["hostname_raw"] for r in json.loads(as_json.stdout)],
-                         [n.decode() for n in names])
+                         [n.decode("cp1251", "replace").replace("\ufffd", "\x98")
+                          for n in names])
         self.assertEqual([r[0] for r in csv_rows(as_csv.stdout)[1:]],
-                         [n.decode() for n in names])
+                         ["bell\\x07 esc\\x1B[31m red", 'a,"b"\\x0Ac', "tab\\x09here",
+                          "'=HYPERLINK(1)\\x7F\\x98"])
 
     def test_five_megabytes_without_a_message_end(self):
         with tempfile.TemporaryDirectory() as work:

@@ -1,4 +1,5 @@
 #include "core/Cp1251.h"
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -49,4 +50,18 @@ TEST(Cp1251, TextOutsideTheCodePageBecomesQuestionMarks) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(utf8ToCp1251(c.utf8), c.bytes) << ::testing::PrintToString(c.utf8);
+}
+
+// A byte is shown as an escape exactly when its character is a Unicode control (Cc).
+TEST(Cp1251, ControlsShownAreExactlyTheControlCharacters) {
+    for (int b = 0; b < 256; ++b) {
+        const char16_t c = cp1251Char(uint8_t(b));
+        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+        char escape[5];
+        std::snprintf(escape, sizeof escape, "\\x%02X", b);
+        EXPECT_EQ(showControls(std::string(1, char(b))), control ? escape : std::string(1, char(b)))
+            << b;
+    }
+    EXPECT_EQ(showControls(std::string("a\0\\x1B\x1b[31m\r\n", 13)),
+              "a\\x00\\x1B\\x1B[31m\\x0D\\x0A");
 }

@@ -67,6 +67,11 @@ line=$(grep -a '127\.0\.3\.1 ||' "$logs/vd_log.txt") || fail "no log line for 12
 [[ $line =~ ^[0-3][0-9]\.[01][0-9]\.[0-9][0-9]\ [0-2][0-9]:[0-5][0-9]\ \|\|\ O\'Brien\ \"quoted\"\ \\back\\slash\ \|\ dm\'2\ \|\ DM\ \|\ 3/8\ \|\ 127\.0\.3\.1\ \|\|$'\r'$ ]] ||
     fail "log line: $line"
 [ "$(grep -ac $'\r$' "$logs/vd_log.txt")" -eq "$count" ] || fail "log lines without CR LF"
+# Control bytes of the texts are written as escapes: no byte but the line ends acts on a terminal.
+grep -aq '|| ctl\\x01\\x1B\\x7F\\x0Cend | m\\x0Bap | DM | 3/8 | 127\.0\.3\.4 ||'$'\r$' "$logs/vd_log.txt" ||
+    fail "log line with control bytes: $(grep -a '127\.0\.3\.4 ||' "$logs/vd_log.txt" | od -c)"
+[ "$(tr -d '\r\n' <"$logs/vd_log.txt" | tr -d '\040-\176\200-\227\231-\377' | wc -c)" -eq 0 ] ||
+    fail "the log holds control bytes"
 
 # test.js: no byte-order mark, CR LF, a header line and a line per server.
 js=$logs/test.js

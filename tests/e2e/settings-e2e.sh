@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # settings-e2e.sh: the settings file survives the close of the real browser.
 #   - SIGKILL at random moments of the close (and so of its save), over and over: the file is
-#     always the old one or the new one, whole;
+#     always the old one or the new one, whole, and the next start removes the temporary
+#     files that the killed saves left;
 #   - a full disk and a read-only config folder (small tmpfs mounts, so only as root): the
 #     browser names the file in a box and on stderr, exits normally once the box is answered,
 #     and the old file stays as it was.
@@ -99,6 +100,15 @@ done
 leftovers=$(find "$work/config/Vandrel" -name 'settings.reg.tmp*' | wc -l)
 echo "kill loop: $rounds rounds (close takes $close_ms ms): old file $olds, new file $news," \
     "temporary files left $leftovers"
+
+# The next start removes what the killed saves left (with one made here, so that there is
+# one), once it is too old to be a save going on.
+mktemp "$work/config/Vandrel/settings.reg.tmpXXXXXX" >/dev/null
+find "$work/config/Vandrel" -name 'settings.reg.tmp*' -exec touch -d '-1 minute' {} +
+run_browser "$work/config"
+[ -z "$(find "$work/config/Vandrel" -name 'settings.reg.tmp*')" ] ||
+    fail "the start left temporary files of killed saves"
+close_and_wait
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "PASS (the full-disk and read-only cases need root)"

@@ -10,11 +10,30 @@ using namespace vandrel::test;
 
 namespace {
 
+// Buffers of a megabyte and more are kept from one input to the next: under the sanitizers
+// each new one is mapped, faulted in page by page and unmapped again, which took most of the
+// time of a run.
+struct Kept {
+    std::string stream, chunk, pending;
+};
+
 struct Run : ProtocolRig {
+    // With `kept`, the unframed bytes start empty in a buffer of earlier runs.
+    explicit Run(std::string* kept = nullptr) : kept_(kept) {
+        if (kept_) proto.swapBuffer(*kept_);
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run() {
+        if (kept_) proto.swapBuffer(*kept_);
+    }
     void feed(const std::string& chunk) {
         proto.processMessage(chunk);
         if (proto.pending().size() > MasterProtocol::kPendingCap) std::abort();
     }
+
+  private:
+    std::string* kept_;
 };
 
 void expect(bool ok) {
@@ -42,30 +61,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     // The cut: up to 32 chunk lengths, then the stream. Now and then the stream starts with
     // a message longer than the cap on held bytes (the stream without its line ends, over
-    // and over), cut in larger chunks to keep the run short.
+    // and over), cut in chunks of kilobytes: a megabyte a byte at a time would take a second
+    // and leave the fuzzer little time for anything else.
     std::vector<size_t> cuts(in.ConsumeIntegralInRange<size_t>(0, 32));
     for (size_t& cut : cuts)
         cut = in.ConsumeIntegralInRange<size_t>(0, 300);
     const bool big = in.ConsumeIntegralInRange(0, 63) == 63;
     const std::string piece = in.ConsumeRemainingBytesAsString();
-    std::string stream;
+    static Kept kept;
+    std::string& stream = kept.stream;
+    stream.clear();
+    size_t unit = 1;
     if (big && !piece.empty()) {
-        std::string endless = piece;
-        std::replace(endless.begin(), endless.end(), '\n', ' ');
+        stream = piece;
+        std::replace(stream.begin(), stream.end(), '\n', ' ');
         while (stream.size() <= MasterProtocol::kPendingCap)
-            stream += endless;
-        for (size_t& cut : cuts)
-            cut *= 1024;
+            stream += stream;
+        unit = 1024;
     }
     stream += piece;
 
-    Run cut;
-    size_t at = 0;
-    for (size_t i = 0; at < stream.size(); ++i) {
-        size_t n = cuts.empty() ? stream.size() : cuts[i % cuts.size()];
-        if (n == 0) cut.feed(""); // a failed receive; the stream goes on with one byte
-        n = std::max<size_t>(n, 1);
-        cut.feed(stream.substr(at, n));
+    Run cut(&kept.pending);
+    for (size_t i = 0, at = 0; at < stream.size(); ++i) {
+        size_t n = cuts.empty() ? stream.size() : cuts[i % cuts.size()] * unit;
+        if (n == 0) cut.feed(""); // a failed receive; the stream goes on with a byte or a kilobyte
+        n = std::max(n, unit);
+        kept.chunk.assign(stream, at, n);
+        cut.feed(kept.chunk);
         at += n;
     }
     expect(cut.state.list.Servs.size() <= MasterProtocol::kMaxRows);

@@ -333,11 +333,16 @@ TEST_F(LaunchTest, CopyPutsTheServersLineOnTheClipboard) {
     };
     TServ colourOnly = row("10.0.0.5", 7);
     colourOnly.hostname = "^1^2^";
+    TServ pasted = row("10.0.0.5", 7);
+    pasted.hostname = "x\nrm -rf ~\r\x1B[2J\x07\t\x7F\x98\xC0";
+    pasted.map = "dm2\n";
     const Case cases[] = {
         {row("10.0.0.5", 45), "RedBase | dm2 | DM | 3/8 | 10.0.0.5 | 45"},
         {row("10.0.0.5"), "RedBase | dm2 | DM | 3/8 | 10.0.0.5"},
         {row("10.0.0.5", 0), "RedBase | dm2 | DM | 3/8 | 10.0.0.5 | 0"},
         {colourOnly, " | dm2 | DM | 3/8 | 10.0.0.5 | 7"},
+        {pasted, "x\\x0Arm -rf ~\\x0D\\x1B[2J\\x07\\x09\\x7F\\x98\xC0 | dm2\\x0A | DM | 3/8 | "
+                 "10.0.0.5 | 7"},
     };
     for (const auto& c : cases) {
         state.list.ShownServs = {c.serv};

@@ -2,9 +2,13 @@
 #include "FileSizeLimit.h"
 #include "TempConfig.h"
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace vandrel;
 
@@ -67,5 +71,99 @@ TEST_F(FileIo, WriteThroughALinkKeepsTheLink) {
     ASSERT_TRUE(writeFileAtomically(dir / "link", "new"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
     EXPECT_EQ(readFile(dir / "real"), "new");
+}
+} // namespace
+
+namespace {
+// A temporary as mkstemp names it beside `file`, last written `age` seconds ago.
+std::filesystem::path temporary(const std::filesystem::path& file, int age) {
+    std::string name = file.string() + ".tmpXXXXXX";
+    const int fd = ::mkstemp(name.data());
+    EXPECT_GE(fd, 0);
+    ::close(fd);
+    const timespec when[2] = {{::time(nullptr) - age, 0}, {::time(nullptr) - age, 0}};
+    EXPECT_EQ(::utimensat(AT_FDCWD, name.c_str(), when, 0), 0);
+    return name;
+}
+
+// A write through the name of a device, FIFO or link to one would have put a plain file in
+// its place: it fails, and the node stays as it was.
+TEST_F(FileIo, OnlyARegularFileIsReplaced) {
+    const auto path = dir / "f";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to a FIFO", [&] { std::filesystem::create_symlink(dir / "fifo", path); }},
+        {"a link in a loop", [&] { std::filesystem::create_symlink(path, path); }},
+    };
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::mknod((dir / "null").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+        cases.emplace_back("a device", [&] {
+            ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+        });
+        cases.emplace_back("a link to a device",
+                           [&] { std::filesystem::create_symlink(dir / "null", path); });
+    }
+    std::ofstream(dir / "source") << "new";
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        make();
+        const auto before = std::filesystem::symlink_status(path).type();
+        const size_t count = entries();
+        std::string why;
+        EXPECT_FALSE(writeFileAtomically(path, "new", Replace::Durable, &why));
+        EXPECT_EQ(why, "cannot replace it: it is not a regular file");
+        EXPECT_FALSE(copyFileAtomically(dir / "source", path));
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before);
+        EXPECT_EQ(entries(), count);
+        std::filesystem::remove(path);
+    }
+    EXPECT_EQ(std::filesystem::status(dir / "fifo").type(), std::filesystem::file_type::fifo);
+}
+
+// Only what a killed write of this file left is removed: its own names, regular, unlocked and
+// old. A write going on, here in another open of the file, holds its lock.
+TEST_F(FileIo, StaleTemporariesOfTheFileGoAndNothingElse) {
+    std::filesystem::create_directory(dir / "real");
+    const auto file = dir / "real" / "test.js";
+    std::ofstream(file) << "script";
+    std::filesystem::create_symlink(file, dir / "test.js");
+    const auto stale = temporary(file, 3600);
+    const auto young = temporary(file, 0);
+    const auto locked = temporary(file, 3600);
+    const int lock = ::open(locked.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const auto other = temporary(dir / "real" / "other.js", 3600);
+    const std::string near = file.string() + ".tmp";
+    for (const char* name : {"ABCDE", "ABCDEFG", "A-CDEF"})
+        std::ofstream(near + name) << "not ours";
+    std::filesystem::create_directory(near + "FOLDER");
+    ASSERT_EQ(::mkfifo((near + "FIFO00").c_str(), 0600), 0);
+    const auto outside = temporary(dir / "outside", 3600);
+    std::filesystem::create_symlink(outside, near + "LINK00");
+    const auto count = std::distance(std::filesystem::directory_iterator(dir / "real"), {});
+
+    removeStaleTemporaries(dir / "test.js");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "real"), {}), count - 1);
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_EQ(readFile(file), "script");
+    ::close(lock);
+    removeStaleTemporaries(file);
+    EXPECT_FALSE(std::filesystem::exists(locked));
+    EXPECT_TRUE(std::filesystem::exists(young));
+    EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+TEST_F(FileIo, SameContentComparesTheBytes) {
+    std::ofstream(dir / "a") << "same";
+    std::ofstream(dir / "b") << "same";
+    std::ofstream(dir / "c") << "sane";
+    std::ofstream(dir / "d") << "same!";
+    EXPECT_TRUE(sameContent(dir / "a", dir / "b"));
+    EXPECT_FALSE(sameContent(dir / "a", dir / "c"));
+    EXPECT_FALSE(sameContent(dir / "a", dir / "d"));
+    EXPECT_FALSE(sameContent(dir / "a", dir / "missing"));
+    EXPECT_FALSE(sameContent(dir, dir));
 }
 } // namespace

@@ -46,6 +46,8 @@ const ReadCase kReadCases[] = {
      Bytes{0xa6, 0, 0x58, 0, 0x2a}},
     {"hex continued CRLF", kHead + "\"x\"=hex:a6,00,\\\r\n  58\r\n", Bytes{0xa6, 0, 0x58}},
     {"hex continued at the end", kHead + "\"x\"=hex:a6,00,\\\n", std::nullopt},
+    {"empty hex continued at the end", kHead + "\"x\"=hex:\\\n", std::nullopt},
+    {"hex cut in its last line", kHead + "\"x\"=hex:a6,\\\n  00", std::nullopt},
     {"hex trailing comma", kHead + "\"x\"=hex:a6,00,\n", std::nullopt},
     {"hex empty byte", kHead + "\"x\"=hex:a6,,00\n", std::nullopt},
     {"hex three digits", kHead + "\"x\"=hex:a6,100\n", std::nullopt},
@@ -190,6 +192,13 @@ TEST(RegFile, TellsWhetherEverythingOfTheFileWasTakenIn) {
         {"REGEDIT4\n\"x\"=\"a\"\n[HKEY_CURRENT_USER\\Software\\Vandrel]\n", false},
         {"junk\n" + kHead, false},
         {kHead + "\"x\"=-\n", false},
+        // Cut off inside a value continued over lines.
+        {kHead + "\"x\"=hex:a6,00,\\", false},
+        {kHead + "\"x\"=hex:a6,00,\\\r\n", false},
+        {kHead + "\"x\"=hex:\\\n", false},
+        {kHead + "\"x\"=hex:a6,\\\n  00", false},
+        {kHead + "\"x\"=hex:a6,\\\n  00\n", true},
+        {kHead + "\"x\"=hex:a6,00", true},
     };
     for (const auto& [text, whole] : cases)
         EXPECT_EQ(readRegFile(text, kKey).whole, whole) << text;

@@ -3,8 +3,11 @@
 #include "LogFakes.h"
 #include "TempConfig.h"
 #include "core/Cp1251.h"
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace vandrel;
@@ -64,11 +67,22 @@ TEST_F(ServerLogTest, LineInLocalTimeWithTheTextsAsReceived) {
                   std::string(c.stamp) + " || ^1Red^7Fox | dm2 | DM | 3/8 | 10.0.0.5 ||\r\n")
             << c.zone;
     }
-    // Bytes as held: CP1251, separators of the texts and all.
-    TServ odd = redFox();
-    odd.hostname = "\xCF\xF0\xE8 | x\r";
-    EXPECT_EQ(serverLogLine(odd, 1709647662),
-              "05.03.24 14:07 || \xCF\xF0\xE8 | x\r | dm2 | DM | 3/8 | 10.0.0.5 ||\r\n");
+    // Bytes as held (CP1251, separators of the texts, backslashes) but for the control bytes,
+    // which could forge a line or act on a terminal that shows the log.
+    const std::pair<std::string, std::string> names[] = {
+        {"\xCF\xF0\xE8 | x\\y", "\xCF\xF0\xE8 | x\\y"},
+        {"\x80\x97\x99\x9F\xA0\xFF", "\x80\x97\x99\x9F\xA0\xFF"}, // letters and signs of the page
+        {"a\r\n05.03.24 14:07 || forged", "a\\x0D\\x0A05.03.24 14:07 || forged"},
+        {"\x1B]0;title\x07\x1B[2J", "\\x1B]0;title\\x07\\x1B[2J"},
+        {std::string("nul\0del\x7F\x98", 9), "nul\\x00del\\x7F\\x98"},
+    };
+    for (const auto& [name, shown] : names) {
+        TServ odd = redFox();
+        odd.hostname = name;
+        odd.map = name;
+        EXPECT_EQ(serverLogLine(odd, 1709647662),
+                  "05.03.24 14:07 || " + shown + " | " + shown + " | DM | 3/8 | 10.0.0.5 ||\r\n");
+    }
 }
 
 TEST_F(ServerLogTest, AppendsALinePerRecordToWhatIsThere) {
@@ -156,6 +170,57 @@ TEST_F(ServerLogTest, AFailureIsToldOnceUntilALineIsWritten) {
     log.AppendServerLog(redFox());
     log.AppendServerLog(redFox());
     EXPECT_EQ(box.shown.size(), 2u);
+}
+
+// Only a regular file at the log's own name is appended to; anything else is told as a log
+// that cannot be created, and stays as it was. The folder may be a link.
+TEST_F(ServerLogTest, OnlyARegularFileIsALog) {
+    std::ofstream(dir / "target") << "kept";
+    const std::filesystem::path at = logFile();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    int reader = -1;
+    const Case cases[] = {
+        {"a link to a file", [&] { std::filesystem::create_symlink(dir / "target", at); }},
+        {"a dangling link", [&] { std::filesystem::create_symlink(dir / "missing", at); }},
+        {"a FIFO with a reader",
+         [&] {
+             ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+             reader = ::open(at.c_str(), O_RDONLY | O_NONBLOCK);
+             ASSERT_GE(reader, 0);
+         }},
+        {"a device node",
+         [&] { ASSERT_EQ(::mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "a device node" && ::geteuid() != 0) continue;
+        c.make();
+        box.shown.clear();
+        ServerLog fresh{{gate, logsDir, clock, box}}; // a failure is told once per log
+        fresh.AppendServerLog(redFox());
+        EXPECT_EQ(box.shown.size(), 1u);
+        const auto kind = std::filesystem::symlink_status(at).type();
+        EXPECT_NE(kind, std::filesystem::file_type::regular);
+        if (reader >= 0) {
+            char byte;
+            EXPECT_EQ(::read(reader, &byte, 1), 0);
+            ::close(std::exchange(reader, -1));
+        }
+        std::filesystem::remove(at);
+    }
+    EXPECT_EQ(readFile(dir / "target"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+
+    std::filesystem::create_directory(dir / "real");
+    std::filesystem::create_directory_symlink(dir / "real", dir / "folder");
+    logsDir = (dir / "folder").string() + "/";
+    box.shown.clear();
+    log.AppendServerLog(redFox());
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "real" / "vd_log.txt"));
 }
 
 // A write that fails after the file was opened (here the file size limit, which binds root as

@@ -1,8 +1,10 @@
 #include "settings/SettingsStore.h"
 #include "TempConfig.h"
+#include "settings/RegistryKey.h"
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vandrel;
 using vandrel::test::TempConfig;
@@ -288,6 +290,8 @@ TEST_F(SettingsStore, AFileNotReadWholeIsKeptAsBakBeforeTheFirstSave) {
         {"a line that cannot be read", kHead + "\"Colors\"=dword:1\r\n\"x\"=hex:zz\r\n"},
         {"not a registry file", std::string("\0\x01garbage\xff", 11)},
         {"over the size bound", kHead + std::string(1024 * 1024, ';')},
+        {"cut inside a value over lines",
+         kHead + "\"Colors\"=dword:1\r\n\"Sections\"=hex:a6,00,58,00,\\\r\n  2a,00,2d"},
     };
     for (const auto& [label, old] : cases) {
         SCOPED_TRACE(label);
@@ -414,4 +418,77 @@ TEST_F(SettingsStore, AFailedSaveSaysWhy) {
         std::filesystem::remove_all(dir / "Vandrel");
     }
     EXPECT_TRUE(SaveSettings(busyState()).reason.empty());
+}
+
+// Each distinct damaged file is kept, the newest as .bak, the older ones numbered after it,
+// five at most; one kept already is not kept again.
+TEST_F(SettingsStore, EveryDistinctDamagedFileIsKeptUpToFive) {
+    const auto damaged = [](int n) {
+        return "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other" + std::to_string(n) + "]\r\n";
+    };
+    const auto keep = [&](const std::string& old) {
+        writeFile(old);
+        loaded();
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(SaveSettings(busyState()));
+        return ::testing::internal::GetCapturedStderr();
+    };
+    for (int n = 1; n <= 6; ++n)
+        keep(damaged(n));
+    for (int age = 0; age < 5; ++age)
+        EXPECT_EQ(readFile(backupPath(file(), age)), damaged(6 - age)) << age;
+    EXPECT_FALSE(std::filesystem::exists(backupPath(file(), 5)));
+
+    // Kept already, as .bak.2: nothing moves, and stderr names that copy.
+    const std::string said = keep(damaged(4));
+    EXPECT_NE(said.find(backupPath(file(), 2).string() + "\n"), std::string::npos) << said;
+    for (int age = 0; age < 5; ++age)
+        EXPECT_EQ(readFile(backupPath(file(), age)), damaged(6 - age)) << age;
+}
+
+// A backup name held by something that is not a file stops the save: nothing moves, nothing
+// is written, the save says why.
+TEST_F(SettingsStore, ABackupNameThatIsNoFileIsLeftAloneAndTheSaveFails) {
+    const std::string old = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n";
+    writeFile(old);
+    std::ofstream(backupPath(file())) << "older";
+    ASSERT_EQ(::mkfifo(backupPath(file(), 1).c_str(), 0600), 0);
+    const SaveResult result = SaveSettings(busyState());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.reason.find(backupPath(file(), 1).string() + " is not a regular file"),
+              std::string::npos)
+        << result.reason;
+    EXPECT_EQ(readFile(), old);
+    EXPECT_EQ(readFile(backupPath(file())), "older");
+    EXPECT_TRUE(std::filesystem::is_fifo(backupPath(file(), 1)));
+}
+
+// Through a link to a FIFO or a device the save used to put a plain file in its place.
+TEST_F(SettingsStore, ASaveThroughALinkToAFifoFailsAndLeavesIt) {
+    std::filesystem::create_directories(file().parent_path());
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "fifo", file());
+    const SaveResult result = SaveSettings(busyState());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "cannot replace it: it is not a regular file");
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(std::filesystem::is_symlink(file()));
+}
+
+// A save killed between its temporary's creation and its rename left it behind: the next
+// start removes it, and the backup's as well.
+TEST_F(SettingsStore, TheStartRemovesTemporariesThatAKilledSaveLeft) {
+    std::filesystem::create_directories(file().parent_path());
+    std::vector<std::string> left;
+    for (const auto& of : {file(), backupPath(file())}) {
+        left.push_back(of.string() + ".tmpXXXXXX");
+        const int fd = ::mkstemp(left.back().data());
+        ASSERT_GE(fd, 0);
+        const timespec old[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+        ASSERT_EQ(::futimens(fd, old), 0);
+        ::close(fd);
+    }
+    loaded();
+    for (const auto& temp : left)
+        EXPECT_FALSE(std::filesystem::exists(temp)) << temp;
 }

@@ -249,4 +249,26 @@ TEST_F(WebScriptTest, AScriptThatCannotBeWrittenIsToldOnce) {
     EXPECT_EQ(readFile(script()), kNoServers);
 }
 
+// The folder a web server shares: what a write killed before its rename left there goes with
+// the first script; a FIFO or device behind the script's name is never replaced by a file.
+TEST_F(WebScriptTest, StaleTemporariesGoAndOnlyAFileIsReplaced) {
+    std::string left = script().string() + ".tmpXXXXXX";
+    const int fd = ::mkstemp(left.data());
+    ASSERT_GE(fd, 0);
+    const timespec old[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::futimens(fd, old), 0);
+    ::close(fd);
+    web.noServers();
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_EQ(entries(), 1u);
+
+    std::filesystem::remove(script());
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "pipe", script());
+    web.noServers();
+    EXPECT_EQ(notice.shown.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
+    EXPECT_EQ(entries(), 2u);
+}
+
 } // namespace

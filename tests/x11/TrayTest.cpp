@@ -2,6 +2,7 @@
 #include "app/Tray.h"
 #include "platform/qt/TrayIcon.h"
 #include <QApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -111,6 +112,28 @@ TEST_F(TrayTest, WindowComesBackWhenTheTrayGoesAway) {
     EXPECT_FALSE(window.isVisible());
     stopTrayer();
     EXPECT_TRUE(eventually([&] { return window.isVisible(); }));
+}
+
+// In an XEmbed tray Qt draws the balloon itself, as plain text: title and text show as they
+// are, not as the references a notification service needs.
+TEST_F(TrayTest, QtsOwnBalloonShowsTheTextAsItIs) {
+    QWidget window;
+    TrayIcon tray(window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    awaitEmbedded(tray.icon());
+    const QString title = "Server <i>detected</i>", text = "A & B <b>x</b> | dm2";
+    tray.balloon(title, text, 10000);
+    QStringList shown;
+    ASSERT_TRUE(eventually([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QBalloonTip") && w->isVisible())
+                for (const QLabel* label : w->findChildren<QLabel*>())
+                    if (label->textFormat() == Qt::PlainText) shown << label->text();
+        return !shown.isEmpty();
+    }));
+    EXPECT_TRUE(shown.contains(title)) << shown.join("; ").toStdString();
+    EXPECT_TRUE(shown.contains(text)) << shown.join("; ").toStdString();
 }
 
 } // namespace
