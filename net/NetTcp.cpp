@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -99,6 +100,10 @@ bool NetTcp::NetInit(const LocalPorts& ports) {
     // holds a few hundred and drops the rest. The system caps this at its rmem_max.
     int room = kUdpReceiveRoom;
     setsockopt(udp_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
+    // The answers' arrival times, kept by the system while the GUI thread is busy.
+    int on = 1;
+    setsockopt(udp_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+    stampAge_.restart(ClockReading::now());
     delivery_.watch(udp_, WM_UDPSOCK, FD_READ);
     udpBuf_ = std::make_unique<char[]>(kBufSize);
     return true;
@@ -166,15 +171,32 @@ bool NetTcp::UdpSendTo(const std::string& ip, const std::string& data, uint16_t 
     return true;
 }
 
-bool NetTcp::UdpRecvFrom(std::string& address, std::string& data, uint16_t& port) {
+bool NetTcp::UdpRecvFrom(std::string& address, std::string& data, uint16_t& port,
+                         std::optional<uint32_t>& age) {
     if (udp_ < 0 || !udpBuf_) return false;
     sockaddr_in from{};
-    socklen_t len = sizeof from;
-    ssize_t n = recvfrom(udp_, udpBuf_.get(), kBufSize, 0, sa(from), &len);
+    iovec payload{udpBuf_.get(), kBufSize};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    msghdr msg{};
+    msg.msg_name = &from;
+    msg.msg_namelen = sizeof from;
+    msg.msg_iov = &payload;
+    msg.msg_iovlen = 1;
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    ssize_t n = recvmsg(udp_, &msg, 0);
     if (n <= 0) return false;
     data.assign(udpBuf_.get(), size_t(n));
     address = dotted(from.sin_addr);
     port = ntohs(from.sin_port);
+    age = std::nullopt;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS) continue;
+        timespec stamp;
+        std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+        age = stampAge_.age(int64_t(stamp.tv_sec) * 1'000'000'000 + stamp.tv_nsec,
+                            ClockReading::now());
+    }
     return true;
 }
 

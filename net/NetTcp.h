@@ -3,6 +3,7 @@
 // debug socket, their two 64 KiB buffers and LastError.
 #include "net/MasterLookup.h"
 #include "net/SocketLayer.h"
+#include "net/StampAge.h"
 #include "platform/ports/SocketEvents.h"
 #include <functional>
 #include <memory>
@@ -42,7 +43,8 @@ class NetTcp : public SocketLayer {
     bool TcpSend(const std::string& bytes) override;
     bool TcpRecv(std::string& text) override;
     bool UdpSendTo(const std::string& ip, const std::string& data, uint16_t port) override;
-    bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port) override;
+    bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port,
+                     std::optional<uint32_t>& age) override;
     std::string GetLocalIp() override;
     void DebugInit() override;
     void DebugDone() override;
@@ -66,6 +68,7 @@ class NetTcp : public SocketLayer {
     int tcp_ = -1;
     bool tcpAttempted_ = false;
     int udp_ = -1;
+    StampAge stampAge_;
     int debug_ = -1;
     std::unique_ptr<char[]> tcpBuf_;
     std::unique_ptr<char[]> udpBuf_;

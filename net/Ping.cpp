@@ -9,7 +9,8 @@ PingHandler::PingHandler(Deps deps, uint16_t probePort) : d_(deps), probePort_(p
 void PingHandler::handleReply() {
     std::string address, data;
     uint16_t port = 0;
-    if (!d_.net.UdpRecvFrom(address, data, port)) return;
+    std::optional<uint32_t> age;
+    if (!d_.net.UdpRecvFrom(address, data, port, age)) return;
     if (port != probePort_) return;
     ServerList& list = d_.list;
     int32_t index = list.ip2servEx(address);
@@ -21,6 +22,9 @@ void PingHandler::handleReply() {
     // Nothing answers a probe that has not gone out: a reply now belongs to an earlier one.
     if (serv.probeHeld) return;
     uint32_t elapsed = d_.clock.now() - serv.pingSent;
+    // The time the answer waited for the GUI thread is not the network's. One received before
+    // its probe went out answered an earlier one and is measured from now, as without a stamp.
+    if (age && *age <= elapsed) elapsed -= *age;
     list.setPing(size_t(index), int32_t(std::min<uint32_t>(elapsed / 2, kMaxPing)));
     const TServ measured = serv; // handlers may change the list
     d_.events.pingMeasured(measured);

@@ -40,7 +40,10 @@ class SocketLayer : public SocketPort {
     virtual std::optional<LookupResult> MasterResolved() = 0;
     virtual bool TcpConnect(uint16_t port, const std::string& address) = 0;
     virtual bool TcpRecv(std::string& text) = 0;
-    virtual bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port) = 0;
+    // `age`: how long ago the system received the datagram, in milliseconds, so that a stalled
+    // GUI thread is no part of a ping; nothing where the system gives no receive stamp.
+    virtual bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port,
+                             std::optional<uint32_t>& age) = 0;
     virtual void DebugInit() = 0;
     virtual void DebugDone() = 0;
     virtual void DebugSend(const std::string& text) = 0;

@@ -10,6 +10,10 @@ TEST(ConnectionLab, ListsTheSampleServersWithTheirPings) {
     listsTheSampleServersWithTheirPings<PollDriver>();
 }
 
+TEST(ConnectionLab, PingsLeaveOutTheTimeTheGuiThreadStalled) {
+    pingsLeaveOutTheTimeTheGuiThreadStalled<PollDriver>();
+}
+
 TEST(ConnectionLab, ReconnectsAfterTheMasterClosed) {
     reconnectsAfterTheMasterClosed<PollDriver>();
 }

@@ -3,6 +3,8 @@
 #include "tests/support/NetTestKit.h"
 #include "tests/support/SlowNames.h"
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace vandrel::test {
 namespace {
@@ -112,6 +114,22 @@ TEST_F(NetTcpTest, RebindsTheTcpPortWhileTheOldConnectionIsInTimeWait) {
     EXPECT_EQ(restarted.LastError(), "");
 }
 
+// A datagram read late says how long it waited since the system received it.
+TEST_F(NetTcpTest, APingAnswerReadLateTellsHowLongItWaited) {
+    using namespace std::chrono;
+    const uint16_t base = openOnFreePorts(net);
+    UdpPeer server;
+    const auto sent = steady_clock::now();
+    server.sendTo(uint16_t(base + 1), "pong");
+    ASSERT_TRUE(allReadable({net.udpSocket()}));
+    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(await([&] { return rec.datagrams.size() == 1; }));
+    const auto since = duration_cast<milliseconds>(steady_clock::now() - sent).count() + 1;
+    ASSERT_TRUE(rec.datagrams[0].age);
+    EXPECT_GE(*rec.datagrams[0].age, 49u);
+    EXPECT_LE(int64_t(*rec.datagrams[0].age), since);
+}
+
 TEST_F(NetTcpTest, NetInitOnAnOpenLayerReplacesItsSockets) {
     uint16_t base = openOnFreePorts(net);
     EXPECT_TRUE(net.NetInit(LocalPorts::from(base)));
@@ -130,7 +148,8 @@ TEST_F(NetTcpTest, ShutDownLayerDoesNothing) {
         EXPECT_TRUE(net.TcpSend("?K\r\n"));
         EXPECT_FALSE(net.TcpRecv(text));
         EXPECT_TRUE(net.UdpSendTo("127.0.0.1", kProbe, monitor.port));
-        EXPECT_FALSE(net.UdpRecvFrom(address, text, port));
+        std::optional<uint32_t> age;
+        EXPECT_FALSE(net.UdpRecvFrom(address, text, port, age));
         EXPECT_EQ(text, "kept");
         EXPECT_EQ(port, 7);
         net.DebugSend("\x01");

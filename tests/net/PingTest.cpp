@@ -22,8 +22,9 @@ struct PingFixture : ::testing::Test {
         state.list.Servs.push_back(s);
         return state.list.Servs.back();
     }
-    void reply(const std::string& ip, uint16_t port = kProbePort, std::string data = "pong") {
-        net.udpIn.push_back({ip, std::move(data), port});
+    void reply(const std::string& ip, uint16_t port = kProbePort, std::string data = "pong",
+               std::optional<uint32_t> age = std::nullopt) {
+        net.udpIn.push_back({ip, std::move(data), port, age});
         ping.handleReply();
     }
 };
@@ -50,6 +51,28 @@ TEST_F(PingFixture, HalfTheRoundTripCappedAt999) {
     EXPECT_EQ(list.draws, 7);
 }
 
+// The answer's receive stamp ends the round trip, however long it waited to be read.
+TEST_F(PingFixture, TheRoundTripEndsWhenTheAnswerWasReceived) {
+    struct Case {
+        uint32_t start, afterMs;
+        std::optional<uint32_t> age;
+        int32_t ping;
+    };
+    for (Case c : {Case{100000, 760, 700, 30},
+                   {100000, 760, std::nullopt, 380}, // no stamp: now
+                   {100000, 760, 760, 0},
+                   {100000, 760, 761, 380}, // received before the probe went out
+                   {100000, 3000, 100, 999},
+                   {0xFFFFFFF0u, 0x30, 0x10, 0x10}}) { // across the wrap
+        state.list.Servs.clear();
+        clock.t = c.start;
+        add("10.0.0.1");
+        clock.advance(c.afterMs);
+        reply("10.0.0.1", kProbePort, "pong", c.age);
+        EXPECT_EQ(state.list.Servs[0].ping, c.ping) << c.afterMs << " ms, " << c.age.value_or(-1);
+    }
+}
+
 TEST_F(PingFixture, MeasuredAcrossTheWrapOfTheTickCounter) {
     clock.t = 0xFFFFFFF0u;
     add("10.0.0.1");
@@ -68,7 +91,7 @@ TEST_F(PingFixture, DatagramsThatMatchNoProbeChangeNothing) {
     reply(" 10.0.0.1");                // not the exact text
     reply("10.0.0.1", kProbePort, ""); // empty: not reported
     state.list.Servs[0].probeHeld = true;
-    reply("10.0.0.1"); // its probe has not gone out yet
+    reply("10.0.0.1", kProbePort, "pong", 0); // its probe has not gone out yet
     state.list.Servs[0].probeHeld = false;
     ping.handleReply(); // nothing waiting
     EXPECT_EQ(state.list.Servs[0].ping, -1);

@@ -12,6 +12,10 @@ TEST(ConnectionNotifier, ListsTheSampleServersWithTheirPings) {
     listsTheSampleServersWithTheirPings<NotifierDriver>();
 }
 
+TEST(ConnectionNotifier, PingsLeaveOutTheTimeTheGuiThreadStalled) {
+    pingsLeaveOutTheTimeTheGuiThreadStalled<NotifierDriver>();
+}
+
 TEST(ConnectionNotifier, ReconnectsAfterTheMasterClosed) {
     reconnectsAfterTheMasterClosed<NotifierDriver>();
 }

@@ -21,6 +21,7 @@ struct QueuedDatagram {
     std::string address;
     std::string data;
     uint16_t port = 0;
+    std::optional<uint32_t> age = std::nullopt; // of a received one, when the system stamped it
 };
 
 class FakeSocketLayer : public SocketLayer {
@@ -66,7 +67,8 @@ class FakeSocketLayer : public SocketLayer {
         tcpIn.pop_front();
         return true;
     }
-    bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port) override {
+    bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port,
+                     std::optional<uint32_t>& age) override {
         if (udpIn.empty()) return false;
         QueuedDatagram d = udpIn.front();
         udpIn.pop_front();
@@ -74,6 +76,7 @@ class FakeSocketLayer : public SocketLayer {
         address = d.address;
         data = d.data;
         port = d.port;
+        age = d.age;
         return true;
     }
     void DebugInit() override { ++debugInits; }

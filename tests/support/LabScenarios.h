@@ -4,9 +4,14 @@
 #include "tests/support/LabProcess.h"
 #include "tests/support/LiveConnection.h"
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace vandrel::test {
@@ -117,6 +122,34 @@ template <class Driver> void listsTheSampleServersWithTheirPings() {
     EXPECT_TRUE(live.state.list.Servs.empty());
     ASSERT_TRUE(lab.runUntil(
         [&] { return live.link.listGateOpen() && live.state.list.Servs.size() == 12; }));
+}
+
+// The GUI thread stalls for 700 ms after each probe (a log's box, a long redraw): the answers
+// wait for it in the socket's queue, and the pings are still the servers' round trips.
+template <class Driver> void pingsLeaveOutTheTimeTheGuiThreadStalled() {
+    struct Delay {
+        const char* ip;
+        int32_t ms;
+    };
+    const Delay delays[] = {{"127.0.0.2", 60}, {"127.0.0.3", 20}, {"127.0.0.4", 100}};
+    const std::string path =
+        ::testing::TempDir() + "stalled-servers-" + std::to_string(getpid()) + ".txt";
+    {
+        std::ofstream file(path, std::ios::binary);
+        for (Delay d : delays)
+            file << d.ip << "\tA\tdm2\t0\t1\t2\t" << d.ms << "\n";
+    }
+    LabRig<Driver> lab({"--servers", path});
+    std::remove(path.c_str());
+    auto& live = *lab.live;
+    live.fakes.output.logs = true;
+    live.fakes.output.onAppendServerLog = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    };
+    live.startUp();
+    ASSERT_TRUE(lab.runUntil([&] { return live.link.listGateOpen() && measured(live) == 3; }));
+    for (Delay d : delays)
+        EXPECT_NEAR(serv(live, d.ip)->ping, d.ms / 2, 2) << d.ip;
 }
 
 // A master that closes after each listing: the list goes, and 90 s later it comes back.

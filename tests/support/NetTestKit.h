@@ -128,6 +128,7 @@ struct Datagram {
     std::string address;
     std::string data;
     uint16_t port = 0;
+    std::optional<uint32_t> age = std::nullopt;
 };
 
 // Records every event and reads on FD_READ the way the connection control does.
@@ -146,7 +147,7 @@ class Recorder : public EventSink {
             tcpData += text;
             ++tcpReads;
         } else if (message == WM_UDPSOCK) {
-            d.ok = net_.UdpRecvFrom(d.address, d.data, d.port);
+            d.ok = net_.UdpRecvFrom(d.address, d.data, d.port, d.age);
             datagrams.push_back(d);
         } else if (message == WM_DEBUGSOCK) {
             net_.DebugRecv(d.data, d.address, d.port);
