@@ -187,6 +187,14 @@ lab_close_browser() {
 # lab_window REGEX : the id of the first shown window whose title matches REGEX.
 lab_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 | grep .; }
 
+# The game's window (the stand-in's, under Wine too), and its close as the user does it.
+lab_game_window() { xdotool search --name '^Need For Kill$'; }
+lab_game_gone() { ! lab_game_window; }
+lab_close_game() {
+    wmctrl -c 'Need For Kill'
+    lab_wait 60 lab_game_gone || fail "the game did not close"
+}
+
 # lab_pixel FILE X Y : the colour of a pixel of an image as "r,g,b" (0 to 255 each).
 lab_pixel() {
     local p="p{$2,$3}"

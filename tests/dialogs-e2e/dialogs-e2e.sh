@@ -67,8 +67,7 @@ mapfile -t record <"$NFK_GAME_RECORD"
     [[ ${record[4]} =~ ^127\.0\.0\.[0-9]+$ ]] && [ "${record[4]}" != 127.0.0.12 ] &&
     [ ${#record[@]} = 5 ] || fail "game record: ${record[*]}"
 lab_wait 60 lab_window '^Need For Kill$' || fail "the game's window did not appear"
-wmctrl -c 'Need For Kill'
-lab_wait 60 gone '^Need For Kill$' || fail "the game did not close"
+lab_close_game
 
 # About: borderless, 322 x 325, centred on the 1024 x 768 screen; a click closes it.
 xdotool mousemove --window "$win" 452 32 click 1

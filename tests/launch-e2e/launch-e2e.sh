@@ -9,8 +9,6 @@ source "$(dirname "$0")/../../scripts/lab.sh"
 lab_begin launch
 lab_ports
 lab_start_x
-game_window() { xdotool search --name '^Need For Kill$'; }
-no_game_window() { ! game_window; }
 
 # The game: the stand-in in a folder of its own with its basenfk folder.
 game=$work/NFK
@@ -45,13 +43,12 @@ lab_wait 30 grep -q '^invite .* 127\.0\.0\.21$' "$work/vandrel-master.log" ||
     fail "no invite at the master"
 
 # While the game runs, the connect button starts nothing.
-lab_wait 60 game_window || fail "the game's window did not appear"
+lab_wait 60 lab_game_window || fail "the game's window did not appear"
 rm -f "$NFK_GAME_RECORD"
 xdotool mousemove --window "$win" 40 30 click 1
 sleep 1
 [ ! -e "$NFK_GAME_RECORD" ] || fail "a second game was started while one runs"
-wmctrl -c 'Need For Kill'
-lab_wait 60 no_game_window || fail "the game did not close"
+lab_close_game
 
 # Spectator: Shift held on the connect button.
 xdotool mousemove --window "$win" 40 30 keydown shift click 1 keyup shift
@@ -59,8 +56,7 @@ lab_wait 60 test -s "$NFK_GAME_RECORD" || fail "the game was not started as spec
 expected=$(printf '%s\n' "$game" '+name' 'Big Boss' '$(id)' ';x' '+connect' '127.0.0.21' '+exec' 'nvdtemp')
 [ "$(cat "$NFK_GAME_RECORD")" = "$expected" ] || fail "spectator arguments: $(cat "$NFK_GAME_RECORD")"
 cmp -s "$script" <(printf 'spectator 1\r\necho spect is on\r\n') || fail "spectator script: $(od -c "$script")"
-wmctrl -c 'Need For Kill'
-lab_wait 60 no_game_window || fail "the game did not close"
+lab_close_game
 
 # Ctrl+C copies the line, the name without its colour codes and in Unicode.
 xdotool key --window "$win" ctrl+c

@@ -18,11 +18,8 @@ cp "$bin/nfk-stand-in.exe" "$game/nfk.exe"
 record=$game/nfk-game.record
 starts=$game/nfk-game.starts
 export NFK_GAME_SECONDS=60 NFK_GAME_WINDOW_MS=2500
-game_window() { xdotool search --name '^Need For Kill$'; }
-no_game_window() { ! game_window; }
 close_game() {
-    wmctrl -c 'Need For Kill'
-    lab_wait 30 no_game_window || fail "the game did not close"
+    lab_close_game
     rm -f "$record" "$starts"
 }
 
@@ -63,8 +60,8 @@ xdotool mousemove --window "$win" 40 30 click 1
 sleep 0.3
 xdotool click 1
 await_panel 2 other "$work/address.png" second-press || fail "no notice at the second press"
-no_game_window || fail "the game's window came too early for the test to show anything"
-lab_wait 60 game_window || fail "the game's window did not appear"
+lab_game_gone || fail "the game's window came too early for the test to show anything"
+lab_wait 60 lab_game_window || fail "the game's window did not appear"
 sleep 1
 [ "$(cat "$starts")" = start ] || fail "the game was started $(wc -l <"$starts") times"
 expected=$(printf '%s\n' "${windows_path%\\nfk.exe}" '+name' 'Big Boss' '+path' 'C:\Games\' \
@@ -86,7 +83,7 @@ lab_wait 60 test -s "$record" || fail "the game was not started as spectator"
 [ "$(tail -n 2 "$record")" = "$(printf '+exec\nnvdtemp')" ] || fail "spectator arguments: $(cat "$record")"
 cmp -s "$game/basenfk/nvdtemp.cfg" <(printf 'spectator 1\r\necho spect is on\r\n') ||
     fail "spectator script: $(od -c "$game/basenfk/nvdtemp.cfg")"
-lab_wait 60 game_window || fail "the spectator's window did not appear"
+lab_wait 60 lab_game_window || fail "the spectator's window did not appear"
 close_game
 
 lab_close_browser
