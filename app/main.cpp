@@ -10,9 +10,14 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -25,6 +30,38 @@ int usageError(const std::string& why) {
     std::fprintf(stderr, "vandrel: %s\n%sTry 'vandrel --help'.\n", why.c_str(),
                  vandrel::usageText().c_str());
     return 2;
+}
+
+// VANDREL_PORTS=TCP,UDP,MASTER,PROBE,MONITOR moves the program off the production ports, so
+// that its end-to-end tests can run side by side. Unset or empty: the production ones.
+struct Ports {
+    vandrel::LocalPorts local;
+    uint16_t master, probe, monitor;
+};
+constexpr const char* kPortsVariable = "VANDREL_PORTS";
+
+// Five ports from 1 to 65535 separated by commas, nothing else.
+std::optional<Ports> parsePorts(std::string_view text) {
+    std::array<uint16_t, 5> n{};
+    for (size_t i = 0; i < n.size(); ++i) {
+        const size_t comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i + 1 == n.size())) return std::nullopt;
+        const std::string_view field = text.substr(0, comma);
+        unsigned value = 0;
+        const auto [end, err] = std::from_chars(field.data(), field.data() + field.size(), value);
+        if (field.empty() || err != std::errc() || end != field.data() + field.size() ||
+            value == 0 || value > 65535)
+            return std::nullopt;
+        n[i] = uint16_t(value);
+        text.remove_prefix(comma + 1);
+    }
+    return Ports{{n[0], n[1]}, n[2], n[3], n[4]};
+}
+
+void usePorts(vandrel::SessionConfig& config, const Ports& ports) {
+    config.masterPort = ports.master;
+    config.probePort = ports.probe;
+    config.monitorPort = ports.monitor;
 }
 
 } // namespace
@@ -44,9 +81,25 @@ int main(int argc, char** argv) {
     case Command::Kind::Bad:
         return usageError(command.error);
     case Command::Kind::List:
-        return vandrel::listCommand(command.listing);
     case Command::Kind::Window:
         break;
+    }
+    std::optional<Ports> ports;
+    if (const char* text = std::getenv(kPortsVariable); text && *text) {
+        ports = parsePorts(text);
+        if (!ports) {
+            std::fprintf(stderr,
+                         "vandrel: %s takes five ports from 1 to 65535, "
+                         "TCP,UDP,MASTER,PROBE,MONITOR, not '%s'\n",
+                         kPortsVariable, text);
+            return 2;
+        }
+    }
+    if (command.kind == Command::Kind::List) {
+        // The listing's own ports are always the system's choice.
+        vandrel::ListingOptions listing = command.listing;
+        if (ports) usePorts(listing, *ports);
+        return vandrel::listCommand(listing);
     }
     if (!vandrel::displayAvailable(arguments(argc, argv))) {
         std::fputs("vandrel: no display; set DISPLAY, or use --list\n", stderr);
@@ -65,6 +118,11 @@ int main(int argc, char** argv) {
 
     vandrel::VandrelOptions options;
     options.masterHost = command.listing.masterHost;
+    if (ports) {
+        usePorts(options, *ports);
+        options.localPorts = ports->local;
+    }
+
     // One browser per user and local ports: a second start brings the first one's window to the
     // front and ends.
     vandrel::InstanceSocket instance;

@@ -1,7 +1,8 @@
-"""End-to-end runs of `vandrel --list` against the lab master on its production port.
+"""End-to-end runs of `vandrel --list` against the lab master.
 
 Every run is made without a display; what it prints is read back with Python's own JSON and
-CSV parsers and compared with what the master served.
+CSV parsers and compared with what the master served. The master and the program take the
+ports of VANDREL_PORTS (TCP,UDP,MASTER,PROBE,MONITOR), else the production ones.
 Run: VANDREL_BIN=build/bin VANDREL_ROOT=. python3 tests/cli/list_e2e.py [TestClass ...]
 """
 import csv
@@ -44,9 +45,14 @@ def listing(*args):
 
 
 class Master:
-    """vandrel-master on 127.0.0.1:10003 for the length of a with-block."""
+    """vandrel-master for the length of a with-block, on the master and probe ports that the
+    program takes."""
 
     def __init__(self, *args):
+        ports = os.environ.get("VANDREL_PORTS")
+        if ports:
+            _, _, master, probe, _ = ports.split(",")
+            args = ("--listen", "127.0.0.1:" + master, "--probe-port", probe, *args)
         self.args = args
 
     def __enter__(self):
@@ -282,6 +288,26 @@ class Faults(unittest.TestCase):
                 self.assertEqual(done.returncode, 2, done.err)
                 self.assertIn("Usage: vandrel", done.err)
                 self.assertEqual(done.stdout, b"")
+
+    def test_bad_ports_variable(self):
+        # Five ports from 1 to 65535 or nothing: anything else stops both modes in one line.
+        cases = ["1,2,3,4", "1,2,3,4,5,6", "0,2,3,4,5", "1,2,3,4,65536", "1,,3,4,5",
+                 "+1,2,3,4,5", " 1,2,3,4,5", "1,2,3,4,5,", "a,b,c,d,e"]
+        for value in cases:
+            for args in (["--list"], []):
+                with self.subTest(value=value, args=args):
+                    env = headless_env()
+                    env["VANDREL_PORTS"] = value
+                    done = vandrel(*args, env=env)
+                    self.assertEqual(done.returncode, 2, done.err)
+                    self.assertEqual(done.err.count("\n"), 1, done.err)
+                    self.assertIn("VANDREL_PORTS takes five ports from 1 to 65535", done.err)
+                    self.assertIn(f"'{value}'", done.err)
+                    self.assertEqual(done.stdout, b"")
+        # Empty is unset: the window goes on to find no display.
+        env = headless_env()
+        env["VANDREL_PORTS"] = ""
+        self.assertEqual(vandrel(env=env).returncode, 1)
 
     def test_help_tells_of_the_listing(self):
         done = vandrel("--help")

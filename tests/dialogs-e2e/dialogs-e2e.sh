@@ -8,22 +8,8 @@ bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
 source "$root/scripts/lab.sh"
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/vandrel-dialogs.XXXXXX")
-cleanup() {
-    lab_stop
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    for f in "$tmp"/*.log; do echo "--- $f" >&2; tail -n 30 "$f" >&2; done
-    exit 1
-}
-# libxkbcommon-x11 hands strndup buffers without a NUL, within their length: strict string
-# checks would stop the sanitizer build's X clients (the browser, the stand-in game) there.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}"
-fi
+lab_begin dialogs
+lab_ports
 gone() { ! lab_window "$1"; }
 caption_is() { [ "$(xdotool getwindowname "$win")" = "$1" ]; }
 # The client area's place and size: "X Y W H".
@@ -32,17 +18,16 @@ client_geometry() {
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
-game=$tmp/NFK
+game=$work/NFK
 mkdir -p "$game/basenfk"
 cp "$bin/nfk-game" "$game/nfk-game"
-export NFK_GAME_RECORD=$tmp/record NFK_GAME_SECONDS=120
-export XDG_CONFIG_HOME=$tmp/config
+export NFK_GAME_RECORD=$work/record NFK_GAME_SECONDS=120
+export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/Vandrel/settings.reg
 
-lab_start_x "$tmp"
-lab_start_master "$tmp" "$bin" --servers "$root/tools/master/sample-servers.txt"
-lab_start "$tmp" "$bin/vandrel" --master 127.0.0.1
-vandrel_pid=${LAB_PIDS[-1]}
+lab_start_x
+lab_start_master --servers "$root/tools/master/sample-servers.txt"
+lab_start_browser "$XDG_CONFIG_HOME"
 lab_wait 60 lab_window '^NFK Vandrel - 12 servers / 40 players\.$' || fail "no listing in the caption"
 win=$(lab_window '^NFK Vandrel')
 
@@ -82,8 +67,7 @@ mapfile -t record <"$NFK_GAME_RECORD"
     [[ ${record[4]} =~ ^127\.0\.0\.[0-9]+$ ]] && [ "${record[4]}" != 127.0.0.12 ] &&
     [ ${#record[@]} = 5 ] || fail "game record: ${record[*]}"
 lab_wait 60 lab_window '^Need For Kill$' || fail "the game's window did not appear"
-wmctrl -c 'Need For Kill'
-lab_wait 60 gone '^Need For Kill$' || fail "the game did not close"
+lab_close_game
 
 # About: borderless, 322 x 325, centred on the 1024 x 768 screen; a click closes it.
 xdotool mousemove --window "$win" 452 32 click 1
@@ -94,8 +78,7 @@ read -r x y w h < <(client_geometry "$about")
 xdotool mousemove --window "$about" 160 200 click 1
 lab_wait 10 gone '^About$' || fail "a click did not close About"
 
-wmctrl -c 'NFK Vandrel'
-lab_wait 60 sh -c "! kill -0 $vandrel_pid" || fail "the browser did not close"
+lab_close_browser
 for value in '"NFK Path"="'"$game"'/nfk-game"' '"NFK Logs"=""' '"Command Line"="+game Simple02"' \
     '"Refresh Rate"=dword:00000000' '"Filter params"=dword:00000020' \
     '"Allow invite"=dword:00000000' '"Colors"=dword:00000000' '"Message"=dword:00000000' \

@@ -23,7 +23,7 @@ if [ -z "${VANDREL_OWN_NAMESPACES:-}" ]; then
 fi
 
 source "$root/scripts/lab.sh"
-lab_e2e_begin dns
+lab_begin dns # in a network of its own, the ports need no lock
 now() { date +%s.%N; }
 since() { awk -v a="$(now)" -v b="$1" 'BEGIN { printf "%.2f", a - b }'; }
 
@@ -35,24 +35,19 @@ printf '127.0.0.1 localhost\n' >"$work/hosts"
 mount --bind "$work/resolv.conf" /etc/resolv.conf
 mount --bind "$work/hosts" /etc/hosts
 # The stand-in debug monitor takes any datagram and prints it: a name server that never answers.
-lab_start "$work" "$bin/vandrel-monitor" --listen 127.0.0.1:53
-lab_wait 20 grep -qx ready "$work/vandrel-monitor.log" || fail "no name server"
+lab_start_ready vandrel-monitor "$bin/vandrel-monitor" --listen 127.0.0.1:53
 asked() { grep -q "$1" "$work/vandrel-monitor.log"; }
 
-lab_start_x "$work"
+lab_start_x
 mkdir -p "$work/config"
-args=()
+LAB_MASTER= # the program's own
 if [ "$scenario" = reconnect ]; then
-    lab_start_master "$work" "$bin" --servers "$root/tools/master/sample-servers.txt" \
-        --close-after-list
-    args=(--master master.lab)
+    lab_start_master --servers "$root/tools/master/sample-servers.txt" --close-after-list
+    LAB_MASTER=master.lab
 fi
 
 started=$(now)
-XDG_CONFIG_HOME="$work/config" ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0" \
-    "$bin/vandrel" "${args[@]}" >"$work/vandrel.log" 2>&1 &
-browser=$!
-LAB_PIDS+=($browser)
+lab_start_browser "$work/config"
 
 # Black pixels where a notice ("Error ...") is drawn at 5,5 of the list area.
 notice_shown() {
@@ -77,7 +72,7 @@ responsive_while_waiting() {
         ! compare -metric AE '$work/before.png' '$work/after.png' null: 2>/dev/null" ||
         fail "the click on the header was not handled"
     notice_shown && fail "the lookup ended before the window was tried; no wait was shown"
-    kill -0 "$browser" || fail "the browser is gone"
+    lab_browser_alive || fail "the browser is gone"
 }
 
 case $scenario in
@@ -107,7 +102,5 @@ reconnect)
 *) fail "unknown scenario $scenario" ;;
 esac
 
-wmctrl -i -c "$window"
-lab_wait 30 bash -c "! kill -0 $browser" || fail "the browser did not close"
-wait "$browser" || fail "the browser exited with $?"
+lab_close_browser "$window"
 echo "PASS $scenario"

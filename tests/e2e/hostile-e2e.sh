@@ -9,24 +9,25 @@ scenario=$1
 bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
 wmping=${VANDREL_WMPING:?}
-source "$root/tests/e2e/e2e-common.sh"
-peer="$root/tests/e2e/hostile-peer.py"
+source "$root/scripts/lab.sh"
 max_rss_mb=100
 
-# peer NAME ARGS... : a hostile peer in the background, output in WORKDIR/NAME.log.
+# peer NAME ARGS... : a hostile peer on the run's ports, in the background, its output in
+# $work/NAME.log.
 peer() {
     local name=$1
     shift
-    python3 -u "$peer" "$@" >"$work/$name.log" 2>&1 &
-    LAB_PIDS+=($!)
+    lab_start "$name" python3 -u "$root/tests/e2e/hostile-peer.py" "$@"
 }
 
-lab_start_x "$work" || fail "no X display"
+lab_begin e2e
+lab_ports
+lab_start_x
 mkdir -p "$work/config"
 caption='^NFK Vandrel'
 case $scenario in
 listing-10000)
-    lab_start_master "$work" "$bin" --count 10000 --chunk 4096
+    lab_start_master --count 10000 --chunk 4096
     caption='^NFK Vandrel - 10000 servers'
     ;;
 trickle)
@@ -38,19 +39,19 @@ endless)
     lab_wait 20 grep -qx ready "$work/master.log" || fail "no endless master"
     ;;
 storm)
-    lab_start_master "$work" "$bin" --count 2000 --chunk 512 --chunk-gap 2
+    lab_start_master --count 2000 --chunk 512 --chunk-gap 2
     ;;
 monitor-flood)
-    lab_start_master "$work" "$bin" --count 100
+    lab_start_master --count 100
     peer monitor monitor 200000
     lab_wait 20 grep -qx ready "$work/monitor.log" || fail "no flooding monitor"
     ;;
 *) fail "unknown scenario $scenario" ;;
 esac
 
-start_browser "$work/config"
-shown_or_gone() { lab_window "NFK Vandrel" || ! alive; }
-lab_wait 60 shown_or_gone && alive || fail "no browser window"
+lab_start_browser "$work/config"
+shown_or_gone() { lab_window "NFK Vandrel" || lab_browser_gone; }
+lab_wait 60 shown_or_gone && lab_browser_alive || fail "no browser window"
 window=$(lab_window "NFK Vandrel")
 
 peak_rss=0
@@ -74,7 +75,7 @@ monitor-flood)
 esac
 while kill -0 "$pinger" 2>/dev/null; do
     sample_rss
-    alive || fail "the browser died"
+    lab_browser_alive || fail "the browser died"
     sleep 0.5
 done
 wait "$pinger"
@@ -93,7 +94,5 @@ if [ -z "${VANDREL_SANITIZE:-}" ]; then
     [ "$peak_rss" -lt $((max_rss_mb * 1024)) ] || fail "peak resident memory over $max_rss_mb MB"
 fi
 
-wmctrl -c "NFK Vandrel"
-lab_wait 30 bash -c "! kill -0 $browser" || fail "the browser did not close"
-wait "$browser" || fail "the browser exited with $?"
+lab_close_browser
 echo "PASS $scenario"

@@ -7,14 +7,18 @@
   hostile-peer.py monitor COUNT    a debug monitor that answers the hello, then floods the
                                    browser with COUNT datagrams; prints the traces it gets
 """
+import os
 import random
 import socket
 import sys
 import time
 
-MASTER = ("127.0.0.1", 10003)
-PING_PORT = 22002
-MONITOR = ("127.0.0.1", 2666)
+# The browser's ports as it takes them from VANDREL_PORTS (TCP,UDP,MASTER,PROBE,MONITOR).
+PORTS = [int(p) for p in
+         (os.environ.get("VANDREL_PORTS") or "22001,22002,10003,10003,2666").split(",")]
+PING_PORT = PORTS[1]
+MASTER = ("127.0.0.1", PORTS[2])
+MONITOR = ("127.0.0.1", PORTS[4])
 
 
 def say(text):

@@ -8,13 +8,13 @@ bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
 source "$root/scripts/lab.sh"
 
-lab_e2e_begin logs-e2e
+lab_begin logs-e2e
+lab_ports
 command -v chromium >/dev/null || fail "chromium is not installed (scripts/deps.sh)"
 
 logs=$work/logs
-mkdir -p "$logs" "$work/config/Vandrel"
-printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"NFK Logs"="%s/"\r\n"Logs"=dword:00000001\r\n\r\n' \
-    "$logs" >"$work/config/Vandrel/settings.reg"
+mkdir -p "$logs"
+lab_settings "$work/config/Vandrel/settings.reg" "\"NFK Logs\"=\"$logs/\"" '"Logs"=dword:00000001'
 
 # The sample servers and names that try to end the string, add a statement or inject markup.
 servers=$work/servers.txt
@@ -28,21 +28,10 @@ servers=$work/servers.txt
 } >"$servers"
 count=$(grep -ac . "$servers")
 
-lab_start_x "$work"
-lab_start_master "$work" "$bin" --servers "$servers"
+lab_start_x
+lab_start_master --servers "$servers"
 master=${LAB_PIDS[-1]}
 
-start_browser() {
-    XDG_CONFIG_HOME="$work/config" ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0" \
-        "$bin/vandrel" --master 127.0.0.1 >>"$work/vandrel.log" 2>&1 &
-    browser=$!
-    LAB_PIDS+=($browser)
-}
-close_browser() {
-    wmctrl -c "NFK Vandrel"
-    lab_wait 30 bash -c "! kill -0 $browser" || fail "the browser did not close"
-    wait "$browser" || fail "the browser exited with $?"
-}
 log_lines() { [ -f "$logs/vd_log.txt" ] && grep -ac . "$logs/vd_log.txt" || echo 0; }
 render() {
     cp "$root/web/status.html" "$logs/status.html"
@@ -54,7 +43,7 @@ render() {
         --dump-dom "file://$logs/status.html" 2>"$work/chromium.log"
 }
 
-start_browser
+lab_start_browser "$work/config"
 lab_wait 60 lab_window "^NFK Vandrel - $count servers / [0-9]+ players\.$" ||
     fail "no caption with $count servers"
 window=$(lab_window "^NFK Vandrel - ")
@@ -101,14 +90,15 @@ sleep 1
 [ $(($(log_lines) % count)) -eq 0 ] || fail "log: $(log_lines) lines, not whole listings"
 
 # The master gone: a new start of the browser is refused and writes the "is off" script.
-close_browser
+lab_close_browser
 kill "$master"
 wait "$master" 2>/dev/null || true
-start_browser
+lab_forget "$master"
+lab_start_browser "$work/config"
 printf '%s\r\n' "document.writeln('<br><font color=\"red\" size=\"2\">ROR Ededir is off</font><br>');" \
     >"$work/off.js"
 lab_wait 30 cmp -s "$work/off.js" "$js" || fail "test.js: $(od -c "$js" | head)"
 dom=$(render) || fail "chromium failed"
 expect_text '<font color="red" size="2">ROR Ededir is off</font>'
-close_browser
+lab_close_browser
 echo PASS logs

@@ -10,15 +10,15 @@ bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
 source "$root/scripts/lab.sh"
 
-lab_e2e_begin notice
-
-lab_start_x "$work"
-lab_start "$work" trayer --edge bottom --widthtype request
+lab_begin notice
+lab_ports
+lab_start_x
+lab_start trayer trayer --edge bottom --widthtype request
 lab_wait 20 xdotool search --class trayer || fail "no tray host"
 
 # An audio server of this test's own, reached only through its socket.
 export PULSE_SERVER=unix:$work/pulse.sock
-HOME=$work XDG_RUNTIME_DIR=$work lab_start "$work" pulseaudio -n --daemonize=no \
+HOME=$work XDG_RUNTIME_DIR=$work lab_start pulseaudio pulseaudio -n --daemonize=no \
     --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes -L module-null-sink \
     -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse.sock"
 lab_wait 20 pactl info || fail "no audio server"
@@ -36,15 +36,11 @@ delays=(100 250 400 550)
     printf '127.0.3.4\tThird\tdm4\t3\t4\t8\t%s\n' "${delays[2]}"
     printf '127.0.3.5\tFourth\tdm5\t4\t5\t8\t%s\n' "${delays[3]}"
 } >"$work/servers.txt"
-lab_start_master "$work" "$bin" --servers "$work/servers.txt"
+lab_start_master --servers "$work/servers.txt"
 
-mkdir -p "$work/config/Vandrel"
-printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"Message"=dword:00000001\r\n"Filter params"=dword:00000002\r\n' \
-    >"$work/config/Vandrel/settings.reg"
-XDG_CONFIG_HOME="$work/config" ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0" \
-    "$bin/vandrel" --master 127.0.0.1 >"$work/vandrel.log" 2>&1 &
-browser=$!
-LAB_PIDS+=($browser)
+lab_settings "$work/config/Vandrel/settings.reg" '"Message"=dword:00000001' \
+    '"Filter params"=dword:00000002'
+lab_start_browser "$work/config"
 
 # The balloon: a tooltip window of the browser.
 balloon() {
@@ -98,6 +94,5 @@ fi
 no_balloon() { ! balloon; }
 lab_wait 10 no_balloon || fail "balloon still shown after 18 s"
 
-wmctrl -c "NFK Vandrel"
-lab_wait 30 bash -c "! kill -0 $browser" || fail "the browser did not close"
+lab_close_browser
 echo PASS

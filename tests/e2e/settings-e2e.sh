@@ -16,27 +16,16 @@ if [ "$(id -u)" -eq 0 ] && [ -z "${VANDREL_OWN_MOUNTS:-}" ]; then
     VANDREL_OWN_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
 
-source "$root/tests/e2e/e2e-common.sh"
+source "$root/scripts/lab.sh"
 
-lab_start_x "$work" || fail "no X display"
-
-# The old file: LF line ends and an order the browser never writes, so it differs in bytes
-# from any file the browser writes.
-old_file() {
-    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vandrel]\n"NFK Path"="/opt/nfk/old.exe"\n'
-    printf '"Refresh Rate"=dword:00000000\n'
-}
+lab_begin e2e
+lab_ports
+lab_start_x
 
 # run_browser CONFIG : the browser on CONFIG, once its window is shown.
 run_browser() {
-    start_browser "$1"
+    lab_start_browser "$1"
     lab_wait 60 lab_window "NFK Vandrel" || fail "no browser window"
-}
-close_and_wait() {
-    wmctrl -c "NFK Vandrel"
-    lab_wait 30 bash -c "! kill -0 $browser" || fail "the browser did not close"
-    wait "$browser" || fail "the browser exited with $?"
-    forget_browser
 }
 # A close whose save fails: the browser says so in a box naming the file (and on stderr),
 # and ends once the box is answered.
@@ -49,24 +38,26 @@ close_failing_save() {
     # OK, as a user presses it; a box still being mapped may miss a key, so until it is gone.
     local tries
     for tries in $(seq 100); do
-        kill -0 "$browser" 2>/dev/null || break
+        lab_browser_alive || break
         if box=$(lab_window '^Vandrel$'); then
             xdotool windowactivate --sync "$box" key Return 2>/dev/null || true
         fi
         sleep 0.2
     done
-    lab_wait 10 bash -c "! kill -0 $browser" || fail "the browser did not close after the box"
-    wait "$browser" || fail "the browser exited with $?"
-    forget_browser
+    lab_browser_ended 10
 }
+
+# The old file: LF line ends and an order the browser never writes, so it differs in bytes
+# from any file the browser writes.
+lab_settings "$work/old.reg" '"NFK Path"="/opt/nfk/old.exe"' '"Refresh Rate"=dword:00000000'
+sed -i 's/\r$//' "$work/old.reg"
 
 # What a whole close writes over the old file.
 mkdir -p "$work/config/Vandrel"
-old_file >"$work/old.reg"
 cp "$work/old.reg" "$work/config/Vandrel/settings.reg"
 run_browser "$work/config"
 start=$(date +%s%N)
-close_and_wait
+lab_close_browser
 close_ms=$((($(date +%s%N) - start) / 1000000))
 cp "$work/config/Vandrel/settings.reg" "$work/new.reg"
 cmp -s "$work/old.reg" "$work/new.reg" && fail "the close wrote nothing new"
@@ -85,7 +76,7 @@ for ((round = 0; round < rounds; round++)); do
     read -r -t "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))" -u "$idle" _ || true
     kill -KILL "$browser" 2>/dev/null || true
     wait "$browser" 2>/dev/null || true
-    forget_browser
+    lab_forget "$browser"
     wait "$closer" || true
     file=$work/config/Vandrel/settings.reg
     if cmp -s "$file" "$work/old.reg"; then

@@ -1,37 +1,32 @@
 #!/usr/bin/env bash
-# launch-e2e.sh BIN_DIR: on a display with a window manager (with-xvfb.sh --wm), runs the lab
-# master with one server and the browser set up to start the stand-in game; starts the game as
+# launch-e2e.sh BIN_DIR: on a display of its own with a window manager, runs the lab master
+# with one server and the browser set up to start the stand-in game; starts the game as
 # player (double click) and as spectator (Shift + the connect button), copies the server line
 # with Ctrl+C, and closes the browser, which deletes the spectator script.
 set -euo pipefail
 bin=$1
-source "$(dirname "$0")/../support/e2e-helpers.sh"
-game_window() { xdotool search --name '^Need For Kill$'; }
-no_game_window() { ! game_window; }
+source "$(dirname "$0")/../../scripts/lab.sh"
+lab_begin launch
+lab_ports
+lab_start_x
 
 # The game: the stand-in in a folder of its own with its basenfk folder.
-game=$tmp/NFK
+game=$work/NFK
 mkdir -p "$game/basenfk"
 cp "$bin/nfk-game" "$game/nfk-game"
-export NFK_GAME_RECORD=$tmp/record NFK_GAME_SECONDS=120
+export NFK_GAME_RECORD=$work/record NFK_GAME_SECONDS=120
 script=$game/basenfk/nvdtemp.cfg
 
 # Settings: the game's path, a command line with shell characters, invites on.
-export XDG_CONFIG_HOME=$tmp/config
-mkdir -p "$XDG_CONFIG_HOME/Vandrel"
-printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"NFK Path"="%s"\r\n"Command Line"="+name \\"Big Boss\\" $(id) ;x"\r\n"Allow invite"=dword:00000001\r\n' \
-    "$game/nfk-game" >"$XDG_CONFIG_HOME/Vandrel/settings.reg"
+lab_settings "$work/config/Vandrel/settings.reg" "\"NFK Path\"=\"$game/nfk-game\"" \
+    '"Command Line"="+name \"Big Boss\" $(id) ;x"' '"Allow invite"=dword:00000001'
 
 # One server, with a Cyrillic name (code page 1251) for the clipboard.
-printf '127.0.0.21\t^1\xd2\xe5\xf1\xf2 ^7Arena\tdm2\t0\t3\t8\t5\n' >"$tmp/servers.txt"
-"$bin/vandrel-master" --servers "$tmp/servers.txt" >"$tmp/master.log" 2>&1 &
-pids+=($!)
-await 30 grep -q '^ready' "$tmp/master.log" || fail "the lab did not start"
+printf '127.0.0.21\t^1\xd2\xe5\xf1\xf2 ^7Arena\tdm2\t0\t3\t8\t5\n' >"$work/servers.txt"
+lab_start_master --servers "$work/servers.txt"
 
-"$bin/vandrel" --master 127.0.0.1 >"$tmp/vandrel.log" 2>&1 &
-pids+=($!)
-vandrel_pid=$!
-await 60 xdotool search --name '^NFK Vandrel - 1 servers' || fail "no listing in the caption"
+lab_start_browser "$work/config"
+lab_wait 60 xdotool search --name '^NFK Vandrel - 1 servers' || fail "no listing in the caption"
 win=$(xdotool search --name '^NFK Vandrel' | head -n1)
 
 # Select the row (the list starts at y 81, rows are 20 high) and wait for its ping.
@@ -40,38 +35,36 @@ sleep 0.5
 
 # Player: a double click on the list.
 xdotool mousemove --window "$win" 60 91 click --repeat 2 --delay 80 1
-await 60 test -s "$NFK_GAME_RECORD" || fail "the game was not started as player"
+lab_wait 60 test -s "$NFK_GAME_RECORD" || fail "the game was not started as player"
 expected=$(printf '%s\n' "$game" '+name' 'Big Boss' '$(id)' ';x' '+connect' '127.0.0.21')
 [ "$(cat "$NFK_GAME_RECORD")" = "$expected" ] || fail "player arguments: $(cat "$NFK_GAME_RECORD")"
 [ ! -e "$script" ] || fail "a player launch wrote the spectator script"
-await 30 grep -q '^invite .* 127\.0\.0\.21$' "$tmp/master.log" || fail "no invite at the master"
+lab_wait 30 grep -q '^invite .* 127\.0\.0\.21$' "$work/vandrel-master.log" ||
+    fail "no invite at the master"
 
 # While the game runs, the connect button starts nothing.
-await 60 game_window || fail "the game's window did not appear"
+lab_wait 60 lab_game_window || fail "the game's window did not appear"
 rm -f "$NFK_GAME_RECORD"
 xdotool mousemove --window "$win" 40 30 click 1
 sleep 1
 [ ! -e "$NFK_GAME_RECORD" ] || fail "a second game was started while one runs"
-wmctrl -c 'Need For Kill'
-await 60 no_game_window || fail "the game did not close"
+lab_close_game
 
 # Spectator: Shift held on the connect button.
 xdotool mousemove --window "$win" 40 30 keydown shift click 1 keyup shift
-await 60 test -s "$NFK_GAME_RECORD" || fail "the game was not started as spectator"
+lab_wait 60 test -s "$NFK_GAME_RECORD" || fail "the game was not started as spectator"
 expected=$(printf '%s\n' "$game" '+name' 'Big Boss' '$(id)' ';x' '+connect' '127.0.0.21' '+exec' 'nvdtemp')
 [ "$(cat "$NFK_GAME_RECORD")" = "$expected" ] || fail "spectator arguments: $(cat "$NFK_GAME_RECORD")"
 cmp -s "$script" <(printf 'spectator 1\r\necho spect is on\r\n') || fail "spectator script: $(od -c "$script")"
-wmctrl -c 'Need For Kill'
-await 60 no_game_window || fail "the game did not close"
+lab_close_game
 
 # Ctrl+C copies the line, the name without its colour codes and in Unicode.
 xdotool key --window "$win" ctrl+c
 clip() { xclip -o -selection clipboard 2>/dev/null; }
-await 30 sh -c 'xclip -o -selection clipboard 2>/dev/null | grep -q "^Тест Arena | dm2 | DM | 3/8 | 127.0.0.21"' ||
+lab_wait 30 sh -c 'xclip -o -selection clipboard 2>/dev/null | grep -q "^Тест Arena | dm2 | DM | 3/8 | 127.0.0.21"' ||
     fail "clipboard: $(clip)"
 
 # Closing the browser deletes the spectator script.
-wmctrl -c 'NFK Vandrel'
-await 60 sh -c "! kill -0 $vandrel_pid" || fail "the browser did not close"
+lab_close_browser
 [ ! -e "$script" ] || fail "the spectator script is still there after the close"
 echo "launch end-to-end: ok"

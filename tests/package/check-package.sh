@@ -2,35 +2,32 @@
 # check-package.sh BUILD_DIR [DEB]: checks the Debian package of a build (made here by cpack when
 # DEB is not given) and the trees that `cmake --install` gives: the package's files and control
 # fields, lintian, the desktop entry, the metainfo, the manual page, the icons, and the installed
-# program's --version. Everything happens in a temporary folder.
+# program's --version. Everything happens in a temporary folder; a failure shows the tails of
+# the tools' logs.
 set -euo pipefail
 build=$1
 deb=${2:-}
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/../../scripts/lab.sh"
+lab_begin package
 
 if [ -z "$deb" ]; then
-    "${CPACK:-cpack}" --config "$build/CPackConfig.cmake" -B "$tmp/cpack" >"$tmp/cpack.log" 2>&1 ||
-        { cat "$tmp/cpack.log" >&2; fail "cpack could not build the package"; }
-    deb=$(echo "$tmp"/cpack/vandrel_*.deb)
+    "${CPACK:-cpack}" --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
+        fail "cpack could not build the package"
+    deb=$(echo "$work"/cpack/vandrel_*.deb)
 fi
 [ -f "$deb" ] || fail "no package at $deb"
 
 # The installed trees: the program by default, the lab only as its own component.
-"${CMAKE:-cmake}" --install "$build" --prefix "$tmp/prefix" >/dev/null
-"${CMAKE:-cmake}" --install "$build" --prefix "$tmp/lab" --component lab >/dev/null
+"${CMAKE:-cmake}" --install "$build" --prefix "$work/prefix" >/dev/null
+"${CMAKE:-cmake}" --install "$build" --prefix "$work/lab" --component lab >/dev/null
 for f in bin/vandrel-master bin/vandrel-monitor bin/nfk-game share/vandrel/sample-servers.txt; do
-    [ -e "$tmp/lab/$f" ] || fail "the lab component lacks $f"
-    [ ! -e "$tmp/prefix/$f" ] || fail "the default install holds the lab's $f"
+    [ -e "$work/lab/$f" ] || fail "the lab component lacks $f"
+    [ ! -e "$work/prefix/$f" ] || fail "the default install holds the lab's $f"
 done
 # One version: the project's, the installed program's and the package's.
 project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
-[ "$("$tmp/prefix/bin/vandrel" --version)" = "Vandrel $project_version" ] ||
-    fail "installed vandrel --version says '$("$tmp/prefix/bin/vandrel" --version)'"
+[ "$("$work/prefix/bin/vandrel" --version)" = "Vandrel $project_version" ] ||
+    fail "installed vandrel --version says '$("$work/prefix/bin/vandrel" --version)'"
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -52,9 +49,9 @@ done
 [ "$(field Description | wc -l)" -ge 3 ] || fail "the description has no extended part"
 
 # Files: everything under /usr, the program's files present, no lab tool.
-dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$tmp/files"
-! grep -v '^usr/' "$tmp/files" || fail "files outside /usr"
-! grep -E 'vandrel-master|vandrel-monitor|nfk-game|sample-servers' "$tmp/files" ||
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/files"
+! grep -v '^usr/' "$work/files" || fail "files outside /usr"
+! grep -E 'vandrel-master|vandrel-monitor|nfk-game|sample-servers' "$work/files" ||
     fail "the package holds lab files"
 sizes=(16 22 24 32 48 64 128 256)
 wanted=(usr/bin/vandrel usr/share/applications/vandrel.desktop usr/share/man/man1/vandrel.1.gz
@@ -62,42 +59,40 @@ wanted=(usr/bin/vandrel usr/share/applications/vandrel.desktop usr/share/man/man
     usr/share/doc/vandrel/copyright usr/share/doc/vandrel/changelog.gz
     usr/share/icons/hicolor/scalable/apps/vandrel.svg)
 for s in "${sizes[@]}"; do wanted+=("usr/share/icons/hicolor/${s}x$s/apps/vandrel.png"); done
-for f in "${wanted[@]}"; do grep -qx "$f" "$tmp/files" || fail "the package lacks $f"; done
-[ "$(grep -c '^usr/share/metainfo/.*\.metainfo\.xml$' "$tmp/files")" = 1 ] ||
+for f in "${wanted[@]}"; do grep -qx "$f" "$work/files" || fail "the package lacks $f"; done
+[ "$(grep -c '^usr/share/metainfo/.*\.metainfo\.xml$' "$work/files")" = 1 ] ||
     fail "the package holds no single metainfo file"
 
-lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 ||
-    { cat "$tmp/lintian.log" >&2; fail "lintian"; }
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || fail "lintian"
 
-root=$tmp/root
+root=$work/root
 dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
 
 # The menu entry: valid (hints allowed: Game and Network are both main categories on purpose),
 # and its command and icon are in the package.
 desktop=$share/applications/vandrel.desktop
-desktop-file-validate "$desktop" >"$tmp/desktop.log" 2>&1 ||
-    { cat "$tmp/desktop.log" >&2; fail "desktop-file-validate"; }
-! grep -v ': hint: ' "$tmp/desktop.log" || fail "desktop-file-validate complains"
+desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 || fail "desktop-file-validate"
+! grep -v ': hint: ' "$work/desktop.log" || fail "desktop-file-validate complains"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not in the package"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$share/icons/hicolor/48x48/apps/$icon_name.png" ] || fail "Icon=$icon_name has no icon"
 
 metainfo=$(echo "$share"/metainfo/*.metainfo.xml)
-appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" 2>&1 ||
-    { cat "$tmp/appstream.log" >&2; fail "appstreamcli validate"; }
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+    fail "appstreamcli validate"
 grep -q '<launchable type="desktop-id">vandrel.desktop</launchable>' "$metainfo" ||
     fail "the metainfo does not launch vandrel.desktop"
 grep -q "<release version=\"$project_version\"" "$metainfo" ||
     fail "the metainfo has no release $project_version"
 
 # The manual page renders without a warning and documents the options.
-MANWIDTH=80 man --warnings -E UTF-8 -l "$share/man/man1/vandrel.1.gz" >"$tmp/man.txt" \
-    2>"$tmp/man.err" || fail "man could not render the page"
-[ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "the manual page has warnings"; }
+MANWIDTH=80 man --warnings -E UTF-8 -l "$share/man/man1/vandrel.1.gz" >"$work/man.txt" \
+    2>"$work/man.err" || fail "man could not render the page"
+[ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "the manual page has warnings"; }
 for option in --master --help --version --list --format --timeout; do
-    grep -q -- "$option" "$tmp/man.txt" || fail "the manual page lacks $option"
+    grep -q -- "$option" "$work/man.txt" || fail "the manual page lacks $option"
 done
 
 # Each icon has the size its folder names and the picture on it (nearly all of it opaque).

@@ -3,7 +3,8 @@
 # and notes its place in $WINE_STATE, or notes why Wine cannot run; cleanup stops its server
 # and removes it. Setup never fails: the tests that need the prefix skip with the reason.
 set -uo pipefail
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "$0")/../../scripts/lab.sh"
+lab_wine_quiet
 case "${1:-}" in
 setup)
     rm -f "$WINE_STATE"

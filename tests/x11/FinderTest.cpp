@@ -1,4 +1,4 @@
-// Runs on a display of its own (tests/support/with-xvfb.sh).
+// Runs on a display of its own (tests/support/with-lab.sh).
 #include "platform/qt/X11GameWindowFinder.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
