@@ -99,7 +99,7 @@ find "$work/config/Vandrel" -name 'settings.reg.tmp*' -exec touch -d '-1 minute'
 run_browser "$work/config"
 [ -z "$(find "$work/config/Vandrel" -name 'settings.reg.tmp*')" ] ||
     fail "the start left temporary files of killed saves"
-close_and_wait
+lab_close_browser
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "PASS (the full-disk and read-only cases need root)"
