@@ -61,6 +61,7 @@ void Lifecycle::FormCloseQuery() {
     const SaveResult saved = SaveSettings(d_.state, d_.options.settingsFile);
     d_.window.destroyIpMemo();
     d_.launch.deleteSpectatorScript();
+    d_.logs.flush();
     d_.session.shutDown();
     closed_ = true;
     // Last, so that nothing of the network runs under the box; the window closes all the same.

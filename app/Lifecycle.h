@@ -2,6 +2,7 @@
 // Start-up, which runs again at every reconnect, and shut-down of the main window.
 #include "app/ColumnHeader.h"
 #include "app/Launch.h"
+#include "app/LogOutputs.h"
 #include "app/MainWindow.h"
 #include "app/ModalOpener.h"
 #include "app/RecordedPicture.h"
@@ -30,6 +31,7 @@ class Lifecycle : public LifePort, public EventPump {
         ColumnHeader& header;
         RecordedPicture& picture;
         Launch& launch;
+        LogOutputs& logs;
         TrayToggle& tray;
         QTimer& tick;
         QTimer& reconnect;

@@ -21,11 +21,12 @@ class LogOutputs : public OutputPort, public WebScriptPort {
         const std::string& logsDir; // the setting, changed in place by the Setup dialog
         LocalPaths& paths;          // a folder in Windows form, as Wine names it here
         WallClock& clock;
-        NoticeBoxPort& notice; // for a log or a web status script that cannot be written
+        NoticeBoxPort& notice;       // for a log or a web status script that cannot be written
+        OneShotPort* pace = nullptr; // paces the web script's writes (none: each at once)
     };
     explicit LogOutputs(Deps d)
         : gate_(d.gate), setting_(d.logsDir), paths_(d.paths),
-          log_({d.gate, folder_, d.clock, d.notice}), web_({d.gate, folder_, d.notice}) {}
+          log_({d.gate, folder_, d.clock, d.notice}), web_({d.gate, folder_, d.notice, d.pace}) {}
 
     bool logsTicked() override { return gate_.logsTicked(); }
     void AppendServerLog(const TServ& serv) override {
@@ -51,6 +52,8 @@ class LogOutputs : public OutputPort, public WebScriptPort {
         web_.noServers();
     }
     bool writing() override { return gate_.logsTicked(); }
+    // The web script that waits for its pace is written now.
+    void flush() { web_.flush(); }
 
   private:
     // The setting as this system names it; one Wine can not map stays as it is. A folder

@@ -21,11 +21,12 @@ RecordedPicture::Widths listFontWidths() {
 
 Vandrel::Vandrel(VandrelOptions options)
     : options_(std::move(options)), sockets_(notifiers_, options_), box_(&window_),
-      notice_(&window_), logs_({logsGate_, state_.settings.LogsDir, paths_, wallClock_, notice_}),
+      notice_(&window_),
+      logs_({logsGate_, state_.settings.LogsDir, paths_, wallClock_, notice_, &webPace_}),
       picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths()), tray_(window_.trayWindow()),
       view_({table_, toolbar_, window_, logs_, life_}),
       life_({options_, state_, window_, session_, toolbar_, table_, header_, picture_, launch_,
-             tray_, tick_, reconnect_, session_.debug()}),
+             logs_, tray_, tick_, reconnect_, session_.debug()}),
       session_({state_.list, state_.settings, clock_, view_, life_, box_, &view_}, sockets_,
                options_),
       toolbar_(session_.link(), window_, session_.connection()),

@@ -22,6 +22,7 @@
 #include "platform/qt/ProcessLauncher.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtNoticeBox.h"
+#include "platform/qt/QtOneShot.h"
 #include "platform/qt/WinePaths.h"
 #include "platform/qt/X11GameWindowFinder.h"
 #include "settings/LogsGate.h"
@@ -64,6 +65,7 @@ class Vandrel {
     SystemWallClock wallClock_;
     SettingsLogsGate logsGate_{state_.settings};
     QtNoticeBox notice_;
+    QtOneShot webPace_;
     WinePaths winePaths_;
     LocalPaths paths_{winePaths_};
     LogOutputs logs_;

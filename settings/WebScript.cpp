@@ -105,23 +105,44 @@ void WebScript::end() {
 }
 
 void WebScript::noServers() {
-    writeSingle(kNoServers);
+    open_ = false;
+    if (!d_.gate.logsTicked()) return;
+    script_ = kNoServers;
+    publish();
 }
 
 void WebScript::WriteWebScriptOff() {
-    writeSingle(kMasterOff);
-}
-
-void WebScript::writeSingle(const std::string& line) {
     open_ = false;
     if (!d_.gate.logsTicked()) return;
-    script_ = line;
-    publish();
+    script_ = kMasterOff;
+    due_ = false;
+    write();
+}
+
+void WebScript::flush() {
+    if (std::exchange(due_, false) && d_.gate.logsTicked()) write();
+}
+
+// A redraw's script: written now, or when the pace allows (the newest script then).
+void WebScript::publish() {
+    if (!d_.pace) return write();
+    if (d_.pace->active()) {
+        due_ = true;
+        return;
+    }
+    write();
+    d_.pace->start(kPaceMs, [this] { paced(); });
+}
+
+void WebScript::paced() {
+    if (!std::exchange(due_, false) || !d_.gate.logsTicked()) return;
+    write();
+    d_.pace->start(kPaceMs, [this] { paced(); });
 }
 
 // The script goes to a temporary file beside test.js that is renamed over it, so the site's
 // web server never reads half a script.
-void WebScript::publish() {
+void WebScript::write() {
     const std::string path = d_.logsDir + kFileName;
     // The first script into a folder clears what writes killed before their rename left there.
     if (path != swept_) {

@@ -2,6 +2,7 @@
 // The web status script test.js: document.writeln lines that a web page includes to show the
 // current server list, or that there is none, or that the master is off.
 #include "platform/ports/NoticeBox.h"
+#include "platform/ports/OneShot.h"
 #include "settings/LogsGate.h"
 #include <string>
 #include <vector>
@@ -18,7 +19,12 @@ class WebScript {
         const std::string& logsDir;
         // Tells once that the script could not be written, until a write succeeds again.
         NoticeBoxPort& notice;
+        // Paces the writes of a listing's redraws; none: every redraw writes at once.
+        OneShotPort* pace = nullptr;
     };
+    // While a listing arrives the script is written at most this often, and always once more
+    // after the last redraw of a burst, with what that redraw drew.
+    static constexpr int kPaceMs = 250;
     explicit WebScript(Deps deps) : d_(deps) {}
 
     // The three moments of a redraw with rows: the header line, one line per row in drawing
@@ -29,12 +35,15 @@ class WebScript {
     void end();
     // A redraw without rows.
     void noServers();
-    // The master could not be reached.
+    // The master could not be reached: written at once.
     void WriteWebScriptOff();
+    // What waits for the pace is written now (the browser closes).
+    void flush();
 
   private:
-    void writeSingle(const std::string& line);
     void publish();
+    void paced();
+    void write();
 
     // A row's line as the last redraw wrote it.
     struct RowLine {
@@ -47,6 +56,7 @@ class WebScript {
     size_t row_ = 0; // rows of this redraw so far
     bool open_ = false;
     bool failureShown_ = false;
+    bool due_ = false;  // a script waits for the pace
     std::string swept_; // the script whose folder was cleared of stale temporaries
 };
 

@@ -60,6 +60,64 @@ TEST_F(WebScriptTest, TheThreeFormsByteForByte) {
     EXPECT_TRUE(notice.shown.empty());
 }
 
+// A hand-run pacing timer.
+struct FakeOneShot : OneShotPort {
+    void start(int ms, std::function<void()> c) override {
+        startedMs = ms;
+        call = std::move(c);
+    }
+    bool active() const override { return bool(call); }
+    void fire() { std::exchange(call, nullptr)(); }
+    std::function<void()> call;
+    int startedMs = 0;
+};
+
+// A listing redraws for every record: the script is written at once, then at most once a pace,
+// and always once more with what the last redraw of the burst drew.
+TEST_F(WebScriptTest, AListingsRedrawsAreWrittenAtThePaceEndingOnTheLast) {
+    FakeOneShot pace;
+    WebScript paced{{gate, logsDir, notice, &pace}};
+    const auto draw = [&](int rows) {
+        paced.begin(rows, rows);
+        for (int i = 0; i < rows; ++i)
+            paced.row("s" + std::to_string(i), "dm2");
+        paced.end();
+    };
+    const auto header = [](int rows) {
+        const std::string n = std::to_string(rows);
+        return "document.writeln('<center><b>" + n + " servers / " + n + " players";
+    };
+    draw(1);
+    EXPECT_EQ(readFile(script()).rfind(header(1), 0), 0u);
+    EXPECT_EQ(pace.startedMs, WebScript::kPaceMs);
+    for (int rows = 2; rows <= 40; ++rows)
+        draw(rows);
+    EXPECT_EQ(readFile(script()).rfind(header(1), 0), 0u); // nothing written meanwhile
+    pace.fire();
+    EXPECT_EQ(readFile(script()).rfind(header(40), 0), 0u); // exactly the last redraw
+    EXPECT_TRUE(pace.active());                             // the pace goes on after a write
+    pace.fire();                                            // nothing new: nothing written
+    EXPECT_FALSE(pace.active());
+
+    // A failed connect is written at once; the close writes what waits.
+    draw(3);
+    draw(4);
+    paced.WriteWebScriptOff();
+    EXPECT_EQ(readFile(script()), kOff);
+    pace.fire();
+    EXPECT_EQ(readFile(script()), kOff);
+    draw(5);
+    draw(6);
+    paced.flush();
+    EXPECT_EQ(readFile(script()).rfind(header(6), 0), 0u);
+
+    // "Save logs" unticked before the pace ends: the file stays as it is.
+    draw(7);
+    gate.ticked = false;
+    pace.fire();
+    EXPECT_EQ(readFile(script()).rfind(header(6), 0), 0u);
+}
+
 TEST_F(WebScriptTest, TheFolderIsAPrefix) {
     logsDir = dir.string() + "/logs";
     web.noServers();
