@@ -24,12 +24,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
+#include <utility>
 
 namespace vandrel {
 
 namespace {
 
 constexpr int kArrowTop = 7;
+constexpr int kFrameMs = 16;
 constexpr int kIpMemoLeft = 60, kIpMemoTop = 6, kIpMemoHeight = 15;
 
 QString screenText(const std::string& cp1251) {
@@ -109,6 +112,28 @@ MainWindow::MainWindow()
 
     trayIcon = new TrayIcon(*this);
     notification_ = std::make_unique<Notification>(*cbShowMessage, *trayIcon);
+
+    frame_ = new QTimer(this);
+    frame_->setSingleShot(true);
+    frame_->setInterval(kFrameMs);
+    connect(frame_, &QTimer::timeout, this, [this] {
+        if (!std::exchange(paintDue_, false)) return;
+        QEvent paint(QEvent::UpdateRequest);
+        event(&paint);
+    });
+}
+
+// A listing changes the list, the scroll bar and the caption hundreds of times a second; each
+// paint is a round trip to the display. The widgets keep every change at once, the screen
+// gets the last state of each frame.
+bool MainWindow::event(QEvent* e) {
+    if (e->type() != QEvent::UpdateRequest) return QWidget::event(e);
+    if (frame_->isActive()) {
+        paintDue_ = true;
+        return true;
+    }
+    frame_->start();
+    return QWidget::event(e);
 }
 
 MainWindow::~MainWindow() = default;

@@ -15,6 +15,7 @@ class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QScrollBar;
+class QTimer;
 
 namespace vandrel {
 
@@ -91,6 +92,7 @@ class MainWindow : public QWidget,
     void placeArrows(const ArrowPlaces& places) override;
 
   protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -130,6 +132,9 @@ class MainWindow : public QWidget,
     std::unique_ptr<Notification> notification_;
     std::unique_ptr<Handlers> handlers_;
     std::unique_ptr<QObject> attached_;
+    // The window is painted at most once a frame; a paint asked for meanwhile comes at its end.
+    QTimer* frame_;
+    bool paintDue_ = false;
 };
 
 } // namespace vandrel

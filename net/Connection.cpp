@@ -27,6 +27,11 @@ bool Connection::due(uint32_t at) {
 }
 
 void Connection::AppMessage(SocketMessage message, SocketEvent event) {
+    handleMessage(message, event);
+    d_.debug.flush();
+}
+
+void Connection::handleMessage(SocketMessage message, SocketEvent event) {
     const bool read = event == SocketEvent{FD_READ, 0};
     switch (message) {
     case WM_TCPSOCK:
@@ -153,6 +158,7 @@ void Connection::tick() {
         CheckServers();
     }
     d_.protocol.sendHeldProbes();
+    d_.debug.flush();
 }
 
 void Connection::reconnectTick() {

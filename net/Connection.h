@@ -55,6 +55,7 @@ class Connection : public EventSink, public Refresher {
     void reconnectTick();
 
   private:
+    void handleMessage(SocketMessage message, SocketEvent event);
     void masterEvent(SocketEvent event);
     void queueMasterEvent(SocketEvent event);
     void masterRead();

@@ -5,11 +5,25 @@ namespace vandrel {
 DebugChannel::DebugChannel(Deps deps, std::string monitorAddress, uint16_t monitorPort)
     : d_(deps), monitorAddress_(std::move(monitorAddress)), monitorPort_(monitorPort) {}
 
+namespace {
+// A handler that traces without end still sends them out in bounded batches.
+constexpr size_t kMaxKept = 256;
+} // namespace
+
 void DebugChannel::DebugLog(const std::string& text) {
-    if (on_) d_.net.DebugSend(text);
+    if (!on_) return;
+    kept_.push_back(text);
+    if (kept_.size() >= kMaxKept) flush();
+}
+
+void DebugChannel::flush() {
+    if (kept_.empty()) return;
+    d_.net.DebugSendAll(kept_);
+    kept_.clear();
 }
 
 void DebugChannel::sendHello() {
+    flush();
     d_.net.DebugSend(kHello);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ports/MessageBox.h"
 #include "platform/ports/Trace.h"
 #include <string>
+#include <vector>
 
 namespace vandrel {
 
@@ -21,13 +22,19 @@ class DebugChannel : public Trace {
     explicit DebugChannel(Deps deps, std::string monitorAddress = "127.0.0.1",
                           uint16_t monitorPort = kMonitorPort);
 
+    // Kept until flush, so that a burst of traces leaves in few system calls.
     void DebugLog(const std::string& text) override;
+    // The kept traces go out, in order: at the end of every socket event and tick.
+    void flush();
     // Sent by every run of start-up, whether traces are on or not.
     void sendHello();
     // One FD_READ of the debug socket.
     void handleActivation();
     // Start-up: the traces are off until the monitor answers again.
-    void reset() { on_ = false; }
+    void reset() {
+        flush();
+        on_ = false;
+    }
     bool tracing() const { return on_; }
 
   private:
@@ -36,6 +43,7 @@ class DebugChannel : public Trace {
     uint16_t monitorPort_;
     bool boxOpen_ = false;
     bool on_ = false;
+    std::vector<std::string> kept_;
 };
 
 } // namespace vandrel

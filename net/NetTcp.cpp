@@ -228,6 +228,29 @@ void NetTcp::DebugSend(const std::string& text) {
         sendto(debug_, text.data(), capped(text), 0, sa(*dest), sizeof *dest);
 }
 
+void NetTcp::DebugSendAll(const std::vector<std::string>& texts) {
+    auto dest = ipv4(config_.monitorHost, config_.monitorPort);
+    if (debug_ < 0 || !udpBuf_ || !dest) return;
+    constexpr size_t kBatch = 64;
+    mmsghdr messages[kBatch];
+    iovec parts[kBatch];
+    for (size_t from = 0; from < texts.size();) {
+        const size_t n = std::min(kBatch, texts.size() - from);
+        for (size_t i = 0; i < n; ++i) {
+            const std::string& text = texts[from + i];
+            parts[i] = {const_cast<char*>(text.data()), capped(text)};
+            messages[i] = {};
+            messages[i].msg_hdr.msg_name = &*dest;
+            messages[i].msg_hdr.msg_namelen = sizeof *dest;
+            messages[i].msg_hdr.msg_iov = &parts[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int sent = sendmmsg(debug_, messages, unsigned(n), 0);
+        // A datagram the system refused (its buffer full) is dropped, as a single send drops it.
+        from += sent > 0 ? size_t(sent) : 1;
+    }
+}
+
 void NetTcp::DebugRecv(std::string& data, std::string& address, uint16_t& port) {
     data.clear();
     if (debug_ < 0) return;

@@ -49,6 +49,7 @@ class NetTcp : public SocketLayer {
     void DebugInit() override;
     void DebugDone() override;
     void DebugSend(const std::string& text) override;
+    void DebugSendAll(const std::vector<std::string>& texts) override;
     void DebugRecv(std::string& data, std::string& address, uint16_t& port) override;
     const std::string& LastError() const override { return lastError_; }
 

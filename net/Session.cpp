@@ -35,6 +35,7 @@ void Session::startUp(const LocalPorts& ports) {
 }
 
 void Session::shutDown() {
+    debug_.flush();
     net_.DebugDone();
     net_.NetDone();
 }

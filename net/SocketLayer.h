@@ -47,6 +47,8 @@ class SocketLayer : public SocketPort {
     virtual void DebugInit() = 0;
     virtual void DebugDone() = 0;
     virtual void DebugSend(const std::string& text) = 0;
+    // The same for several datagrams, in order, in as few system calls as it can.
+    virtual void DebugSendAll(const std::vector<std::string>& texts) = 0;
     // Leaves `data` empty when nothing was read.
     virtual void DebugRecv(std::string& data, std::string& address, uint16_t& port) = 0;
     virtual const std::string& LastError() const = 0;

@@ -115,6 +115,7 @@ TEST_F(ConnectionTest, RefreshWaitsForTheListingAndOneSecond) {
     EXPECT_TRUE(h.conn.refreshClicked());
     EXPECT_EQ(sent("?G\r\n"), 2);
     EXPECT_TRUE(h.state.list.Servs.empty());
+    h.debug.flush(); // a click's traces leave with the next event's
     EXPECT_EQ(h.net.debugSent.back(), "Refresh clicked, checking servers");
 
     // Gate 1 opens again on time, but the listing has not ended.

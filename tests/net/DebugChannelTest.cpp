@@ -39,7 +39,25 @@ TEST_F(DebugFixture, TracesFlowOnlyAfterTheActivationBoxIsClosed) {
     EXPECT_EQ(log.calls, (std::vector<std::string>{"showMessage:Debug is active"}));
     debug.DebugLog("Connecting to RUDedoda");
     debug.DebugLog("");
+    EXPECT_TRUE(net.debugSent.empty()); // kept for the end of the event
+    debug.flush();
     EXPECT_EQ(net.debugSent, (std::vector<std::string>{"Connecting to RUDedoda", ""}));
+    debug.flush();
+    EXPECT_EQ(net.debugSent.size(), 2u);
+}
+
+// A handler that traces without end sends them in bounded batches, in order, the hello after
+// what was traced before it.
+TEST_F(DebugFixture, KeptTracesLeaveInOrderAndInBoundedBatches) {
+    answer("\x02");
+    for (int i = 0; i < 600; ++i)
+        debug.DebugLog(std::to_string(i));
+    EXPECT_EQ(net.debugSent.size(), 512u);
+    debug.sendHello();
+    ASSERT_EQ(net.debugSent.size(), 601u);
+    for (int i = 0; i < 600; ++i)
+        ASSERT_EQ(net.debugSent[size_t(i)], std::to_string(i));
+    EXPECT_EQ(net.debugSent.back(), "\x01");
 }
 
 TEST_F(DebugFixture, OnlyTheMonitorsActivationCounts) {
@@ -84,6 +102,7 @@ TEST_F(DebugFixture, NothingGoesOutWhileTheSocketLayerIsShutDown) {
     net.NetDone();
     debug.sendHello();
     debug.DebugLog("lost");
+    debug.flush();
     EXPECT_TRUE(net.debugSent.empty());
 }
 

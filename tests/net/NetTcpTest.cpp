@@ -118,6 +118,9 @@ TEST_F(NetTcpTest, RebindsTheTcpPortWhileTheOldConnectionIsInTimeWait) {
 TEST_F(NetTcpTest, APingAnswerReadLateTellsHowLongItWaited) {
     using namespace std::chrono;
     const uint16_t base = openOnFreePorts(net);
+    // The system turns receive stamps on a moment after the first socket asks (until then it
+    // stamps a datagram when it is read).
+    std::this_thread::sleep_for(50ms);
     UdpPeer server;
     const auto sent = steady_clock::now();
     server.sendTo(uint16_t(base + 1), "pong");

@@ -81,6 +81,10 @@ class FakeSocketLayer : public SocketLayer {
     }
     void DebugInit() override { ++debugInits; }
     void DebugDone() override {}
+    void DebugSendAll(const std::vector<std::string>& texts) override {
+        for (const std::string& text : texts)
+            DebugSend(text);
+    }
     void DebugSend(const std::string& text) override {
         if (open) debugSent.push_back(text);
     }
