@@ -43,6 +43,7 @@ class LogOutputs : public OutputPort, public WebScriptPort {
         updateFolder();
         web_.begin(rows, players);
     }
+    void keep(size_t rows) override { web_.keep(rows); }
     void row(const std::string& webName, const std::string& map) override {
         web_.row(webName, map);
     }

@@ -7,7 +7,9 @@
 
 namespace vandrel {
 
-// The web status script gets the rows as drawn.
+// The web status script gets the rows as drawn. A listing's redraws mostly add a row at the
+// end: only the rows new since the last redraw are given, so a listing costs the script as
+// much as its rows, not their square.
 class WebScriptFeed : public RedrawObserver {
   public:
     explicit WebScriptFeed(WebScriptPort& web) : web_(web) {}
@@ -15,6 +17,8 @@ class WebScriptFeed : public RedrawObserver {
 
   private:
     WebScriptPort& web_;
+    uint64_t epoch_ = 0; // of the shown rows last given
+    size_t given_ = 0;   // of those rows
 };
 
 // A server in a list that was empty: the sound and the balloon, once the "Show message" box

@@ -1,6 +1,7 @@
 #pragma once
 // What the server table's redraw uses besides the surface, and who follows it.
 #include "core/ServerList.h"
+#include <cstddef>
 #include <string>
 
 namespace vandrel {
@@ -35,6 +36,8 @@ class WebScriptPort {
   public:
     virtual ~WebScriptPort() = default;
     virtual void begin(int rows, int players) = 0;
+    // The first `rows` rows are as the last redraw gave them: the rows that follow come next.
+    virtual void keep(size_t rows) { (void)rows; }
     virtual void row(const std::string& webName, const std::string& map) = 0;
     virtual void end() = 0;
     virtual void noServers() = 0;

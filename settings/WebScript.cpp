@@ -1,6 +1,7 @@
 #include "settings/WebScript.h"
 #include "core/Cp1251.h"
 #include "settings/FileIo.h"
+#include <algorithm>
 #include <utility>
 
 namespace vandrel {
@@ -75,13 +76,13 @@ std::string webScriptText(const std::string& text) {
 void WebScript::begin(int rows, int players) {
     open_ = d_.gate.logsTicked();
     if (!open_) return;
-    script_.clear();
-    script_ += "document.writeln('<center><b>";
-    script_ += std::to_string(rows);
-    script_ += " servers / ";
-    script_ += std::to_string(players);
-    script_ += " players</center><hr>');\r\n";
+    rows_ = rows;
+    players_ = players;
     row_ = 0;
+}
+
+void WebScript::keep(size_t rows) {
+    if (open_) row_ = std::min(rows, lines_.size());
 }
 
 void WebScript::row(const std::string& webName, const std::string& map) {
@@ -95,26 +96,26 @@ void WebScript::row(const std::string& webName, const std::string& map) {
         cached.line = "document.writeln('<left><b>" + webScriptText(webName) + " | " +
                       webScriptText(map) + "</left><br>');\r\n";
     }
-    script_ += cached.line;
 }
 
 void WebScript::end() {
     if (!std::exchange(open_, false) || !d_.gate.logsTicked()) return;
     lines_.resize(row_); // a shorter list keeps no lines of rows it no longer has
+    form_ = Form::Rows;
     publish();
 }
 
 void WebScript::noServers() {
     open_ = false;
     if (!d_.gate.logsTicked()) return;
-    script_ = kNoServers;
+    form_ = Form::NoServers;
     publish();
 }
 
 void WebScript::WriteWebScriptOff() {
     open_ = false;
     if (!d_.gate.logsTicked()) return;
-    script_ = kMasterOff;
+    form_ = Form::MasterOff;
     due_ = false;
     write();
 }
@@ -140,9 +141,29 @@ void WebScript::paced() {
     d_.pace->start(kPaceMs, [this] { paced(); });
 }
 
+void WebScript::compose() {
+    script_.clear();
+    if (form_ == Form::NoServers) {
+        script_ = kNoServers;
+        return;
+    }
+    if (form_ == Form::MasterOff) {
+        script_ = kMasterOff;
+        return;
+    }
+    script_ += "document.writeln('<center><b>";
+    script_ += std::to_string(rows_);
+    script_ += " servers / ";
+    script_ += std::to_string(players_);
+    script_ += " players</center><hr>');\r\n";
+    for (const RowLine& line : lines_)
+        script_ += line.line;
+}
+
 // The script goes to a temporary file beside test.js that is renamed over it, so the site's
 // web server never reads half a script.
 void WebScript::write() {
+    compose();
     const std::string path = d_.logsDir + kFileName;
     // The first script into a folder clears what writes killed before their rename left there.
     if (path != swept_) {

@@ -31,6 +31,8 @@ class WebScript {
     // order, and the end, where the whole script replaces the file at once. The gate is asked
     // at each moment.
     void begin(int rows, int players);
+    // The first `rows` rows are those of the last redraw; row() gives the ones after them.
+    void keep(size_t rows);
     void row(const std::string& webName, const std::string& map);
     void end();
     // A redraw without rows.
@@ -44,14 +46,19 @@ class WebScript {
     void publish();
     void paced();
     void write();
+    void compose();
 
     // A row's line as the last redraw wrote it.
     struct RowLine {
         std::string webName, map, line;
     };
 
+    enum class Form { Rows, NoServers, MasterOff };
+
     Deps d_;
-    std::string script_; // kept between redraws for its capacity only
+    Form form_ = Form::NoServers; // what the last redraw defined
+    int rows_ = 0, players_ = 0;  // its header
+    std::string script_;          // composed at each write
     std::vector<RowLine> lines_;
     size_t row_ = 0; // rows of this redraw so far
     bool open_ = false;
