@@ -1,19 +1,31 @@
-# Sourced by the scripts: installs the Debian packages that building, testing and the demo need.
-VANDREL_PACKAGES=(
-  g++ cmake ninja-build pkg-config clang-format git python3
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev
-  xvfb xauth openbox wmctrl xdotool xclip x11-utils imagemagick trayer
-  pulseaudio pulseaudio-utils tesseract-ocr tesseract-ocr-eng dbus-daemon
-  fonts-wine fonts-dejavu-extra chromium wine gcc-mingw-w64-x86-64
-  scdoc desktop-file-utils appstream lintian dpkg-dev man-db file
-  clang libclang-rt-14-dev python3
-)
+# Sourced by the scripts: the Debian packages they need, installed when missing.
 
+# Building the browser and its lab (manual page and icons included), and the window's faces.
+VANDREL_BUILD_PACKAGES=(
+  g++ cmake ninja-build
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev
+  scdoc fonts-wine fonts-dejavu-extra
+)
+# Without a display: the virtual one, its window manager, and what the demo looks with.
+VANDREL_HEADLESS_PACKAGES=(xvfb openbox wmctrl xdotool imagemagick)
+# What the tests, the benchmarks, the package checks and the fuzzing add.
+VANDREL_TEST_PACKAGES=(
+  pkg-config clang-format git python3
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xauth xclip x11-utils trayer
+  pulseaudio pulseaudio-utils tesseract-ocr tesseract-ocr-eng dbus-daemon
+  chromium wine gcc-mingw-w64-x86-64
+  desktop-file-utils appstream lintian dpkg-dev man-db file
+  clang libclang-rt-14-dev
+)
+VANDREL_ALL_PACKAGES=("${VANDREL_BUILD_PACKAGES[@]}" "${VANDREL_HEADLESS_PACKAGES[@]}"
+  "${VANDREL_TEST_PACKAGES[@]}")
+
+# vandrel_install_deps PACKAGE... : installs those of them that are missing.
 vandrel_install_deps() {
   local missing=()
   local p
-  for p in "${VANDREL_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
