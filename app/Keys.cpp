@@ -16,10 +16,50 @@ bool isRefreshKey(uint16_t key) {
 }
 } // namespace
 
-void Keys::FormKeyDown(uint16_t key, bool ctrl) {
-    if (isCopyKey(key) && ctrl) launch_.CopyServToClb();
+bool Keys::FormKeyDown(uint16_t key, bool ctrl, bool shift) {
+    if (!ctrl) return listKey(key, shift);
+    if (isCopyKey(key)) {
+        launch_.CopyServToClb();
+        return true;
+    }
     // The refresh itself waits for its gates.
-    if (isRefreshKey(key) && ctrl) refresher_.CheckServers();
+    if (isRefreshKey(key)) {
+        refresher_.CheckServers();
+        return true;
+    }
+    return false;
+}
+
+bool Keys::listKey(uint16_t key, bool shift) {
+    constexpr int kFar = 1 << 20; // past either end of any list
+    const auto move = [this](int rows) {
+        if (table_) table_->moveSelection(rows);
+        return true;
+    };
+    switch (key) {
+    case kVkUp:
+        return move(-1);
+    case kVkDown:
+        return move(1);
+    case kVkPrior:
+        return move(-ServerTable::kPageRows);
+    case kVkNext:
+        return move(ServerTable::kPageRows);
+    case kVkHome:
+        return move(-kFar);
+    case kVkEnd:
+        return move(kFar);
+    case kVkReturn:
+        launch_.connectToServer(shift);
+        return true;
+    case kVkApps:
+    case kVkF10:
+        if (key == kVkF10 && !shift) return false;
+        if (menu_) menu_->openListMenu();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace vandrel

@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard shortcuts of the main window and its address box.
 #include "app/Launch.h"
+#include "app/ServerTable.h"
 #include "net/Ports.h"
 #include <cstdint>
 
@@ -11,17 +12,38 @@ constexpr uint16_t kVkC = 67;
 constexpr uint16_t kVkR = 82;
 constexpr uint16_t kVkNumpad3 = 99;
 constexpr uint16_t kVkF3 = 114;
+constexpr uint16_t kVkF10 = 121;
+constexpr uint16_t kVkReturn = 13;
+constexpr uint16_t kVkPrior = 33, kVkNext = 34, kVkEnd = 35, kVkHome = 36;
+constexpr uint16_t kVkUp = 38, kVkDown = 40;
+constexpr uint16_t kVkApps = 93; // the Menu key
+
+// What the list's keys do besides the table's own moves: the pop-up menu at the selection.
+class ListMenuPort {
+  public:
+    virtual ~ListMenuPort() = default;
+    virtual void openListMenu() = 0;
+};
 
 // Ctrl+C or Ctrl+numpad 3 copies; Ctrl+R or Ctrl+F3 refreshes while both gates are open.
-// Only Ctrl is looked at; Shift or Alt held with it do not matter.
+// Only Ctrl is looked at for those; Shift or Alt held with it do not matter. Without Ctrl the
+// list's keys: the arrows, Page Up and Down, Home and End move the selection, Enter starts the
+// game (Shift+Enter as spectator), the Menu key and Shift+F10 open the pop-up menu.
 class Keys {
   public:
-    Keys(Launch& launch, Refresher& refresher) : launch_(launch), refresher_(refresher) {}
-    void FormKeyDown(uint16_t key, bool ctrl);
+    Keys(Launch& launch, Refresher& refresher, ServerTable* table = nullptr,
+         ListMenuPort* menu = nullptr)
+        : launch_(launch), refresher_(refresher), table_(table), menu_(menu) {}
+    // True when the key was one of these.
+    bool FormKeyDown(uint16_t key, bool ctrl, bool shift = false);
 
   private:
+    bool listKey(uint16_t key, bool shift);
+
     Launch& launch_;
     Refresher& refresher_;
+    ServerTable* table_;
+    ListMenuPort* menu_;
 };
 
 } // namespace vandrel

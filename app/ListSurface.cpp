@@ -5,6 +5,8 @@
 #include "platform/qt/RatioImage.h"
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
 
 namespace vandrel {
 
@@ -50,6 +52,28 @@ const QImage& ListSurface::image() {
 
 void ListSurface::paintEvent(QPaintEvent*) {
     QPainter(this).drawImage(0, 0, image());
+}
+
+bool ListSurface::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+    auto* help = static_cast<QHelpEvent*>(e);
+    const QString text = cutText ? cutText(help->pos()) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        e->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
+}
+
+void ListSurface::wheelEvent(QWheelEvent* e) {
+    constexpr int kNotch = 120; // an eighth of a degree each: 15 degrees a notch
+    wheelAngle_ += e->angleDelta().y();
+    const int notches = wheelAngle_ / kNotch;
+    wheelAngle_ -= notches * kNotch;
+    if (notches != 0) emit wheeled(notches);
+    e->accept();
 }
 
 void ListSurface::mousePressEvent(QMouseEvent* e) {

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 namespace vandrel {
 
@@ -23,11 +24,18 @@ class ListSurface : public QWidget {
     // The pixels as the window shows them (brought up to date first).
     const QImage& image();
 
+    // The whole text of a cell its column cuts at a point, for the tooltip; empty for none.
+    std::function<QString(QPoint)> cutText;
+
   signals:
     void pressed(Qt::MouseButton button, int y);
     void doubleClicked();
+    // The wheel turned by `notches` (positive: away from the user, up the list).
+    void wheeled(int notches);
 
   protected:
+    bool event(QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -41,6 +49,7 @@ class ListSurface : public QWidget {
     const RecordedPicture* source_ = nullptr;
     uint64_t shownVersion_ = 0;
     bool shownOnce_ = false;
+    int wheelAngle_ = 0; // of a notch begun by a fine wheel or a touch pad
 };
 
 } // namespace vandrel

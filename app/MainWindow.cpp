@@ -99,6 +99,8 @@ MainWindow::MainWindow()
     // It lies over the status bar's second panel and hides what is beneath.
     cbShowMessage->setAutoFillBackground(true);
     cbShowMessage->raise();
+    cbShowMessage->installEventFilter(this);
+    hcTopServs->installEventFilter(this);
 
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     pbConnect = named(PopupMenu1->addAction("Connect"), "pbConnect");
@@ -161,6 +163,14 @@ void MainWindow::attach(Handlers handlers) {
     connect(imServs, &ListSurface::pressed, ctx,
             [&h](Qt::MouseButton, int y) { h.table.imServsMouseDown(y); });
     connect(imServs, &ListSurface::doubleClicked, ctx, [&h] { h.launch.connectToServer(false); });
+    // Three rows a notch, as list views scroll.
+    connect(imServs, &ListSurface::wheeled, ctx,
+            [&h](int notches) { h.table.scrollBy(-3 * notches); });
+    imServs->cutText = [this](QPoint at) {
+        if (!handlers_) return QString();
+        const auto text = handlers_->table.cutText(at.x(), at.y());
+        return text ? QString::fromStdString(cp1251ToUtf8(*text)) : QString();
+    };
     connect(sbScroll, &QScrollBar::valueChanged, ctx, [&h] { h.table.sbScrollChange(); });
     // Like the original box, a change made by the program reports as a click, too.
     connect(cbShowMessage, &QCheckBox::toggled, ctx,
@@ -316,8 +326,15 @@ void MainWindow::UpdateButtons(QWidget* control, QPoint point) {
         handlers_->toolbar.UpdateButtons(point.x() + control->x(), point.y() + control->y());
 }
 
-void MainWindow::FormKeyDown(QKeyEvent* event) {
-    if (handlers_) handlers_->keys.FormKeyDown(virtualKeyCode(*event), ctrlHeld(*event));
+bool MainWindow::FormKeyDown(QKeyEvent* event) {
+    return handlers_ &&
+           handlers_->keys.FormKeyDown(virtualKeyCode(*event), ctrlHeld(*event), shiftHeld(*event));
+}
+
+void MainWindow::openListMenu() {
+    const int top = handlers_ ? handlers_->table.selectedRowTop() : -1;
+    const QPoint at(10, top < 0 ? 10 : top + 10);
+    PopupMenu1->popup(imServs->mapToGlobal(at));
 }
 
 void MainWindow::PopupMenu1Popup() {
@@ -343,8 +360,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
             handlers_->toolbar.UpdateButtons(p.x(), p.y());
         }
-    } else if (watched == IpMemo && event->type() == QEvent::KeyPress) {
-        FormKeyDown(static_cast<QKeyEvent*>(event));
+    } else if (event->type() == QEvent::KeyPress &&
+               (watched == IpMemo || watched == cbShowMessage || watched == hcTopServs)) {
+        // The list's keys act wherever the focus is in the window: the controls that can
+        // take it have no use for them (the address box is one read-only line).
+        if (FormKeyDown(static_cast<QKeyEvent*>(event))) return true;
     }
     return QWidget::eventFilter(watched, event);
 }

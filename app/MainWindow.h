@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ColumnHeader.h"
+#include "app/Keys.h"
 #include "app/Notification.h"
 #include "app/ScrollBarView.h"
 #include "app/TablePorts.h"
@@ -20,7 +21,6 @@ class QTimer;
 namespace vandrel {
 
 class HeaderBar;
-class Keys;
 class Launch;
 class ListSurface;
 class PictureBox;
@@ -38,6 +38,7 @@ constexpr unsigned kToolbarColour = 0x715F51; // RGB(0x51, 0x5F, 0x71)
 // The main window fmVandrel: its controls at their fixed places, the ports the rest of the
 // program draws through, and its events, each handed to the one object that decides.
 class MainWindow : public QWidget,
+                   public ListMenuPort,
                    public StatusPort,
                    public ToolbarPort,
                    public SurfacePort,
@@ -90,6 +91,7 @@ class MainWindow : public QWidget,
     void repaintButtons() override;
     void pictureChanged() override;
     void placeArrows(const ArrowPlaces& places) override;
+    void openListMenu() override;
 
   protected:
     bool event(QEvent* event) override;
@@ -100,7 +102,8 @@ class MainWindow : public QWidget,
   private:
     PictureBox* makeButton(const ToolbarButton& button);
     PictureBox* buttonOf(ButtonCode code) const;
-    void FormKeyDown(QKeyEvent* event);
+    // True when the key was the window's or the list's.
+    bool FormKeyDown(QKeyEvent* event);
     void PopupMenu1Popup();
     // Recomputes the toolbar's hot button from a point of a control in pMenu coordinates.
     void UpdateButtons(QWidget* control, QPoint point);

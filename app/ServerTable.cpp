@@ -85,12 +85,17 @@ void ServerTable::drawOnce() {
         observer->redrawn(list);
 }
 
-void ServerTable::paint() {
-    const ServerList& list = state_.list;
+ServerTable::ColumnStarts ServerTable::columnStarts() const {
     ColumnStarts x{};
     // Bounded so that widths from a damaged settings file cannot overflow the sum.
     for (int k = 1; k < kSections; ++k)
         x[k] = x[k - 1] + std::clamp(state_.SectionWidths[k - 1], 0, kMaxSectionWidth);
+    return x;
+}
+
+void ServerTable::paint() {
+    const ServerList& list = state_.list;
+    const ColumnStarts x = columnStarts();
     const int rowsInView = viewRows(list);
     const int first = std::min<int>(scrollTop_, std::max(rowsInView - 1, 0));
     const int lineCount = (canvas_.height() + kLineHeight - 1) / kLineHeight;
@@ -185,6 +190,59 @@ void ServerTable::sbScrollChange() {
     if (drawing_ && top == scrollTop_) return;
     scrollTop_ = top;
     DrawServs();
+}
+
+void ServerTable::moveSelection(int rows) {
+    ServerList& list = state_.list;
+    const int count = viewRows(list);
+    if (count == 0) return;
+    const int from =
+        list.SelIndex >= 0 && list.SelIndex < count ? list.SelIndex : (rows > 0 ? -1 : count);
+    const int row = int(std::clamp<int64_t>(int64_t(from) + rows, 0, count - 1));
+    list.SelIndex = row;
+    list.SelAddress = std::as_const(list.ShownServs)[size_t(row)].ip;
+    if (row < scrollTop_) scrollTop_ = uint8_t(row);
+    if (row >= scrollTop_ + kPageRows) scrollTop_ = uint8_t(row - kPageRows + 1);
+    scrollTop_ = clampedTop(scrollTop_);
+    DrawServs();
+}
+
+void ServerTable::scrollBy(int rows) {
+    const int count = viewRows(state_.list);
+    if (count <= kScrollRows) return;
+    const uint8_t top =
+        clampedTop(int(std::clamp<int64_t>(int64_t(scrollTop_) + rows, 0, count - 1)));
+    if (top == scrollTop_) return;
+    scrollTop_ = top;
+    DrawServs();
+}
+
+int ServerTable::selectedRowTop() const {
+    const int line = state_.list.SelIndex - scrollTop_;
+    if (state_.list.SelIndex < 0 || line < 0 || line * kLineHeight >= canvas_.height()) return -1;
+    return line * kLineHeight;
+}
+
+std::optional<std::string> ServerTable::cutText(int x, int y) {
+    const ServerList& list = state_.list;
+    if (y < 0 || x < 0) return std::nullopt;
+    const int row = scrollTop_ + y / kLineHeight;
+    if (row >= viewRows(list)) return std::nullopt;
+    const ColumnStarts starts = columnStarts();
+    const TServ& serv = std::as_const(list.ShownServs)[size_t(row)];
+    const std::array<const std::string*, 3> texts{&serv.hostname, &serv.map, &serv.type};
+    for (size_t k = 0; k < texts.size(); ++k) {
+        const int right = starts[k + 1];
+        if (x < starts[k] || x >= right) continue;
+        // As the list draws it: each character and one pixel after it.
+        const std::string shown = cleanstr(*texts[k]);
+        int width = kTextInset;
+        for (char c : shown)
+            width += canvas_.textWidth(std::string(1, c)) + 1;
+        if (width <= right - starts[k]) return std::nullopt;
+        return shown;
+    }
+    return std::nullopt;
 }
 
 uint8_t ServerTable::clampedTop(int position) const {

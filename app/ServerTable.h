@@ -6,6 +6,7 @@
 #include "platform/ports/Canvas.h"
 #include "platform/ports/Trace.h"
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +43,18 @@ class ServerTable : public ListPort {
     void CellRect(int x, int line);
     void imServsMouseDown(int y);
     void sbScrollChange();
+    // The keyboard: the selection moves by `rows` (negative: up; past an end: to that end) and
+    // comes into view, as a click on its row selects it.
+    void moveSelection(int rows);
+    // The wheel: the view moves `rows` down (negative: up), within the scroll bar's bounds.
+    void scrollBy(int rows);
+    // The whole text (colour codes stripped) of the hostname, map or type that its column
+    // cuts at this point of the surface; nothing where no text is cut.
+    std::optional<std::string> cutText(int x, int y);
+    // The top of the selected row on the surface, -1 when it is not in view.
+    int selectedRowTop() const;
+    // Full rows the surface shows: a page for Page Up and Page Down.
+    static constexpr int kPageRows = kScrollRows;
     // A header click sorted the list, or a column was resized: redrawn while connected.
     void columnsChanged();
     // Start-up: the top of the list in view, nothing selected.
@@ -73,6 +86,7 @@ class ServerTable : public ListPort {
     void clear();
     void drawRow(const TServ& row, const ColumnStarts& x, int line, bool selected);
     uint8_t clampedTop(int position) const;
+    ColumnStarts columnStarts() const;
     void shown();
 
     State& state_;

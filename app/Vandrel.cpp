@@ -34,7 +34,7 @@ Vandrel::Vandrel(VandrelOptions options)
       newServer_(window_.notification()), caption_(window_, session_.link()),
       header_(state_, window_, table_), launch_({state_, clock_, sockets_.net, launcher_, finder_,
                                                  clipboard_, box_, window_, paths_}),
-      keys_(launch_, session_.connection()) {
+      keys_(launch_, session_.connection(), &table_, &window_) {
     view_.attach(session_.link());
     table_.observe(webFeed_);
     table_.observe(newServer_);

@@ -59,7 +59,10 @@ TEST(VirtualKeys, QtKeysBecomeWindowsVirtualKeys) {
         {0x42F, Qt::NoModifier, 'Z'},
         {0x416, Qt::NoModifier, 0}, // ZHE lies on a punctuation key
         {Qt::Key_Escape, Qt::NoModifier, 0},
-        {Qt::Key_PageDown, Qt::KeypadModifier, 0},
+        {Qt::Key_PageDown, Qt::KeypadModifier, 34},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Menu, Qt::NoModifier, 93},
+        {Qt::Key_Tab, Qt::NoModifier, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(virtualKeyCode(c.key, c.mods), c.vk) << c.key;
