@@ -1,8 +1,6 @@
 #include "app/SetupActions.h"
-#include "core/Cp1251.h"
+#include "app/GameFolder.h"
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace vandrel {
 
@@ -44,11 +42,6 @@ bool SetupActions::bbOKClick(const SetupFields& f) {
     s.Colors = f.colors ? 1 : 0;
     s.Logs = f.logs ? 1 : 0;
     return pathTaken;
-}
-
-bool isGameFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(fileSystemPath(path), ec);
 }
 
 } // namespace vandrel

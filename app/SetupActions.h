@@ -48,7 +48,4 @@ class SetupActions {
     ListPort& list_;
 };
 
-// True when a regular file (or a link to one) is at this settings path.
-bool isGameFile(const std::string& path);
-
 } // namespace vandrel
