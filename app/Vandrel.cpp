@@ -59,8 +59,8 @@ Vandrel::Vandrel(VandrelOptions options)
     // Wine may take seconds to answer: asked now, it has by the first launch or log line.
     paths_.mapping(state_.settings.NfkPath);
     paths_.mapping(state_.settings.LogsDir);
-    setup_ =
-        std::make_unique<SetupDialog>(&window_, state_, table_, [this] { life_.saveSettings(); });
+    setup_ = std::make_unique<SetupDialog>(&window_, state_, table_, paths_,
+                                           [this] { life_.saveSettings(); });
     about_ = std::make_unique<AboutDialog>(&window_, links_);
 }
 
