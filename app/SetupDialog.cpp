@@ -1,5 +1,6 @@
 #include "app/SetupDialog.h"
 #include "app/DialogPictures.h"
+#include "app/PathEdit.h"
 #include "app/PeriodSpinBox.h"
 #include "app/RatioFollower.h"
 #include "core/Cp1251.h"
@@ -100,14 +101,16 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPat
     pcSetup->addTab(tsRefresh, "Other");
 
     lNfkpath = label(tsFight, "NFK exe file:", {2, 13, 60, 13});
-    edNfkPath = edit(new QLineEdit(tsFight), {2, 26, 285, 21});
+    edNfkPath =
+        edit(new PathEdit(tsFight, PathEdit::Names::Files, "NFK exe file"), {2, 26, 285, 21});
     lNfkPathExample = label(tsFight, R"(e.g. "C:\Games\nfk\nfk.exe")", {146, 12, 139, 13});
     lCmdLine = label(tsFight, "Command Line:", {2, 58, 73, 13});
     lCmdLineExample = label(tsFight, R"(e.g. "+game Simple02")", {176, 58, 109, 13});
     edCmdLine = edit(new QLineEdit(tsFight), {2, 72, 285, 21});
     lLogsDir = label(tsFight, "Output log and script:", {0, 100, 101, 13});
     lLogsDirExample = label(tsFight, R"(e.g. "C:\Inetpub\wwwroot\")", {148, 100, 134, 13});
-    edNFKLogs = edit(new QLineEdit(tsFight), {2, 118, 285, 21});
+    edNFKLogs = edit(new PathEdit(tsFight, PathEdit::Names::Folders, "Output log and script"),
+                     {2, 118, 285, 21});
 
     gbFilter = new EtchedGroupBox("Filter", tsFilter);
     gbFilter->setGeometry(8, 3, 273, 134);

@@ -3,10 +3,15 @@
 #include "app/PeriodSpinBox.h"
 #include "tests/support/FakeWinePaths.h"
 #include "tests/support/RecordingPorts.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -293,6 +298,79 @@ TEST_F(SetupDialogTest, OnlyTheLastOkStillOpenTakesWinesAnswer) {
     EXPECT_EQ(takes, 1);
     EXPECT_EQ(state.settings.CmdLine, "+second");
     EXPECT_FALSE(d.isVisible());
+}
+
+// The path edits complete names from the file system, read only once an edit is used, and their
+// menus offer a chooser whose choice goes into the edit.
+TEST_F(SetupDialogTest, PathEditsCompleteNamesAndBrowse) {
+    const std::filesystem::path dir = testing::TempDir() + "vandrel-setup-names";
+    std::filesystem::create_directories(dir / "nlogs");
+    std::ofstream(dir / "nfk.exe") << "MZ";
+    const QString here = QString::fromStdString(dir.string());
+    SetupDialog& d = shown();
+    EXPECT_EQ(d.edNfkPath->completer(), nullptr);
+    EXPECT_EQ(d.edNFKLogs->completer(), nullptr);
+    d.pcSetup->setCurrentWidget(d.tsFight);
+    const struct {
+        const char* name;
+        QLineEdit* edit;
+        QStringList offered;
+        QFileDialog::FileMode chooser;
+        QString chosen, taken;
+    } cases[] = {
+        {"game",
+         d.edNfkPath,
+         {here + "/nfk.exe", here + "/nlogs"},
+         QFileDialog::ExistingFile,
+         here + "/nfk.exe",
+         here + "/nfk.exe"},
+        {"log folder",
+         d.edNFKLogs,
+         {here + "/nlogs"},
+         QFileDialog::Directory,
+         here + "/nlogs",
+         here + "/nlogs/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit->setFocus();
+        c.edit->setText(here + "/");
+        QTest::keyClicks(c.edit, "n");
+        ASSERT_NE(c.edit->completer(), nullptr);
+        const auto offered = [&] {
+            QStringList names;
+            QCompleter& completer = *c.edit->completer();
+            for (int i = 0; completer.setCurrentRow(i); ++i)
+                names << completer.currentCompletion();
+            names.sort();
+            return names;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return c.edit->completer()->popup()->isVisible() && offered() == c.offered; },
+            10000))
+            << offered().join(' ').toStdString();
+
+        QContextMenuEvent click(QContextMenuEvent::Mouse, {5, 5},
+                                c.edit->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(c.edit, &click);
+        auto* menu = c.edit->findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        QAction* browse = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == "Browse...") browse = a;
+        ASSERT_NE(browse, nullptr);
+        EXPECT_GT(menu->actions().size(), 2); // the edit's own actions stay
+        browse->trigger();
+        menu->close();
+        auto* chooser = c.edit->findChild<QFileDialog*>();
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->fileMode(), c.chooser);
+        EXPECT_TRUE(chooser->isVisible());
+        chooser->selectFile(c.chosen);
+        static_cast<QDialog*>(chooser)->accept(); // the chooser's own OK
+        EXPECT_EQ(c.edit->text(), c.taken);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SetupDialogTest, TheCloseBoxTakesNoneOfTheOkStepsButKeepsWhatTheBoxesDid) {
