@@ -13,6 +13,11 @@ constexpr const char* kScript = "basenfk/nvdtemp.cfg";
 #endif
 } // namespace
 
+bool isGameFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(fileSystemPath(path), ec);
+}
+
 std::string nfkFolder(const std::string& nfkPath) {
     const size_t end = nfkPath.find_last_of(kSeparators);
     return end == std::string::npos ? std::string() : nfkPath.substr(0, end + 1);

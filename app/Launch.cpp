@@ -3,6 +3,7 @@
 #include "core/Cp1251.h"
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace vandrel {
 
@@ -99,6 +100,7 @@ std::string clipboardLine(const TServ& serv) {
 }
 
 bool Launch::NfkRunning() {
+    if (waiting_) return true;
     if (d_.finder.gameRunning(kGameCaption, d_.state.settings.NfkPath)) {
         starting_.reset();
         return true;
@@ -114,25 +116,43 @@ bool Launch::NfkRunning() {
 
 void Launch::connectToServer(bool asSpectator) {
     const ServerList& list = d_.state.list;
-    const Settings& settings = d_.state.settings;
-    const bool go = list.hasSelection() && !NfkRunning() && !settings.NfkPath.empty() &&
-                    isDottedIPv4(list.selected().ip);
-    if (go) {
-        const auto game = d_.paths.local(settings.NfkPath);
-        if (!game || !std::filesystem::is_regular_file(fileSystemPath(*game))) {
-            notice(kNotFoundAt + settings.NfkPath);
-            return;
-        }
-        const std::string ip = list.selected().ip;
-        if (settings.AllowInvite == 1) d_.sockets.TcpSend("?X" + ip + "\r\n");
-        if (asSpectator && !writeSpectatorScript(*game)) return;
-        const auto processId = d_.launcher.startDetached(
-            *game, gameArguments(settings.CmdLine, ip, asSpectator), nfkFolder(*game));
-        if (processId) starting_ = Starting{*processId, d_.clock.now()};
-        // No notice for the game just started.
+    if (list.hasSelection() && !NfkRunning() && !d_.state.settings.NfkPath.empty() &&
+        isDottedIPv4(list.selected().ip)) {
+        start({list.selected().ip, asSpectator});
         return;
     }
     if (NfkRunning()) notice(kAlreadyRunning);
+}
+
+void Launch::start(const Start& request) {
+    const Settings& settings = d_.state.settings;
+    const auto mapping = d_.paths.mapping(settings.NfkPath, [this] { mapped(); });
+    if (mapping == LocalPaths::Mapping::Waiting) {
+        waiting_ = request;
+        return;
+    }
+    const auto game = d_.paths.known(settings.NfkPath);
+    if (!game || !isGameFile(*game)) {
+        notice(kNotFoundAt + settings.NfkPath);
+        return;
+    }
+    if (settings.AllowInvite == 1) d_.sockets.TcpSend("?X" + request.ip + "\r\n");
+    if (request.asSpectator && !writeSpectatorScript(*game)) return;
+    const auto processId = d_.launcher.startDetached(
+        *game, gameArguments(settings.CmdLine, request.ip, request.asSpectator), nfkFolder(*game));
+    if (processId) starting_ = Starting{*processId, d_.clock.now()};
+    // No notice for the game just started.
+}
+
+void Launch::mapped() {
+    if (!waiting_) return;
+    const Start request = *std::exchange(waiting_, std::nullopt);
+    // The game may have been started by other means meanwhile.
+    if (NfkRunning()) {
+        notice(kAlreadyRunning);
+        return;
+    }
+    start(request);
 }
 
 void Launch::notice(const std::string& text) {

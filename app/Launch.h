@@ -53,6 +53,8 @@ class Launch {
     };
     explicit Launch(Deps deps) : d_(deps) {}
 
+    // Starts the game on the selected server. While Wine is still mapping the game's path the
+    // start waits for its answer, and counts as a game starting meanwhile.
     void connectToServer(bool asSpectator);
     bool NfkRunning();
     void CopyServToClb();
@@ -69,7 +71,14 @@ class Launch {
         int64_t processId;
         uint32_t since;
     };
+    struct Start {
+        std::string ip;
+        bool asSpectator;
+    };
 
+    void start(const Start& request);
+    // Wine has answered for the path a start waits on.
+    void mapped();
     // False when the script could not be written (the user has been told).
     bool writeSpectatorScript(const std::string& game);
     // The status bar's notice in place of the address box, for five seconds.
@@ -77,6 +86,7 @@ class Launch {
 
     Deps d_;
     std::optional<Starting> starting_;
+    std::optional<Start> waiting_;
     uint32_t noticeEndsAt_ = 0;
 };
 

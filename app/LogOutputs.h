@@ -14,6 +14,8 @@
 
 namespace vandrel {
 
+inline constexpr const char* kNotWritten = ": the server log and the web script are not written";
+
 class LogOutputs : public OutputPort, public WebScriptPort {
   public:
     struct Deps {
@@ -25,23 +27,20 @@ class LogOutputs : public OutputPort, public WebScriptPort {
         OneShotPort* pace = nullptr; // paces the web script's writes (none: each at once)
     };
     explicit LogOutputs(Deps d)
-        : gate_(d.gate), setting_(d.logsDir), paths_(d.paths),
+        : gate_(d.gate), setting_(d.logsDir), paths_(d.paths), notice_(d.notice),
           log_({d.gate, folder_, d.clock, d.notice}), web_({d.gate, folder_, d.notice, d.pace}) {}
 
     bool logsTicked() override { return gate_.logsTicked(); }
     void AppendServerLog(const TServ& serv) override {
-        if (!gate_.logsTicked()) return;
-        updateFolder();
-        log_.AppendServerLog(serv);
+        if (updateFolder()) log_.AppendServerLog(serv);
     }
     void WriteWebScriptOff() override {
-        updateFolder();
-        web_.WriteWebScriptOff();
+        if (updateFolder()) web_.WriteWebScriptOff();
     }
 
+    // A redraw whose begin finds no folder writes none of its rows.
     void begin(int rows, int players) override {
-        updateFolder();
-        web_.begin(rows, players);
+        if (updateFolder()) web_.begin(rows, players);
     }
     void keep(size_t rows) override { web_.keep(rows); }
     void row(const std::string& webName, const std::string& map) override {
@@ -49,30 +48,45 @@ class LogOutputs : public OutputPort, public WebScriptPort {
     }
     void end() override { web_.end(); }
     void noServers() override {
-        updateFolder();
-        web_.noServers();
+        if (updateFolder()) web_.noServers();
     }
     bool writing() override { return gate_.logsTicked(); }
     // The web script that waits for its pace is written now.
     void flush() { web_.flush(); }
 
   private:
-    // The setting as this system names it; one Wine can not map stays as it is. A folder
-    // named without its trailing separator still takes the files inside it.
-    void updateFolder() {
-        if (!gate_.logsTicked()) return;
-        folder_ = paths_.local(setting_).value_or(setting_);
-        if (folder_.empty() || folder_.ends_with('/')) return;
+    // The setting as this system names it, false while there is none: the writes of meanwhile
+    // are dropped, for a Windows-form name is no local one. A folder named without its trailing
+    // separator still takes the files inside it.
+    bool updateFolder() {
+        if (!gate_.logsTicked()) return false;
+        switch (paths_.mapping(setting_)) {
+        case LocalPaths::Mapping::Waiting:
+            return false;
+        case LocalPaths::Mapping::Unmapped:
+            if (unmappedTold_ != setting_) {
+                unmappedTold_ = setting_;
+                notice_.showNotice(kWineCannotMap + setting_ + kNotWritten);
+            }
+            return false;
+        case LocalPaths::Mapping::Known:
+            break;
+        }
+        folder_ = *paths_.known(setting_);
+        if (folder_.empty() || folder_.ends_with('/')) return true;
         std::error_code ec;
         if ((folder_ != setting_ && setting_.ends_with('\\')) ||
             std::filesystem::is_directory(fileSystemPath(folder_), ec))
             folder_ += '/';
+        return true;
     }
 
     LogsGate& gate_;
     const std::string& setting_;
     LocalPaths& paths_;
+    NoticeBoxPort& notice_;
     std::string folder_;
+    std::string unmappedTold_; // the setting last told as one Wine cannot map
     ServerLog log_;
     WebScript web_;
 };

@@ -1,8 +1,7 @@
 #include "app/SetupActions.h"
-#include "core/Cp1251.h"
+#include "app/GameFolder.h"
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <utility>
 
 namespace vandrel {
 
@@ -31,10 +30,15 @@ void SetupActions::cbLogsClick(bool ticked) {
     state_.settings.Logs = ticked ? 1 : 0;
 }
 
-bool SetupActions::bbOKClick(const SetupFields& f) {
+bool SetupActions::pathReady(const std::string& nfkPath, std::function<void()> then) {
+    paths_.retry(nfkPath);
+    return paths_.mapping(nfkPath, std::move(then)) != LocalPaths::Mapping::Waiting;
+}
+
+std::optional<std::string> SetupActions::bbOKClick(const SetupFields& f) {
     Settings& s = state_.settings;
-    const bool pathTaken = f.nfkPath.empty() || isGameFile(f.nfkPath);
-    if (pathTaken) s.NfkPath = f.nfkPath;
+    const auto refused = refusal(f.nfkPath);
+    if (!refused) s.NfkPath = f.nfkPath;
     s.CmdLine = f.cmdLine;
     s.LogsDir = f.logsDir;
     // The spin box holds its range; the clamp keeps a caller's stray value out all the same.
@@ -43,12 +47,18 @@ bool SetupActions::bbOKClick(const SetupFields& f) {
     state_.list.FilterMask = f.filterTicked;
     s.Colors = f.colors ? 1 : 0;
     s.Logs = f.logs ? 1 : 0;
-    return pathTaken;
+    // Asked now, Wine's answer is in by the first write into the folder.
+    paths_.retry(s.LogsDir);
+    paths_.mapping(s.LogsDir);
+    return refused;
 }
 
-bool isGameFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(fileSystemPath(path), ec);
+std::optional<std::string> SetupActions::refusal(const std::string& nfkPath) const {
+    if (nfkPath.empty()) return std::nullopt;
+    const auto game = paths_.known(nfkPath);
+    if (!game) return kWineCannotMap + nfkPath;
+    if (!isGameFile(*game)) return kNoFileAt + *game;
+    return std::nullopt;
 }
 
 } // namespace vandrel

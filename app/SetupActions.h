@@ -1,9 +1,12 @@
 #pragma once
 // What the Setup dialog does to the settings: the live handlers of its boxes and the OK steps.
+#include "app/LocalPaths.h"
 #include "app/WindowPorts.h"
 #include "core/State.h"
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace vandrel {
@@ -32,7 +35,8 @@ struct SetupFields {
 
 class SetupActions {
   public:
-    SetupActions(State& state, ListPort& list) : state_(state), list_(list) {}
+    SetupActions(State& state, ListPort& list, LocalPaths& paths)
+        : state_(state), list_(list), paths_(paths) {}
 
     void filterClick(uint8_t bit, bool ticked);
     void cbColorsClick(bool ticked);
@@ -40,15 +44,22 @@ class SetupActions {
     int cbAutorefClick(bool ticked, int aref);
     void cbLogsClick(bool ticked);
 
-    // All the OK steps; false when the path names no file, so the dialog stays open.
-    bool bbOKClick(const SetupFields& fields);
+    // Whether OK can judge this game path now. Otherwise Wine is asked for it (again, after
+    // it could not map it) and `then` runs once it has answered.
+    bool pathReady(const std::string& nfkPath, std::function<void()> then);
+    // All the OK steps, once the path is ready. The game path is taken only when it names the
+    // file a launch would start; otherwise why not, and the dialog stays open.
+    std::optional<std::string> bbOKClick(const SetupFields& fields);
 
   private:
+    // Why a launch could not start the game at this path; nothing when it could.
+    std::optional<std::string> refusal(const std::string& nfkPath) const;
+
     State& state_;
     ListPort& list_;
+    LocalPaths& paths_;
 };
 
-// True when a regular file (or a link to one) is at this settings path.
-bool isGameFile(const std::string& path);
+inline constexpr const char* kNoFileAt = "No file at ";
 
 } // namespace vandrel

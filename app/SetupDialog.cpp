@@ -1,5 +1,6 @@
 #include "app/SetupDialog.h"
 #include "app/DialogPictures.h"
+#include "app/PathEdit.h"
 #include "app/PeriodSpinBox.h"
 #include "app/RatioFollower.h"
 #include "core/Cp1251.h"
@@ -9,8 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolTip>
 #include <algorithm>
 
 namespace vandrel {
@@ -34,8 +37,7 @@ QLabel* label(QWidget* parent, const QString& text, QRect at) {
     l->setGeometry(at);
     return l;
 }
-QLineEdit* edit(QWidget* parent, QRect at) {
-    auto* e = new QLineEdit(parent);
+QLineEdit* edit(QLineEdit* e, QRect at) {
     e->setGeometry(at);
     e->setMaxLength(kEditLimit);
     return e;
@@ -76,11 +78,12 @@ void setText(QLineEdit* e, const std::string& cp1251) {
 
 } // namespace
 
-SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, std::function<void()> taken)
+SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPaths& paths,
+                         std::function<void()> taken)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), actions_(state, list), taken_(std::move(taken)) {
+      state_(state), actions_(state, list, paths), taken_(std::move(taken)) {
     setObjectName("fmSetup");
     setWindowTitle("Setup");
     setFixedSize(kWidth, kHeight);
@@ -98,14 +101,16 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, std::fun
     pcSetup->addTab(tsRefresh, "Other");
 
     lNfkpath = label(tsFight, "NFK exe file:", {2, 13, 60, 13});
-    edNfkPath = edit(tsFight, {2, 26, 285, 21});
+    edNfkPath =
+        edit(new PathEdit(tsFight, PathEdit::Names::Files, "NFK exe file"), {2, 26, 285, 21});
     lNfkPathExample = label(tsFight, R"(e.g. "C:\Games\nfk\nfk.exe")", {146, 12, 139, 13});
     lCmdLine = label(tsFight, "Command Line:", {2, 58, 73, 13});
     lCmdLineExample = label(tsFight, R"(e.g. "+game Simple02")", {176, 58, 109, 13});
-    edCmdLine = edit(tsFight, {2, 72, 285, 21});
+    edCmdLine = edit(new QLineEdit(tsFight), {2, 72, 285, 21});
     lLogsDir = label(tsFight, "Output log and script:", {0, 100, 101, 13});
     lLogsDirExample = label(tsFight, R"(e.g. "C:\Inetpub\wwwroot\")", {148, 100, 134, 13});
-    edNFKLogs = edit(tsFight, {2, 118, 285, 21});
+    edNFKLogs = edit(new PathEdit(tsFight, PathEdit::Names::Folders, "Output log and script"),
+                     {2, 118, 285, 21});
 
     gbFilter = new EtchedGroupBox("Filter", tsFilter);
     gbFilter->setGeometry(8, 3, 273, 134);
@@ -149,6 +154,8 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, std::fun
     connect(cbLogs, &QCheckBox::toggled, this,
             [this](bool ticked) { actions_.cbLogsClick(ticked); });
     connect(bbOK, &QPushButton::clicked, this, &SetupDialog::bbOKClick);
+    // A refusal's reason stays at the edit until its text changes.
+    connect(edNfkPath, &QLineEdit::textChanged, this, [this] { edNfkPath->setToolTip({}); });
 
     pcSetup->setCurrentWidget(tsRefresh);
     FormCreate();
@@ -178,6 +185,20 @@ void SetupDialog::FormCreate() {
 
 void SetupDialog::bbOKClick() {
     seAref->interpretText(); // a number typed just before Enter
+    const SetupFields f = fields();
+    const unsigned ok = ++oks_;
+    const auto answered = [self = QPointer(this), ok, f] {
+        if (self && self->oks_ == ok) self->finishOk(f);
+    };
+    if (actions_.pathReady(f.nfkPath, answered)) finishOk(f);
+}
+
+void SetupDialog::reject() {
+    ++oks_;
+    QDialog::reject();
+}
+
+SetupFields SetupDialog::fields() const {
     SetupFields f;
     f.nfkPath = taken(edNfkPath->text());
     f.cmdLine = taken(edCmdLine->text());
@@ -190,15 +211,22 @@ void SetupDialog::bbOKClick() {
         if (boxes[i]->isChecked()) f.filterTicked |= kFilterBits[i];
     f.colors = cbColors->isChecked();
     f.logs = cbLogs->isChecked();
-    const bool pathTaken = actions_.bbOKClick(f);
+    return f;
+}
+
+void SetupDialog::finishOk(const SetupFields& f) {
+    const auto refused = actions_.bbOKClick(f);
     // What OK took is kept at once: a reconnect or a crash cannot lose it.
     if (taken_) taken_();
-    if (pathTaken) {
+    if (!refused) {
         accept();
-    } else {
-        pcSetup->setCurrentWidget(tsFight);
-        edNfkPath->setFocus();
+        return;
     }
+    pcSetup->setCurrentWidget(tsFight);
+    edNfkPath->setFocus();
+    const QString why = shown(*refused);
+    edNfkPath->setToolTip(why);
+    QToolTip::showText(edNfkPath->mapToGlobal(QPoint(0, edNfkPath->height())), why, edNfkPath);
 }
 
 } // namespace vandrel

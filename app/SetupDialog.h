@@ -22,8 +22,10 @@ class SetupDialog : public QDialog {
     Q_OBJECT
   public:
     // Loads the controls from the settings; the boxes that this ticks act as if clicked. `taken`
-    // runs after each OK has taken the controls' values.
-    SetupDialog(QWidget* parent, State& state, ListPort& list, std::function<void()> taken = {});
+    // runs after each OK has taken the controls' values. `paths` maps a game path in Windows
+    // form the way the launch does.
+    SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPaths& paths,
+                std::function<void()> taken = {});
 
     // The controls, by their names in the layout.
     QTabWidget* pcSetup;
@@ -56,15 +58,22 @@ class SetupDialog : public QDialog {
     QCheckBox* cbLogs;
     QPushButton* bbOK;
 
+    // Takes the controls' values; a game path Wine is still mapping is judged once its answer
+    // is in, and this returns meanwhile.
     void bbOKClick();
+    // The close box and Esc: an OK still waiting for Wine takes nothing.
+    void reject() override;
 
   private:
     void FormCreate();
+    SetupFields fields() const;
+    void finishOk(const SetupFields& f);
     std::array<QCheckBox*, 6> filterBoxes() const;
 
     State& state_;
     SetupActions actions_;
     std::function<void()> taken_;
+    unsigned oks_ = 0; // the latest OK; the answer for an earlier one is let go
 };
 
 } // namespace vandrel

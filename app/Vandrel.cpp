@@ -3,6 +3,7 @@
 #include "app/SetupDialog.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
+#include <QStandardPaths>
 
 namespace vandrel {
 
@@ -17,11 +18,16 @@ RecordedPicture::Widths listFontWidths() {
     return RecordedPicture::measure(canvas);
 }
 
+QString winepath(const VandrelOptions& options) {
+    if (options.winepath) return QString::fromStdString(options.winepath->string());
+    return QStandardPaths::findExecutable(QStringLiteral("winepath"));
+}
+
 } // namespace
 
 Vandrel::Vandrel(VandrelOptions options)
     : options_(std::move(options)), sockets_(notifiers_, options_), box_(&window_),
-      notice_(&window_),
+      notice_(&window_), winePaths_(winepath(options_)),
       logs_({logsGate_, state_.settings.LogsDir, paths_, wallClock_, notice_, &webPace_}),
       picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths()), tray_(window_.trayWindow()),
       view_({table_, toolbar_, window_, logs_, life_}),
@@ -50,8 +56,11 @@ Vandrel::Vandrel(VandrelOptions options)
                     [this] { life_.FormCloseQuery(); }});
 
     life_.FormCreate();
-    setup_ =
-        std::make_unique<SetupDialog>(&window_, state_, table_, [this] { life_.saveSettings(); });
+    // Wine may take seconds to answer: asked now, it has by the first launch or log line.
+    paths_.mapping(state_.settings.NfkPath);
+    paths_.mapping(state_.settings.LogsDir);
+    setup_ = std::make_unique<SetupDialog>(&window_, state_, table_, paths_,
+                                           [this] { life_.saveSettings(); });
     about_ = std::make_unique<AboutDialog>(&window_, links_);
 }
 

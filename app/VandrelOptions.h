@@ -12,6 +12,9 @@ namespace vandrel {
 struct VandrelOptions : SessionConfig {
     LocalPorts localPorts;
     std::optional<std::filesystem::path> settingsFile = SettingsFilePath();
+    // Wine's `winepath`, which maps settings brought from Windows: by default the one on PATH;
+    // an empty path stands for Wine not installed.
+    std::optional<std::filesystem::path> winepath;
 };
 
 } // namespace vandrel

@@ -1,4 +1,5 @@
 #include "app/SetupActions.h"
+#include "tests/support/FakeWinePaths.h"
 #include "tests/support/RecordingPorts.h"
 #include <filesystem>
 #include <fstream>
@@ -41,27 +42,45 @@ class SetupActionsTest : public testing::Test {
     State state;
     CallLog log;
     RecordingList list{log};
-    SetupActions actions{state, list};
+    FakeWinePaths wine;
+    LocalPaths paths{wine};
+    SetupActions actions{state, list, paths};
 };
 
+// The game path is judged as the launch finds the game: through Wine's drives in Windows form.
 TEST_F(SetupActionsTest, OkTakesThePathOnlyWhenItNamesAFileAndStoresTheRestAnyway) {
+    auto windows = [](std::string local) { // Z:\ is the root under Wine
+        for (char& c : local)
+            if (c == '/') c = '\\';
+        return "Z:" + local;
+    };
     const struct {
         const char* name;
         std::string path;
-        bool taken;
+        std::optional<std::string> refusal;
     } cases[] = {
-        {"empty", "", true},
-        {"real file", (dir / "nfk.exe").string(), true},
-        {"link to a file", (dir / "link.exe").string(), true},
-        {"missing file", (dir / "gone.exe").string(), false},
-        {"folder", (dir / "folder.exe").string(), false},
+        {"empty", "", std::nullopt},
+        {"real file", (dir / "nfk.exe").string(), std::nullopt},
+        {"link to a file", (dir / "link.exe").string(), std::nullopt},
+        {"missing file", (dir / "gone.exe").string(), "No file at " + (dir / "gone.exe").string()},
+        {"folder", (dir / "folder.exe").string(), "No file at " + (dir / "folder.exe").string()},
+        {"mapped by Wine", windows((dir / "nfk.exe").string()), std::nullopt},
+        {"mapped, no file", windows((dir / "gone.exe").string()),
+         "No file at " + (dir / "gone.exe").string()},
+        {"a drive Wine does not map", "D:\\nfk.exe", "Wine cannot map D:\\nfk.exe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         state = State{};
         state.settings.NfkPath = "old";
-        EXPECT_EQ(actions.bbOKClick(fields(c.path)), c.taken);
-        EXPECT_EQ(state.settings.NfkPath, c.taken ? c.path : "old");
+        bool answered = false;
+        if (!actions.pathReady(c.path, [&] { answered = true; })) {
+            EXPECT_EQ(state.settings.NfkPath, "old"); // nothing taken before the answer
+            wine.answer();
+            EXPECT_TRUE(answered);
+        }
+        EXPECT_EQ(actions.bbOKClick(fields(c.path)), c.refusal);
+        EXPECT_EQ(state.settings.NfkPath, c.refusal ? "old" : c.path);
         EXPECT_EQ(state.settings.CmdLine, "+game Simple02");
         EXPECT_EQ(state.settings.LogsDir, "C:\\logs\\");
         EXPECT_EQ(state.settings.RefreshRate, 30);
@@ -73,12 +92,22 @@ TEST_F(SetupActionsTest, OkTakesThePathOnlyWhenItNamesAFileAndStoresTheRestAnywa
     EXPECT_EQ(list.draws, 0); // OK does not redraw
 }
 
+// Each OK asks Wine again for a path it could not map: Wine may have been set up since.
+TEST_F(SetupActionsTest, OkAsksAgainForWhatWineCouldNotMapAndMapsTheLogFolder) {
+    EXPECT_FALSE(actions.pathReady("D:\\nfk.exe", {}));
+    EXPECT_FALSE(actions.pathReady("D:\\nfk.exe", {})); // still waiting: asked once
+    wine.answer();
+    EXPECT_EQ(actions.bbOKClick(fields("D:\\nfk.exe")), "Wine cannot map D:\\nfk.exe");
+    EXPECT_FALSE(actions.pathReady("D:\\nfk.exe", {}));
+    EXPECT_EQ(wine.asked, (std::vector<std::string>{"D:\\nfk.exe", "C:\\logs\\", "D:\\nfk.exe"}));
+}
+
 TEST_F(SetupActionsTest, OkWithBoxesUntickedClearsWhatTheyStandFor) {
     state.settings = {"old", "dir", "cmd", 60, 1, 1, 1, 1};
     state.list.FilterMask = 63;
     SetupFields f;
     f.aref = 120; // the spin box's value counts only with Autorefresh ticked
-    EXPECT_TRUE(actions.bbOKClick(f));
+    EXPECT_EQ(actions.bbOKClick(f), std::nullopt);
     EXPECT_EQ(state.settings.RefreshRate, 0);
     EXPECT_EQ(state.list.FilterMask, 0);
     EXPECT_EQ(state.settings.AllowInvite, 0);

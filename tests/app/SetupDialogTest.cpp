@@ -1,14 +1,21 @@
 #include "app/SetupDialog.h"
 #include "WindowFixture.h"
 #include "app/PeriodSpinBox.h"
+#include "tests/support/FakeWinePaths.h"
 #include "tests/support/RecordingPorts.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <fstream>
 
 using namespace vandrel;
@@ -16,19 +23,35 @@ using namespace vandrel::test;
 
 namespace {
 
-// The dialog over a state of its own, with a list that counts its redraws.
+// The dialog over a state of its own, with a list that counts its redraws and a Wine that
+// answers when told.
 class SetupDialogTest : public testing::Test {
   protected:
     SetupDialog& create() {
-        dialog = std::make_unique<SetupDialog>(nullptr, state, list);
+        dialog = std::make_unique<SetupDialog>(nullptr, state, list, paths, [this] { ++takes; });
         return *dialog;
+    }
+    SetupDialog& shown() {
+        SetupDialog& d = create();
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.activateWindow();
+        return d;
     }
 
     State state;
     CallLog log;
     RecordingList list{log};
+    FakeWinePaths wine;
+    LocalPaths paths{wine};
+    int takes = 0; // OKs whose values were taken
     std::unique_ptr<SetupDialog> dialog;
 };
+
+// A local path as Wine names it through Z:, the root.
+QString zDrive(const std::filesystem::path& local) {
+    return "Z:" + QString::fromStdString(local.string()).replace(u'/', u'\\');
+}
 
 QString text(QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
@@ -195,24 +218,159 @@ TEST_F(SetupDialogTest, TextsFromTheSettingsShowAndComeBackByteForByte) {
     EXPECT_EQ(state.settings.CmdLine, std::string(70000, 'q')); // a pasted text is not cut
 }
 
-TEST_F(SetupDialogTest, ARefusedPathBringsFightToTheFrontAndKeepsTheDialogOpen) {
-    SetupDialog& d = create();
-    d.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.activateWindow();
+// A refusal moves no control: Fight comes to the front, the edit takes the focus and says why.
+TEST_F(SetupDialogTest, ARefusedPathBringsFightToTheFrontAndSaysWhyAtTheEdit) {
+    SetupDialog& d = shown();
     d.edNfkPath->setText("/no/such/nfk.exe");
     d.cbAllow->setChecked(true);
+    const QRect at = d.edNfkPath->geometry();
     d.bbOK->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.pcSetup->currentWidget(), d.tsFight);
     EXPECT_TRUE(QTest::qWaitFor([&] { return d.edNfkPath->hasFocus(); }));
     EXPECT_EQ(state.settings.AllowInvite, 1);
+    EXPECT_EQ(takes, 1);
+    EXPECT_EQ(d.edNfkPath->toolTip(), "No file at /no/such/nfk.exe");
+    EXPECT_EQ(QToolTip::text(), "No file at /no/such/nfk.exe");
+    EXPECT_EQ(d.edNfkPath->geometry(), at);
 
-    d.edNfkPath->clear();
+    d.edNfkPath->clear(); // a changed text has no reason yet
+    EXPECT_EQ(d.edNfkPath->toolTip(), "");
     d.bbOK->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(state.settings.NfkPath, "");
+}
+
+// Setup's own example is a path in Windows form: OK judges the file the launch would start.
+TEST_F(SetupDialogTest, AWindowsFormPathIsJudgedWhenWineHasMappedIt) {
+    const std::filesystem::path dir = testing::TempDir() + "vandrel-setup-dialog";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "nfk.exe") << "MZ";
+    const struct {
+        const char* name;
+        QString typed;
+        QString refusal; // empty: taken
+    } cases[] = {
+        {"mapped to the game", zDrive(dir / "nfk.exe"), ""},
+        {"mapped, no file there", zDrive(dir / "gone.exe"),
+         "No file at " + QString::fromStdString((dir / "gone.exe").string())},
+        {"a drive Wine does not map", R"(D:\nfk.exe)", R"(Wine cannot map D:\nfk.exe)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = State{};
+        takes = 0;
+        SetupDialog& d = shown();
+        d.edNfkPath->setText(c.typed);
+        d.cbAllow->setChecked(true);
+        d.bbOK->click(); // returns before Wine has answered, and takes nothing meanwhile
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(takes, 0);
+        EXPECT_EQ(state.settings.AllowInvite, 0);
+
+        wine.answer();
+        EXPECT_EQ(takes, 1);
+        EXPECT_EQ(state.settings.AllowInvite, 1);
+        EXPECT_EQ(d.isVisible(), !c.refusal.isEmpty());
+        EXPECT_EQ(state.settings.NfkPath, c.refusal.isEmpty() ? c.typed.toStdString() : "");
+        EXPECT_EQ(d.edNfkPath->toolTip(), c.refusal);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The close box lets an OK that still waits for Wine go, and of two OKs the last one counts.
+TEST_F(SetupDialogTest, OnlyTheLastOkStillOpenTakesWinesAnswer) {
+    SetupDialog& d = shown();
+    d.edNfkPath->setText(R"(D:\nfk.exe)");
+    d.edCmdLine->setText("+first");
+    d.bbOK->click();
+    d.edCmdLine->setText("+second");
+    d.bbOK->click();
+    wine.answer();
+    EXPECT_EQ(takes, 1);
+    EXPECT_EQ(state.settings.CmdLine, "+second");
+
+    d.edCmdLine->setText("+third");
+    d.bbOK->click(); // asked again: Wine may map it now
+    d.reject();
+    wine.answer();
+    EXPECT_EQ(takes, 1);
+    EXPECT_EQ(state.settings.CmdLine, "+second");
+    EXPECT_FALSE(d.isVisible());
+}
+
+// The path edits complete names from the file system, read only once an edit is used, and their
+// menus offer a chooser whose choice goes into the edit.
+TEST_F(SetupDialogTest, PathEditsCompleteNamesAndBrowse) {
+    const std::filesystem::path dir = testing::TempDir() + "vandrel-setup-names";
+    std::filesystem::create_directories(dir / "nlogs");
+    std::ofstream(dir / "nfk.exe") << "MZ";
+    const QString here = QString::fromStdString(dir.string());
+    SetupDialog& d = shown();
+    EXPECT_EQ(d.edNfkPath->completer(), nullptr);
+    EXPECT_EQ(d.edNFKLogs->completer(), nullptr);
+    d.pcSetup->setCurrentWidget(d.tsFight);
+    const struct {
+        const char* name;
+        QLineEdit* edit;
+        QStringList offered;
+        QFileDialog::FileMode chooser;
+        QString chosen, taken;
+    } cases[] = {
+        {"game",
+         d.edNfkPath,
+         {here + "/nfk.exe", here + "/nlogs"},
+         QFileDialog::ExistingFile,
+         here + "/nfk.exe",
+         here + "/nfk.exe"},
+        {"log folder",
+         d.edNFKLogs,
+         {here + "/nlogs"},
+         QFileDialog::Directory,
+         here + "/nlogs",
+         here + "/nlogs/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit->setFocus();
+        c.edit->setText(here + "/");
+        QTest::keyClicks(c.edit, "n");
+        ASSERT_NE(c.edit->completer(), nullptr);
+        const auto offered = [&] {
+            QStringList names;
+            QCompleter& completer = *c.edit->completer();
+            for (int i = 0; completer.setCurrentRow(i); ++i)
+                names << completer.currentCompletion();
+            names.sort();
+            return names;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return c.edit->completer()->popup()->isVisible() && offered() == c.offered; },
+            10000))
+            << offered().join(' ').toStdString();
+
+        QContextMenuEvent click(QContextMenuEvent::Mouse, {5, 5},
+                                c.edit->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(c.edit, &click);
+        auto* menu = c.edit->findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        QAction* browse = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == "Browse...") browse = a;
+        ASSERT_NE(browse, nullptr);
+        EXPECT_GT(menu->actions().size(), 2); // the edit's own actions stay
+        browse->trigger();
+        menu->close();
+        auto* chooser = c.edit->findChild<QFileDialog*>();
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->fileMode(), c.chooser);
+        EXPECT_TRUE(chooser->isVisible());
+        chooser->selectFile(c.chosen);
+        static_cast<QDialog*>(chooser)->accept(); // the chooser's own OK
+        EXPECT_EQ(c.edit->text(), c.taken);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SetupDialogTest, TheCloseBoxTakesNoneOfTheOkStepsButKeepsWhatTheBoxesDid) {
@@ -300,6 +458,53 @@ TEST_F(WindowFixture, OkWritesTheSettingsAtOnceAndAReconnectKeepsThem) {
     EXPECT_TRUE(setup.cbCTF->isChecked());
     close();
     EXPECT_NE(readSettings().find("\"Command Line\"=\"+game b\""), std::string::npos);
+}
+
+// The window's Wine is a stand-in winepath that maps Z:\ to the root once the test lets it: the
+// window goes on meanwhile, and the OK finishes with the answer.
+TEST_F(WindowFixture, WineIsAskedAtStartUpAndASlowAnswerHoldsNothingUp) {
+    const std::filesystem::path winepath = dir / "winepath";
+    std::ofstream(winepath) << "#!/bin/sh\nprintf '%s\\n' \"$2\" >>\"$0.asked\"\n"
+                               "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\n"
+                               "printf '%s\\n' \"${2#?:}\" | tr '\\\\' /\n";
+    std::filesystem::permissions(winepath, std::filesystem::perms::owner_all);
+    options.winepath = winepath;
+    std::filesystem::create_directories(dir / "game");
+    std::ofstream(dir / "game" / "nfk.exe") << "MZ";
+    const QString started = zDrive(dir / "nfk.exe"), chosen = zDrive(dir / "game" / "nfk.exe");
+    const auto asked = [&] {
+        std::ifstream in(dir / "winepath.asked");
+        std::vector<QString> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(QString::fromStdString(line));
+        return lines;
+    };
+    // The settings file doubles a text's backslashes.
+    const auto inFile = [](QString path) {
+        return path.replace(QStringLiteral("\\"), QStringLiteral("\\\\")).toStdString();
+    };
+    writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n\"NFK Path\"=\"" +
+                  inFile(started) + "\"\r\n");
+    MainWindow& w = open();
+    SetupDialog& setup = *control<SetupDialog>(w, "fmSetup");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() == 1; }, 20000));
+    EXPECT_EQ(asked()[0], started); // before any launch or OK
+
+    setup.show();
+    setup.edNfkPath->setText(chosen);
+    setup.bbOK->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() == 2; }, 20000));
+    bool ran = false;
+    QTimer::singleShot(0, &w, [&] { ran = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; })); // the window answers meanwhile
+    EXPECT_TRUE(setup.isVisible());
+    EXPECT_EQ(state().settings.NfkPath, started.toStdString());
+
+    std::ofstream(dir / "winepath.go") << "";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !setup.isVisible(); }, 20000));
+    EXPECT_EQ(setup.result(), QDialog::Accepted);
+    EXPECT_EQ(state().settings.NfkPath, chosen.toStdString());
+    EXPECT_NE(readSettings().find(inFile(chosen)), std::string::npos);
 }
 
 TEST_F(WindowFixture, FilterBoxesRedrawTheListAtOnce) {

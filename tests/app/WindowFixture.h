@@ -25,6 +25,7 @@ class WindowFixture : public testing::Test {
         options.localPorts = LocalPorts::from(freeBasePort());
         options.monitorPort = freeUdpPort();
         options.settingsFile = settingsFile();
+        options.winepath = std::filesystem::path(); // the system's Wine only where a test says
         ASSERT_NE(options.localPorts.tcp, 0);
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 // Fakes of what the launch talks to; each notes its calls in one shared log, in order.
 #include "app/Launch.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FakeWinePaths.h"
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,20 +45,6 @@ struct FakeLauncher : LauncherPort {
     std::vector<Start> starts;
     bool failing = false; // starts fail
     bool alive = false;   // the last started process runs
-};
-
-// Wine's drive mapping: C:\ is `c` under the given folder; other drives are not mapped.
-struct FakeWinePaths : WinePathsPort {
-    std::optional<std::string> unixPath(const std::string& path) override {
-        ++calls;
-        if (drive.empty() || (path[0] != 'C' && path[0] != 'c')) return std::nullopt;
-        std::string mapped = drive + "/";
-        for (char c : path.substr(3))
-            mapped += c == '\\' ? '/' : c;
-        return mapped;
-    }
-    std::string drive;
-    int calls = 0;
 };
 
 struct FakeFinder : GameWindowFinder {

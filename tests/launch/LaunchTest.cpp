@@ -220,7 +220,7 @@ TEST_F(LaunchTest, AGameNotFoundAtItsPathIsSaidInTheStatusBar) {
     struct Case {
         std::string nfkPath;
         std::string started; // empty: not found
-        int wineCalls;
+        size_t wineCalls;
     };
     const std::string here = dir.path.string();
     const Case cases[] = {
@@ -241,9 +241,10 @@ TEST_F(LaunchTest, AGameNotFoundAtItsPathIsSaidInTheStatusBar) {
         rig.state.settings.NfkPath = c.nfkPath;
         rig.state.settings.AllowInvite = 1;
         rig.launch.connectToServer(true);
+        rig.wine.answer(); // the start goes on with Wine's answer
         rig.launcher.alive = false;
         rig.launch.connectToServer(true); // asks Wine once per path
-        EXPECT_EQ(rig.wine.calls, c.wineCalls);
+        EXPECT_EQ(rig.wine.asked.size(), c.wineCalls);
         if (c.started.empty()) {
             EXPECT_TRUE(rig.log.empty()); // no invite, no script, no start
             EXPECT_EQ(rig.status.panel0, "NFK was not found at " + c.nfkPath);
@@ -261,13 +262,84 @@ TEST_F(LaunchTest, AGameNotFoundAtItsPathIsSaidInTheStatusBar) {
     LaunchRig rig;
     rig.state.settings.NfkPath = "C:\\Games\\NFK\\nfk.exe";
     rig.launch.deleteSpectatorScript(); // never mapped in this run: left alone
-    EXPECT_EQ(rig.wine.calls, 0);
+    EXPECT_TRUE(rig.wine.asked.empty());
     EXPECT_TRUE(fs::exists(dir.path / "c" / "Games" / "NFK" / "basenfk" / "nvdtemp.cfg"));
     rig.wine.drive = wine.drive;
     rig.state.list = state.list;
     rig.launch.connectToServer(false);
+    rig.wine.answer();
     rig.launch.deleteSpectatorScript();
     EXPECT_FALSE(fs::exists(dir.path / "c" / "Games" / "NFK" / "basenfk" / "nvdtemp.cfg"));
+}
+
+// Wine may take seconds to map the game's path: the press returns at once and the game starts
+// with the answer, on the server that was pressed for.
+TEST_F(LaunchTest, AStartWaitsForWinesAnswerAndCountsAsStartingMeanwhile) {
+    fs::create_directories(dir.path / "c" / "Games" / "NFK" / "basenfk");
+    std::ofstream(dir.path / "c" / "Games" / "NFK" / "nfk.exe") << "MZ";
+    wine.drive = dir.path.string() + "/c";
+    state.settings.NfkPath = "C:\\Games\\NFK\\nfk.exe";
+    state.settings.AllowInvite = 1;
+    launch.connectToServer(true);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(status.panel0, "IP address:");
+    launch.connectToServer(false); // a second press meanwhile starts nothing more
+    EXPECT_EQ(status.panel0, "NFK is already running");
+    state.list.ShownServs = {row("10.0.0.9")}; // a listing came meanwhile
+    EXPECT_EQ(wine.asked.size(), 1u);
+
+    wine.answer();
+    EXPECT_EQ(log, (Log{"send ?X10.0.0.5\r\n", "start"}));
+    EXPECT_EQ(launcher.starts[0].program, dir.path.string() + "/c/Games/NFK/nfk.exe");
+    EXPECT_EQ(launcher.starts[0].args,
+              (std::vector<std::string>{"+connect", "10.0.0.5", "+exec", "nvdtemp"}));
+    EXPECT_TRUE(fs::exists(dir.path / "c" / "Games" / "NFK" / "basenfk" / "nvdtemp.cfg"));
+}
+
+TEST_F(LaunchTest, AStartThatWaitedForWineSaysWhyItDoesNotGoOn) {
+    const std::string here = dir.path.string();
+    wine.drive = here;
+    struct Case {
+        const char* what;
+        std::string nfkPath;
+        std::function<void(LaunchRig&)> meanwhile;
+        std::vector<std::string> started;
+        std::string panel0;
+    };
+    const Case cases[] = {
+        {"mapped", "C:\\nfk.exe", nullptr, {here + "/nfk.exe"}, "IP address:"},
+        {"a drive Wine does not map",
+         "D:\\nfk.exe",
+         nullptr,
+         {},
+         "NFK was not found at D:\\nfk.exe"},
+        {"started by other means",
+         "C:\\nfk.exe",
+         [](LaunchRig& r) { r.finder.running = true; },
+         {},
+         "NFK is already running"},
+        {"a path changed in Setup",
+         "D:\\nfk.exe",
+         [&](LaunchRig& r) { r.state.settings.NfkPath = here + "/nfk.exe"; },
+         {here + "/nfk.exe"},
+         "IP address:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LaunchRig rig;
+        rig.state = state;
+        rig.wine.drive = wine.drive;
+        rig.state.settings.NfkPath = c.nfkPath;
+        rig.launch.connectToServer(false);
+        ASSERT_EQ(rig.wine.waiting.size(), 1u);
+        if (c.meanwhile) c.meanwhile(rig);
+        rig.wine.answer();
+        std::vector<std::string> started;
+        for (const auto& s : rig.launcher.starts)
+            started.push_back(s.program);
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(rig.status.panel0, c.panel0);
+    }
 }
 
 TEST(LaunchNotice, TheAddressBoxComesBackWhenItsTimeHasCome) {

@@ -19,31 +19,64 @@ struct NoBox : NoticeBoxPort {
     void showNotice(const std::string& text) override { shown.push_back(text); }
     std::vector<std::string> shown;
 };
-} // namespace
 
-TEST(LogFolder, AWindowsFormFolderIsWhereWineMapsIt) {
+// Outputs over a fake Wine whose C: is `c` in a temporary folder, which is also the current one:
+// a Windows-form name taken as a local one would leave its files there.
+class LogFolder : public testing::Test {
+  protected:
+    LogFolder() : before(fs::current_path()) {
+        wine.drive = (dir.path / "c").string();
+        fs::current_path(dir.path);
+    }
+    ~LogFolder() override { fs::current_path(before); }
+
+    // Every kind of write, as a listing and its redraw make them.
+    void writeAll(LogOutputs& logs) {
+        logs.AppendServerLog(serv);
+        logs.begin(1, 1);
+        logs.row("one", "dm2");
+        logs.end();
+    }
+    // What the current folder holds besides Wine's drive.
+    std::vector<std::string> strays() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path))
+            if (entry.path().filename() != "c") names.push_back(entry.path().filename().string());
+        return names;
+    }
+
     TempDir dir;
-    fs::create_directories(dir.path / "c" / "NFK" / "logs");
+    fs::path before;
     FakeWinePaths wine;
-    wine.drive = (dir.path / "c").string();
     LocalPaths paths{wine};
     Ticked gate;
     FixedClock clock;
     NoBox box;
+    TServ serv = [] {
+        TServ s;
+        s.ip = "10.0.0.1";
+        s.load = "1/8";
+        return s;
+    }();
+};
+
+TEST_F(LogFolder, AWindowsFormFolderTakesTheFilesOnceWineHasMappedIt) {
+    const fs::path folder = dir.path / "c" / "NFK" / "logs";
+    fs::create_directories(folder);
     std::string setting = "C:\\NFK\\logs\\";
     LogOutputs logs{{gate, setting, paths, clock, box}};
-    TServ serv;
-    serv.ip = "10.0.0.1";
-    serv.load = "1/8";
-    logs.AppendServerLog(serv);
-    logs.begin(1, 1);
-    logs.row("one", "dm2");
-    logs.end();
-    const fs::path folder = dir.path / "c" / "NFK" / "logs";
+    writeAll(logs); // dropped while Wine is still asked
+    writeAll(logs);
+    EXPECT_EQ(wine.asked, std::vector<std::string>{setting});
+    EXPECT_FALSE(fs::exists(folder / "vd_log.txt"));
+    EXPECT_TRUE(strays().empty());
+
+    wine.answer();
+    writeAll(logs);
     EXPECT_TRUE(fs::exists(folder / "vd_log.txt"));
     EXPECT_TRUE(fs::exists(folder / "test.js"));
     EXPECT_TRUE(box.shown.empty());
-    EXPECT_EQ(wine.calls, 1); // asked once for the folder
+    EXPECT_EQ(wine.asked.size(), 1u);
 
     setting = (dir.path / "plain").string() + "/"; // changed in Setup: used as it is
     fs::create_directories(setting);
@@ -51,20 +84,32 @@ TEST(LogFolder, AWindowsFormFolderIsWhereWineMapsIt) {
     EXPECT_TRUE(fs::exists(fs::path(setting) / "vd_log.txt"));
 }
 
+TEST_F(LogFolder, AFolderWineCannotMapIsToldOnceAndWritesNothing) {
+    std::string setting = "D:\\logs\\";
+    LogOutputs logs{{gate, setting, paths, clock, box}};
+    writeAll(logs);
+    wine.answer();
+    for (int i = 0; i < 3; ++i) {
+        writeAll(logs);
+        logs.noServers();
+        logs.WriteWebScriptOff();
+    }
+    EXPECT_EQ(box.shown, std::vector<std::string>{"Wine cannot map D:\\logs\\: the server log "
+                                                  "and the web script are not written"});
+    EXPECT_TRUE(strays().empty());
+
+    setting = "E:\\logs\\"; // another one, told in its turn
+    writeAll(logs);
+    wine.answer();
+    writeAll(logs);
+    EXPECT_EQ(box.shown.size(), 2u);
+    EXPECT_TRUE(strays().empty());
+}
+
 // "/srv/www" and "C:\logs" name a folder: the files go into it, not beside it.
-TEST(LogFolder, AnExistingFolderWithoutItsSeparatorTakesTheFiles) {
-    TempDir dir;
+TEST_F(LogFolder, AnExistingFolderWithoutItsSeparatorTakesTheFiles) {
     fs::create_directories(dir.path / "www");
     fs::create_directories(dir.path / "c" / "logs");
-    FakeWinePaths wine;
-    wine.drive = (dir.path / "c").string();
-    LocalPaths paths{wine};
-    Ticked gate;
-    FixedClock clock;
-    NoBox box;
-    TServ serv;
-    serv.ip = "10.0.0.1";
-    serv.load = "1/8";
     struct Case {
         std::string setting;
         fs::path folder;
@@ -72,6 +117,8 @@ TEST(LogFolder, AnExistingFolderWithoutItsSeparatorTakesTheFiles) {
     for (const Case& c : {Case{(dir.path / "www").string(), dir.path / "www"},
                           Case{"C:\\logs", dir.path / "c" / "logs"}}) {
         SCOPED_TRACE(c.setting);
+        paths.mapping(c.setting);
+        wine.answer();
         LogOutputs logs{{gate, c.setting, paths, clock, box}};
         logs.AppendServerLog(serv);
         logs.noServers();
@@ -85,3 +132,5 @@ TEST(LogFolder, AnExistingFolderWithoutItsSeparatorTakesTheFiles) {
     EXPECT_TRUE(fs::exists(dir.path / "www" / "site-test.js"));
     EXPECT_FALSE(fs::exists(dir.path / "wwwtest.js"));
 }
+
+} // namespace

@@ -8,11 +8,14 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 
 using namespace vandrel;
 using namespace vandrel::test;
@@ -115,21 +118,82 @@ TEST(ProcessLauncher, MissingGameIsSilent) {
     EXPECT_FALSE(launcher.startDetached("", {}, ""));
 }
 
+// Asks and lets the event loop run until the answer is in (at most 20 s).
+std::optional<std::string> answerOf(WinePaths& wine, const std::string& path) {
+    std::optional<std::optional<std::string>> answer;
+    wine.unixPath(path, [&](std::optional<std::string> p) { answer = std::move(p); });
+    EXPECT_FALSE(answer); // never within the call
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 20000));
+    return answer.value_or(std::nullopt);
+}
+
 TEST(WinePaths, TakesTheFirstLineOfWinepathOrNothing) {
     TempDir dir;
     const auto script = [&](const std::string& name, const std::string& body) {
         const fs::path p = dir.path / name;
         writeFile(p, "#!/bin/sh\n" + body + "\n", fs::perms::owner_all);
-        return WinePaths(QString::fromStdString(p.string()));
+        return QString::fromStdString(p.string());
+    };
+    struct Case {
+        const char* what;
+        QString winepath;
+        std::string asked;
+        std::optional<std::string> answer;
     };
     // The argument arrives as UTF-8 and the answer goes back to CP1251.
-    EXPECT_EQ(script("echo", "[ \"$1\" = -u ] && printf '/w/c:/%s\\nmore\\n' \"$2\"")
-                  .unixPath("\xc8\xe3\xf0\xfb"),
-              "/w/c:/\xc8\xe3\xf0\xfb");
-    EXPECT_FALSE(script("fails", "echo /x; exit 1").unixPath("C:\\x"));
-    EXPECT_FALSE(script("silent", "true").unixPath("C:\\x"));
-    EXPECT_FALSE(script("chinese", "echo /w/\xe6\xbc\xa2").unixPath("C:\\x"));
-    EXPECT_FALSE(WinePaths(QString()).unixPath("C:\\x")); // Wine not installed
+    const Case cases[] = {
+        {"mapped", script("echo", "[ \"$1\" = -u ] && printf '/w/c:/%s\\nmore\\n' \"$2\""),
+         "\xc8\xe3\xf0\xfb", "/w/c:/\xc8\xe3\xf0\xfb"},
+        {"failed", script("fails", "echo /x; exit 1"), "C:\\x", std::nullopt},
+        {"silent", script("silent", "true"), "C:\\x", std::nullopt},
+        {"not CP1251", script("chinese", "echo /w/\xe6\xbc\xa2"), "C:\\x", std::nullopt},
+        {"not a program", QString::fromStdString((dir.path / "none").string()), "C:\\x",
+         std::nullopt},
+        {"Wine not installed", QString(), "C:\\x", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WinePaths wine(c.winepath);
+        EXPECT_EQ(answerOf(wine, c.asked), c.answer);
+    }
+}
+
+// The first run in a fresh Wine prefix takes seconds: meanwhile the event loop runs on, and
+// several questions are out at once.
+TEST(WinePaths, ASlowWinepathHoldsNothingUpAndIsEndedWithItsOwner) {
+    TempDir dir;
+    const fs::path program = dir.path / "winepath";
+    const fs::path go = dir.path / "go";
+    writeFile(program,
+              "#!/bin/sh\necho \"$2\" >>\"$0.asked\"\nwhile [ ! -e " + go.string() +
+                  " ]; do sleep 0.05; done\necho \"/mapped/$2\"\n",
+              fs::perms::owner_all);
+    std::vector<std::string> answers;
+    {
+        WinePaths wine(QString::fromStdString(program.string()));
+        for (const char* path : {"A", "B"})
+            wine.unixPath(path, [&](std::optional<std::string> p) {
+                answers.push_back(p.value_or("nothing"));
+            });
+        bool ticked = false;
+        QTimer::singleShot(0, [&] { ticked = true; });
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return readFile(program.string() + ".asked") == "A\nB\n"; }, 20000));
+        EXPECT_TRUE(ticked);
+        EXPECT_TRUE(answers.empty());
+        std::ofstream(go) << "";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 20000));
+        EXPECT_EQ(std::set<std::string>(answers.begin(), answers.end()),
+                  (std::set<std::string>{"/mapped/A", "/mapped/B"}));
+
+        fs::remove(go);
+        wine.unixPath("C", [&](std::optional<std::string>) { answers.push_back("late"); });
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return readFile(program.string() + ".asked") == "A\nB\nC\n"; }, 20000));
+    }
+    // Its owner gone, the process still running is ended without an answer.
+    QTest::qWait(100);
+    EXPECT_EQ(answers.size(), 2u);
 }
 
 TEST(ProcessFinder, MatchesTheFirstArgumentOrTheKernelName) {
