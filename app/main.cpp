@@ -9,7 +9,6 @@
 #include "platform/qt/Fonts.h"
 #include <QApplication>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -126,10 +126,9 @@ int main(int argc, char** argv) {
     // One browser per user and local ports: a second start brings the first one's window to the
     // front and ends.
     vandrel::InstanceSocket instance;
-    const std::string socket =
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString() +
-        "/vandrel-" + std::to_string(options.localPorts.tcp) + ".socket";
-    if (instance.claim(socket) == vandrel::InstanceSocket::Claim::Notified) {
+    const std::string name =
+        "vandrel-" + std::to_string(::getuid()) + "-" + std::to_string(options.localPorts.tcp);
+    if (instance.claim(name) == vandrel::InstanceSocket::Claim::Notified) {
         std::fputs("vandrel: already running; its window is brought to the front\n", stderr);
         return 0;
     }

@@ -1,10 +1,10 @@
 #include "platform/posix/InstanceSocket.h"
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -15,61 +15,77 @@ namespace {
 constexpr char kShow[] = "show\n";
 constexpr int kAnswerMs = 2000; // a running browser answers within this
 
-bool addressOf(const std::string& path, sockaddr_un& address) {
+// The abstract name: a NUL, then the name, no file.
+socklen_t addressOf(const std::string& name, sockaddr_un& address) {
     address = {};
     address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof address.sun_path) return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return true;
+    if (name.empty() || name.size() + 1 > sizeof address.sun_path) return 0;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
 }
 
 int localSocket() {
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
 }
 
-// Asks the browser listening at the address to show its window; false when none listens.
-bool askToShow(const sockaddr_un& address) {
+// Whoever listens there runs as this user: any user may take an abstract name.
+bool ownPeer(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+}
+
+enum class Asked { Shown, Nobody, Stranger };
+
+// Asks the browser listening at the address to show its window.
+Asked askToShow(const sockaddr_un& address, socklen_t length) {
     const int fd = localSocket();
-    if (fd < 0) return false;
+    if (fd < 0) return Asked::Nobody;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        ::close(fd);
+        return Asked::Nobody;
+    }
+    if (!ownPeer(fd)) {
+        ::close(fd);
+        return Asked::Stranger;
+    }
     bool asked = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        ::send(fd, kShow, sizeof kShow - 1, MSG_NOSIGNAL) == ssize_t(sizeof kShow - 1)) {
+    if (::send(fd, kShow, sizeof kShow - 1, MSG_NOSIGNAL) == ssize_t(sizeof kShow - 1)) {
         // Its answer tells that it took the request; a closed socket without one counts too.
         pollfd wait{fd, POLLIN, 0};
         char answer;
         asked = ::poll(&wait, 1, kAnswerMs) >= 0 && ::recv(fd, &answer, 1, 0) >= 0;
     }
     ::close(fd);
-    return asked;
+    return asked ? Asked::Shown : Asked::Nobody;
 }
 
 } // namespace
 
 InstanceSocket::~InstanceSocket() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    ::unlink(path_.c_str());
+    if (fd_ >= 0) ::close(fd_);
 }
 
-InstanceSocket::Claim InstanceSocket::claim(const std::string& path) {
+InstanceSocket::Claim InstanceSocket::claim(const std::string& name) {
     sockaddr_un address;
-    if (!addressOf(path, address)) return Claim::Failed;
+    const socklen_t length = addressOf(name, address);
+    if (length == 0) return Claim::Failed;
     // Two starts at once: the one that loses the bind finds the winner listening.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (askToShow(address)) return Claim::Notified;
+        switch (askToShow(address, length)) {
+        case Asked::Shown:
+            return Claim::Notified;
+        case Asked::Stranger:
+            return Claim::Failed;
+        case Asked::Nobody:
+            break;
+        }
         const int fd = localSocket();
         if (fd < 0) return Claim::Failed;
-        struct stat old;
-        // A socket left by a browser that was killed: nobody answers on it.
-        if (::lstat(path.c_str(), &old) == 0 && S_ISSOCK(old.st_mode)) ::unlink(path.c_str());
-        const mode_t mask = ::umask(077);
-        const bool bound =
-            ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        ::umask(mask);
-        if (bound && ::listen(fd, 4) == 0) {
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+            ::listen(fd, 4) == 0) {
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
             fd_ = fd;
-            path_ = path;
             return Claim::First;
         }
         const int err = errno;

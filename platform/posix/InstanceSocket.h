@@ -1,6 +1,7 @@
 #pragma once
 // One browser per user and port pair: a local socket that the first start listens on. A second
-// start finds it, asks the first to show its window and ends.
+// start finds it, asks the first to show its window and ends. The socket's name is abstract:
+// it lives in the network namespace, as the ports do, and goes with its owner, even a killed one.
 #include <string>
 
 namespace vandrel {
@@ -17,7 +18,7 @@ class InstanceSocket {
     InstanceSocket(const InstanceSocket&) = delete;
     InstanceSocket& operator=(const InstanceSocket&) = delete;
 
-    Claim claim(const std::string& path);
+    Claim claim(const std::string& name);
     // The listening socket, -1 unless this one came first.
     int fd() const { return fd_; }
     // A start waiting on the socket: accepted and answered; true when it asked for the window.
@@ -25,7 +26,6 @@ class InstanceSocket {
 
   private:
     int fd_ = -1;
-    std::string path_;
 };
 
 } // namespace vandrel
