@@ -205,7 +205,7 @@ A server browser for Need For Kill. Without --list it opens its window.
   --codes            hostnames with their colour codes, as received
   --timeout SECONDS  end the whole run after this long (default 10); pings are
                      waited for 3 seconds after the end of the listing
-  --help             show this text
+  -h, --help         show this text
   --version          show the version
 
 Exit status of --list: 0 the listing is complete (servers that did not answer

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QSaveFile>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -29,6 +31,17 @@ bool writeRecord(const QString& path, const QStringList& lines) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Asked without a display too, as a user tries a program first.
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs("usage: nfk-game [ARGUMENT...]\n\n"
+                   "A stand-in for Need For Kill. Shows a window titled \"Need For Kill\", writes\n"
+                   "its working folder and then its arguments, one per line, to $NFK_GAME_RECORD\n"
+                   "(default: nfk-game.record beside the program) and quits after\n"
+                   "$NFK_GAME_SECONDS seconds (default 60) or when its window is closed.\n"
+                   "$NFK_GAME_TITLE replaces the title.\n",
+                   stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QStringList lines{QDir::currentPath()};
     lines += app.arguments().mid(1);
