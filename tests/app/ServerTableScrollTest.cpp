@@ -182,3 +182,74 @@ TEST_F(TableTest, ThousandsOfRowsWithHugeNamesDrawOnlyTheVisibleLines) {
     table.imServsMouseDown(0);
     EXPECT_EQ(state.list.SelIndex, 255);
 }
+
+namespace {
+
+// The keys of a list: each move selects as a click does and brings the row into view.
+TEST_F(TableTest, KeysMoveTheSelectionAndKeepItInView) {
+    addRows(20);
+    redraw();
+    struct Step {
+        int rows;
+        int selected, top;
+    };
+    const Step steps[] = {
+        {1, 0, 0},          // Down with nothing selected: the first row
+        {-1, 0, 0},         // Up at the top stays
+        {8, 8, 1},          // Page Down: one page on, the view follows by a row
+        {1 << 20, 19, 12},  // End
+        {-8, 11, 11},       // Page Up: the view follows at its top
+        {-(1 << 20), 0, 0}, // Home
+    };
+    for (const Step& s : steps) {
+        table.moveSelection(s.rows);
+        EXPECT_EQ(state.list.SelIndex, s.selected) << s.rows;
+        EXPECT_EQ(table.scrollTop(), s.top) << s.rows;
+        EXPECT_EQ(bar.pos, s.top) << s.rows;
+        EXPECT_EQ(state.list.SelAddress, "10.0.0." + std::to_string(s.selected));
+    }
+    EXPECT_EQ(table.selectedRowTop(), 0);
+    table.moveSelection(3);
+    EXPECT_EQ(table.selectedRowTop(), 60);
+}
+
+TEST_F(TableTest, TheWheelScrollsWithinTheBarsBounds) {
+    addRows(5);
+    redraw();
+    table.scrollBy(3); // all rows in view: nothing to scroll
+    EXPECT_EQ(table.scrollTop(), 0);
+    addRows(15);
+    redraw();
+    table.scrollBy(3);
+    EXPECT_EQ(table.scrollTop(), 3);
+    EXPECT_EQ(bar.pos, 3);
+    table.scrollBy(-9);
+    EXPECT_EQ(table.scrollTop(), 0);
+    table.scrollBy(300);
+    EXPECT_EQ(table.scrollTop(), bar.max);
+    EXPECT_EQ(bar.pos, bar.max);
+}
+
+TEST_F(TableTest, ACutNameMapOrTypeIsToldWhole) {
+    state.list.Servs.push_back(
+        serv("10.0.0.1", "^1" + std::string(40, 'W') + "^7x", "3/8", 20, "dm2", "DM"));
+    state.list.Servs.push_back(serv("10.0.0.2", "short", "3/8", 20, std::string(20, 'm')));
+    redraw();
+    struct Case {
+        int x, y;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {10, 5, std::string(40, 'W') + "x"},     // codes stripped
+        {10, 25, std::nullopt},                  // a name that fits
+        {kCol[1] + 3, 25, std::string(20, 'm')}, // a map cut by its column
+        {kCol[1] + 3, 5, std::nullopt},
+        {kCol[2] + 3, 5, std::nullopt}, // type fits
+        {kCol[5] + 3, 5, std::nullopt}, // the ping is never cut
+        {10, 45, std::nullopt},         // below the rows
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(table.cutText(c.x, c.y), c.text) << c.x << "," << c.y;
+}
+
+} // namespace

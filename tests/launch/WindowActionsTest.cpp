@@ -185,6 +185,35 @@ TEST_F(WindowActions, CtrlShortcutsOnTheWindowAndTheAddressBox) {
     EXPECT_EQ(v().link().requestGateAt(), unlock);
 }
 
+// Wherever the focus is in the window, the list's keys move its selection; the address box
+// keeps none of them, and Ctrl+C there copies the server's line even over its own selection.
+TEST_F(WindowActions, TheListsKeysWorkFromTheAddressBoxToo) {
+    MainWindow& w = *window;
+    showListing({serv("10.0.0.1", "dm2"), serv("10.0.0.2", "dm3"), serv("10.0.0.3", "dm4")});
+    QLineEdit* memo = control<QLineEdit>(w, "IpMemo");
+    memo->show();
+    memo->setText("127.0.0.1");
+    memo->selectAll();
+    memo->setFocus();
+    ASSERT_EQ(state().list.SelIndex, 0); // a complete listing selects its first row
+    QTest::keyClick(memo, Qt::Key_Down);
+    EXPECT_EQ(state().list.SelIndex, 1);
+    QTest::keyClick(memo, Qt::Key_End);
+    EXPECT_EQ(state().list.SelIndex, 2);
+    QTest::keyClick(&w, Qt::Key_Up);
+    EXPECT_EQ(state().list.SelIndex, 1);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard(), "host 10.0.0.2 | dm3 | DM | 1/8 | 10.0.0.2");
+    EXPECT_EQ(memo->selectedText(), "127.0.0.1"); // Home and End did not move its cursor
+
+    // The Menu key opens the list's menu for the selection.
+    QTest::keyClick(&w, Qt::Key_Menu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control<QMenu>(w, "PopupMenu1")->isVisible(); }));
+    EXPECT_TRUE(control<QAction>(w, "pbConnect")->isEnabled());
+    control<QMenu>(w, "PopupMenu1")->close();
+}
+
 TEST_F(WindowActions, CopyButtonCopiesTheSelectedLine) {
     selectFirstRow();
     QTest::mouseClick(control<PictureBox>(*window, "iCopy"), Qt::LeftButton);
