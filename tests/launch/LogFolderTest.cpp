@@ -9,16 +9,6 @@ using namespace vandrel::test;
 namespace fs = std::filesystem;
 
 namespace {
-struct Ticked : LogsGate {
-    bool logsTicked() override { return true; }
-};
-struct FixedClock : WallClock {
-    std::time_t now() override { return 0; }
-};
-struct NoBox : NoticeBoxPort {
-    void showNotice(const std::string& text) override { shown.push_back(text); }
-    std::vector<std::string> shown;
-};
 
 // Outputs over a fake Wine whose C: is `c` in a temporary folder, which is also the current one:
 // a Windows-form name taken as a local one would leave its files there.
@@ -49,9 +39,9 @@ class LogFolder : public testing::Test {
     fs::path before;
     FakeWinePaths wine;
     LocalPaths paths{wine};
-    Ticked gate;
-    FixedClock clock;
-    NoBox box;
+    TickedGate gate;
+    ZeroWallClock clock;
+    KeptNotices box;
     TServ serv = [] {
         TServ s;
         s.ip = "10.0.0.1";

@@ -14,16 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Ticked : LogsGate {
-    bool logsTicked() override { return true; }
-};
-struct NoClock : WallClock {
-    std::time_t now() override { return 0; }
-};
-struct NoBox : NoticeBoxPort {
-    void showNotice(const std::string&) override {}
-};
-
 std::string read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -37,9 +27,9 @@ struct Writer {
         fs::create_directories(folder);
     }
     std::string dir;
-    Ticked gate;
-    NoClock clock;
-    NoBox box;
+    TickedGate gate;
+    ZeroWallClock clock;
+    KeptNotices box;
     FakeWinePaths wine;
     LocalPaths paths{wine};
     LogOutputs logs{{gate, dir, paths, clock, box}};
