@@ -18,6 +18,7 @@
 #include "platform/qt/VirtualKeys.h"
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <utility>
 
 namespace vandrel {
@@ -115,13 +117,23 @@ MainWindow::MainWindow()
     trayIcon = new TrayIcon(*this);
     notification_ = std::make_unique<Notification>(*cbShowMessage, *trayIcon);
 
+    captionFrame_ = new QTimer(this);
+    captionFrame_->setSingleShot(true);
+    captionFrame_->setInterval(kFrameMs);
+    connect(captionFrame_, &QTimer::timeout, this, [this] {
+        if (!std::exchange(captionDue_, false)) return;
+        setWindowTitle(caption_);
+        captionFrame_->start();
+    });
+
     frame_ = new QTimer(this);
     frame_->setSingleShot(true);
     frame_->setInterval(kFrameMs);
     connect(frame_, &QTimer::timeout, this, [this] {
-        if (!std::exchange(paintDue_, false)) return;
+        if (!std::exchange(paintDue_, false) || !paced_) return;
+        frame_->start();
         QEvent paint(QEvent::UpdateRequest);
-        event(&paint);
+        QCoreApplication::sendEvent(paced_, &paint);
     });
 }
 
@@ -129,13 +141,15 @@ MainWindow::MainWindow()
 // paint is a round trip to the display. The widgets keep every change at once, the screen
 // gets the last state of each frame.
 bool MainWindow::event(QEvent* e) {
-    if (e->type() != QEvent::UpdateRequest) return QWidget::event(e);
-    if (frame_->isActive()) {
-        paintDue_ = true;
-        return true;
-    }
-    frame_->start();
+    if (e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) paceWindow();
     return QWidget::event(e);
+}
+
+void MainWindow::paceWindow() {
+    QWindow* handle = windowHandle();
+    if (!handle || handle == paced_) return;
+    paced_ = handle;
+    handle->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -286,8 +300,16 @@ void MainWindow::destroyIpMemo() {
     IpMemo = nullptr;
 }
 
+// Each new caption is a round trip of its own to the display; a listing changes it with
+// every record. The first of a frame shows at once, the last of it at the frame's end.
 void MainWindow::setCaption(const std::string& text) {
+    if (captionFrame_->isActive()) {
+        caption_ = screenText(text);
+        captionDue_ = true;
+        return;
+    }
     setWindowTitle(screenText(text));
+    captionFrame_->start();
 }
 
 void MainWindow::setStatusText(int panel, const std::string& text) {
@@ -355,6 +377,14 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == paced_ && event->type() == QEvent::UpdateRequest) {
+        if (frame_->isActive()) {
+            paintDue_ = true;
+            return true;
+        }
+        frame_->start();
+        return false;
+    }
     if (watched == pMenu && event->type() == QEvent::MouseMove) {
         if (handlers_) {
             const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();

@@ -7,6 +7,7 @@
 #include "app/Toolbar.h"
 #include "app/WindowPorts.h"
 #include "platform/ports/WindowVisibility.h"
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QScrollBar;
 class QTimer;
+class QWindow;
 
 namespace vandrel {
 
@@ -136,8 +138,13 @@ class MainWindow : public QWidget,
     std::unique_ptr<Handlers> handlers_;
     std::unique_ptr<QObject> attached_;
     // The window is painted at most once a frame; a paint asked for meanwhile comes at its end.
+    void paceWindow();
     QTimer* frame_;
+    QWindow* paced_ = nullptr; // the window's surface on the display
     bool paintDue_ = false;
+    QTimer* captionFrame_;
+    QString caption_; // the newest caption, shown at the end of its frame
+    bool captionDue_ = false;
 };
 
 } // namespace vandrel

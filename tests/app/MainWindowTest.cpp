@@ -70,7 +70,7 @@ TEST_F(WindowFixture, ControlsStandAtTheirPlaces) {
     EXPECT_EQ(w.pos(), QPoint(131, 212));
     EXPECT_EQ(w.size(), QSize(506, 282));
     EXPECT_EQ(w.minimumSize(), w.maximumSize()); // fixed
-    EXPECT_EQ(w.windowTitle(), "NFK Vandrel");
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel");
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
 
@@ -126,15 +126,15 @@ TEST_F(WindowFixture, CaptionCountsShownServersAndPlayersWhileConnected) {
     MainWindow& w = open();
     showListing({serv("10.0.0.1", "dm2", "DM", "1/8"), serv("10.0.0.2", "dm3", "DM", "3/8"),
                  serv("10.0.0.3", "dm4", "DM", "0/8")});
-    EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 3 servers / 4 players.");
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 4 players.");
     state().list.Servs.clear();
     v().table().DrawServs();
-    EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 0 servers / 0 players.");
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 0 servers / 0 players.");
     arrange(v().link()).closed();
     showListing({serv("10.0.0.1", "dm2")});
     arrange(v().link()).closed();
     v().table().DrawServs();
-    EXPECT_EQ(w.windowTitle(), "NFK Vandrel");
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel");
 }
 
 TEST_F(WindowFixture, ARefusedMasterShowsTheErrorInTheListArea) {
@@ -148,6 +148,6 @@ TEST_F(WindowFixture, ARefusedMasterShowsTheErrorInTheListArea) {
             if (img.pixelColor(x, y).lightness() < 60) ++dark;
     EXPECT_GT(dark, 20); // "Error 10061" in black at 5,5
     EXPECT_EQ(img.pixelColor(200, 10), QColor(Qt::white));
-    EXPECT_EQ(w.windowTitle(), "NFK Vandrel");
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel");
     EXPECT_FALSE(v().reconnectTimer().isActive()); // "Save logs" is unticked: no retries
 }

@@ -77,9 +77,9 @@ TEST_F(ModalWindowTest, AListingWithItsPingsGoesOnWhileSetupIsOpen) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         labLoop.runOnce(0);
         if (seen.empty() && listed(3)) {
-            seen = w.windowTitle().toStdString();
+            seen = shownCaption(w).toStdString();
             control<SetupDialog>(w, "fmSetup")->cbDOM->click();
-            seen += " | " + w.windowTitle().toStdString();
+            seen += " | " + shownCaption(w).toStdString();
             control<SetupDialog>(w, "fmSetup")->reject();
         }
     });

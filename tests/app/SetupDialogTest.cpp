@@ -511,11 +511,11 @@ TEST_F(WindowFixture, FilterBoxesRedrawTheListAtOnce) {
     MainWindow& w = open();
     showListing({serv("10.0.0.1", "dm2", "DM", "1/8"), serv("10.0.0.2", "dom1", "DOM", "3/8"),
                  serv("10.0.0.3", "dom2", "DOM", "2/8")});
-    EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 3 servers / 6 players.");
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 6 players.");
     control<SetupDialog>(w, "fmSetup")->cbDOM->click();
-    EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 1 servers / 1 players.");
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 1 servers / 1 players.");
     control<SetupDialog>(w, "fmSetup")->cbDOM->click();
-    EXPECT_EQ(w.windowTitle(), "NFK Vandrel - 3 servers / 6 players.");
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 6 players.");
 }
 
 TEST_F(WindowFixture, SaveLogsDecidesWhetherARefusedStartIsRetried) {
