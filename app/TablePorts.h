@@ -17,7 +17,7 @@ class ScrollBarPort {
 };
 
 // Told after each redraw of the table, in the order they were added: the web status script,
-// the new-server notice and the caption.
+// the new-server notice, the caption and the list as screen readers get it.
 class RedrawObserver {
   public:
     virtual ~RedrawObserver() = default;

@@ -1,5 +1,7 @@
 #include "app/Vandrel.h"
 #include "app/AboutDialog.h"
+#include "app/HeaderBar.h"
+#include "app/ListSurface.h"
 #include "app/SetupDialog.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
@@ -38,6 +40,8 @@ Vandrel::Vandrel(VandrelOptions options)
       toolbar_(session_.link(), window_, session_.connection()),
       table_({state_, session_.link(), picture_, window_.scrollBar(), session_.debug(), &window_}),
       newServer_(window_.notification()), caption_(window_, session_.link()),
+      listReader_({state_.list, table_, *window_.findChild<ListSurface*>("imServs"),
+                   *window_.findChild<HeaderBar*>("hcTopServs")}),
       header_(state_, window_, table_), launch_({state_, clock_, sockets_.net, launcher_, finder_,
                                                  clipboard_, box_, window_, paths_}),
       keys_(launch_, session_.connection(), &table_, &window_) {
@@ -45,6 +49,7 @@ Vandrel::Vandrel(VandrelOptions options)
     table_.observe(webFeed_);
     table_.observe(newServer_);
     table_.observe(caption_);
+    table_.observe(listReader_);
     window_.showPicture(&picture_);
     tick_.setInterval(Connection::kTickMs);
     reconnect_.setInterval(Connection::kReconnectMs);

@@ -4,6 +4,7 @@
 #include "app/Keys.h"
 #include "app/Launch.h"
 #include "app/Lifecycle.h"
+#include "app/ListAccessibility.h"
 #include "app/LogOutputs.h"
 #include "app/MainWindow.h"
 #include "app/RecordedPicture.h"
@@ -86,6 +87,7 @@ class Vandrel {
     WebScriptFeed webFeed_{logs_};
     NewServerNotice newServer_;
     Caption caption_;
+    ListAccessibility listReader_;
     ColumnHeader header_;
     Launch launch_;
     Keys keys_;

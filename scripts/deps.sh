@@ -17,6 +17,7 @@ VANDREL_TEST_PACKAGES=(
   chromium wine gcc-mingw-w64-x86-64
   desktop-file-utils appstream lintian dpkg-dev man-db file
   clang libclang-rt-14-dev
+  at-spi2-core python3-pyatspi
 )
 VANDREL_ALL_PACKAGES=("${VANDREL_BUILD_PACKAGES[@]}" "${VANDREL_HEADLESS_PACKAGES[@]}"
   "${VANDREL_TEST_PACKAGES[@]}")

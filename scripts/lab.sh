@@ -134,6 +134,13 @@ lab_start_x() {
     lab_wait 60 timeout 5 wmctrl -m || fail "openbox did not start"
 }
 
+# lab_start_atspi : the AT-SPI bus beside the run's session bus (dbus-run-session), after
+# lab_start_x, and Qt programs serving it although no screen reader asked them to.
+lab_start_atspi() {
+    lab_start at-spi /usr/libexec/at-spi-bus-launcher --launch-immediately
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 # lab_start_master ARGS... : vandrel-master on the run's master and probe ports, once ready.
 lab_start_master() {
     lab_start_ready vandrel-master "$bin/vandrel-master" \
