@@ -5,13 +5,28 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace vandrel {
 
 PathEdit::PathEdit(QWidget* parent, Names names, QString chooser)
     : QLineEdit(parent), names_(names), chooser_(std::move(chooser)) {
-    connect(this, &QLineEdit::textEdited, this, &PathEdit::completeNames);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        typed_ = text;
+        completeNames();
+    });
+}
+
+// The completion is offered in the edit itself, selected after what was typed: a list that
+// opened under the edit would take the keys that are still being typed. Right or End takes
+// it; Enter takes what was typed.
+void PathEdit::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && hasSelectedText() && text() != typed_ && text().startsWith(typed_) &&
+        selectionStart() == typed_.size())
+        setText(typed_);
+    QLineEdit::keyPressEvent(event);
 }
 
 void PathEdit::focusInEvent(QFocusEvent* event) {
@@ -35,6 +50,7 @@ void PathEdit::completeNames() {
         model_->setFilter(shown | QDir::NoDotAndDotDot | QDir::Drives);
         model_->setRootPath(QString());
         completer->setModel(model_);
+        completer->setCompletionMode(QCompleter::InlineCompletion);
         setCompleter(completer);
     }
     if (QDir::isAbsolutePath(text())) model_->index(QFileInfo(text()).path());

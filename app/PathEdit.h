@@ -15,6 +15,7 @@ class PathEdit : public QLineEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
@@ -26,6 +27,7 @@ class PathEdit : public QLineEdit {
     Names names_;
     QString chooser_;
     QFileSystemModel* model_ = nullptr;
+    QString typed_; // the text as the user typed it last, without a completion
 };
 
 } // namespace vandrel

@@ -345,10 +345,15 @@ TEST_F(SetupDialogTest, PathEditsCompleteNamesAndBrowse) {
             names.sort();
             return names;
         };
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return c.edit->completer()->popup()->isVisible() && offered() == c.offered; },
-            10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return offered() == c.offered; }, 10000))
             << offered().join(' ').toStdString();
+        // Offered in the edit (no list takes the keys being typed); Enter takes what was typed.
+        EXPECT_EQ(c.edit->completer()->completionMode(), QCompleter::InlineCompletion);
+        const QString typed = here + "/n";
+        c.edit->setText(here + "/nfk.exe"); // as the completion shows it: the rest selected
+        c.edit->setSelection(int(typed.size()), 6);
+        QTest::keyClick(c.edit, Qt::Key_Return);
+        EXPECT_EQ(c.edit->text(), typed);
 
         QContextMenuEvent click(QContextMenuEvent::Mouse, {5, 5},
                                 c.edit->mapToGlobal(QPoint(5, 5)));
