@@ -23,12 +23,14 @@ class LogOutputs : public OutputPort, public WebScriptPort {
         const std::string& logsDir; // the setting, changed in place by the Setup dialog
         LocalPaths& paths;          // a folder in Windows form, as Wine names it here
         WallClock& clock;
-        NoticeBoxPort& notice;       // for a log or a web status script that cannot be written
-        OneShotPort* pace = nullptr; // paces the web script's writes (none: each at once)
+        NoticeBoxPort& notice;           // for a log or a web status script that cannot be written
+        OneShotPort* pace = nullptr;     // paces the web script's writes (none: each at once)
+        OneShotPort* logPause = nullptr; // closes the log when its lines pause
     };
     explicit LogOutputs(Deps d)
         : gate_(d.gate), setting_(d.logsDir), paths_(d.paths), notice_(d.notice),
-          log_({d.gate, folder_, d.clock, d.notice}), web_({d.gate, folder_, d.notice, d.pace}) {}
+          log_({d.gate, folder_, d.clock, d.notice, d.logPause}),
+          web_({d.gate, folder_, d.notice, d.pace}) {}
 
     bool logsTicked() override { return gate_.logsTicked(); }
     void AppendServerLog(const TServ& serv) override {
@@ -51,8 +53,11 @@ class LogOutputs : public OutputPort, public WebScriptPort {
         if (updateFolder()) web_.noServers();
     }
     bool writing() override { return gate_.logsTicked(); }
-    // The web script that waits for its pace is written now.
-    void flush() { web_.flush(); }
+    // The web script that waits for its pace is written now, the log closed.
+    void flush() {
+        web_.flush();
+        log_.close();
+    }
 
   private:
     // The setting as this system names it, false while there is none: the writes of meanwhile

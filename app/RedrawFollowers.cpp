@@ -1,16 +1,28 @@
 #include "app/RedrawFollowers.h"
 #include "core/ColourCodes.h"
+#include <algorithm>
 
 namespace vandrel {
 
 void WebScriptFeed::redrawn(const ServerList& list) {
     // Read only, so the shown rows stay in step with Servs without a rebuild.
     const ServRows& shown = list.ShownServs;
-    if (shown.empty()) return web_.noServers();
+    if (shown.empty()) {
+        given_ = 0;
+        return web_.noServers();
+    }
     web_.begin(int(shown.size()), list.shownPlayers());
-    if (web_.writing())
-        for (const TServ& row : shown)
-            web_.row(WebName(row.hostname), row.map);
+    if (web_.writing()) {
+        // In the same rows (no rebuild since) only pings change in place: names and maps stay.
+        const size_t from = shown.epoch() == epoch_ ? std::min(given_, shown.size()) : 0;
+        web_.keep(from);
+        for (size_t i = from; i < shown.size(); ++i)
+            web_.row(WebName(shown[i].hostname), shown[i].map);
+        epoch_ = shown.epoch();
+        given_ = shown.size();
+    } else {
+        given_ = 0;
+    }
     web_.end();
 }
 

@@ -30,7 +30,8 @@ QString winepath(const VandrelOptions& options) {
 Vandrel::Vandrel(VandrelOptions options)
     : options_(std::move(options)), sockets_(notifiers_, options_), box_(&window_),
       notice_(&window_), winePaths_(winepath(options_)),
-      logs_({logsGate_, state_.settings.LogsDir, paths_, wallClock_, notice_, &webPace_}),
+      logs_(
+          {logsGate_, state_.settings.LogsDir, paths_, wallClock_, notice_, &webPace_, &logPause_}),
       picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths()), tray_(window_.trayWindow()),
       view_({table_, toolbar_, window_, logs_, life_}),
       life_({options_, state_, window_, session_, toolbar_, table_, header_, picture_, launch_,

@@ -67,6 +67,7 @@ class Vandrel {
     SettingsLogsGate logsGate_{state_.settings};
     QtNoticeBox notice_;
     QtOneShot webPace_;
+    QtOneShot logPause_;
     WinePaths winePaths_;
     LocalPaths paths_{winePaths_};
     LogOutputs logs_;

@@ -57,10 +57,24 @@ std::string serverLogLine(const TServ& serv, std::time_t when) {
            showControls(serv.load) + " | " + showControls(serv.ip) + " ||\r\n";
 }
 
+ServerLog::~ServerLog() {
+    close();
+}
+
+void ServerLog::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
 void ServerLog::AppendServerLog(const TServ& serv) {
     if (!d_.gate.logsTicked()) return;
     const std::string path = d_.logsDir + kFileName;
-    const int fd = openForAppending(path);
+    if (fd_ >= 0 && path != openPath_) close();
+    if (fd_ < 0) {
+        fd_ = openForAppending(path);
+        openPath_ = path;
+    }
+    const int fd = fd_;
     if (fd < 0) {
         const int err = errno;
         if (failureShown_ && failedFolder_ == d_.logsDir) return;
@@ -72,8 +86,8 @@ void ServerLog::AppendServerLog(const TServ& serv) {
     failureShown_ = false;
     // One write for the line, so that the line is never split; a failed write or close
     // drops it and the handling goes on.
-    writeAll(fd, serverLogLine(serv, d_.clock.now()));
-    ::close(fd);
+    if (!writeAll(fd, serverLogLine(serv, d_.clock.now())) || !d_.pause) return close();
+    d_.pause->start(kPauseMs, [this] { close(); });
 }
 
 } // namespace vandrel

@@ -2,6 +2,7 @@
 // The server log: a line for every server record the master sends, appended to vd_log.txt.
 #include "core/Serv.h"
 #include "platform/ports/NoticeBox.h"
+#include "platform/ports/OneShot.h"
 #include "platform/ports/WallClock.h"
 #include "settings/LogsGate.h"
 #include <ctime>
@@ -21,14 +22,25 @@ class ServerLog {
         // Tells that the file cannot be created: once, and again only after a line was
         // written or the folder changed. It does not wait, so nothing is held up meanwhile.
         NoticeBoxPort& notice;
+        // Keeps the file open while a listing's lines come, closed when they pause; none:
+        // opened and closed for each line.
+        OneShotPort* pause = nullptr;
     };
+    static constexpr int kPauseMs = 250;
     explicit ServerLog(Deps deps) : d_(deps) {}
+    ~ServerLog();
+    ServerLog(const ServerLog&) = delete;
+    ServerLog& operator=(const ServerLog&) = delete;
 
     void AppendServerLog(const TServ& serv);
+    // The file is closed now (the browser closes).
+    void close();
 
   private:
     Deps d_;
     bool failureShown_ = false;
+    int fd_ = -1;
+    std::string openPath_;     // of fd_
     std::string failedFolder_; // where the told failure was
 };
 

@@ -223,6 +223,40 @@ TEST_F(ServerLogTest, OnlyARegularFileIsALog) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "real" / "vd_log.txt"));
 }
 
+// While a listing's lines come the file stays open; it is closed when they pause, and a line
+// for another folder goes there.
+TEST_F(ServerLogTest, TheFileStaysOpenWhileLinesComeAndClosesWhenTheyPause) {
+    const auto openHere = [](const std::filesystem::path& file) {
+        int n = 0;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            n += std::filesystem::read_symlink(fd.path(), ec) == file;
+        }
+        return n;
+    };
+    FakeOneShot pause;
+    ServerLog paced{{gate, logsDir, clock, box, &pause}};
+    for (int i = 0; i < 3; ++i)
+        paced.AppendServerLog(redFox());
+    EXPECT_EQ(openHere(logFile()), 1);
+    EXPECT_EQ(pause.startedMs, ServerLog::kPauseMs);
+    pause.fire();
+    EXPECT_EQ(openHere(logFile()), 0);
+    // Moved away meanwhile (a log rotation): the next line starts a new file.
+    std::filesystem::rename(logFile(), dir / "old.txt");
+    paced.AppendServerLog(redFox());
+    const std::string line = "05.03.24 14:07 || ^1Red^7Fox | dm2 | DM | 3/8 | 10.0.0.5 ||\r\n";
+    EXPECT_EQ(readFile(logFile()), line);
+    EXPECT_EQ(readFile(dir / "old.txt"), line + line + line);
+    // Another folder: the line goes there at once.
+    std::filesystem::create_directory(dir / "other");
+    logsDir = (dir / "other").string() + "/";
+    paced.AppendServerLog(redFox());
+    EXPECT_EQ(readFile(dir / "other" / "vd_log.txt"), line);
+    paced.close();
+    EXPECT_EQ(openHere(dir / "other" / "vd_log.txt"), 0);
+}
+
 // A write that fails after the file was opened (here the file size limit, which binds root as
 // well) drops the line without a message.
 TEST_F(ServerLogTest, AFailedWriteDropsTheLineQuietly) {

@@ -60,18 +60,6 @@ TEST_F(WebScriptTest, TheThreeFormsByteForByte) {
     EXPECT_TRUE(notice.shown.empty());
 }
 
-// A hand-run pacing timer.
-struct FakeOneShot : OneShotPort {
-    void start(int ms, std::function<void()> c) override {
-        startedMs = ms;
-        call = std::move(c);
-    }
-    bool active() const override { return bool(call); }
-    void fire() { std::exchange(call, nullptr)(); }
-    std::function<void()> call;
-    int startedMs = 0;
-};
-
 // A listing redraws for every record: the script is written at once, then at most once a pace,
 // and always once more with what the last redraw of the burst drew.
 TEST_F(WebScriptTest, AListingsRedrawsAreWrittenAtThePaceEndingOnTheLast) {
