@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -177,8 +178,13 @@ TEST(WinePaths, ASlowWinepathHoldsNothingUpAndIsEndedWithItsOwner) {
             });
         bool ticked = false;
         QTimer::singleShot(0, [&] { ticked = true; });
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return readFile(program.string() + ".asked") == "A\nB\n"; }, 20000));
+        // Both run at once: their lines may come in either order.
+        const auto asked = [&] {
+            std::string text = readFile(program.string() + ".asked");
+            std::sort(text.begin(), text.end());
+            return text;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == "\n\nAB"; }, 20000));
         EXPECT_TRUE(ticked);
         EXPECT_TRUE(answers.empty());
         std::ofstream(go) << "";
