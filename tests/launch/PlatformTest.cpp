@@ -194,8 +194,7 @@ TEST(WinePaths, ASlowWinepathHoldsNothingUpAndIsEndedWithItsOwner) {
 
         fs::remove(go);
         wine.unixPath("C", [&](std::optional<std::string>) { answers.push_back("late"); });
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return readFile(program.string() + ".asked") == "A\nB\nC\n"; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == "\n\n\nABC"; }, 20000));
     }
     // Its owner gone, the process still running is ended without an answer.
     QTest::qWait(100);
