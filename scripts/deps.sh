@@ -8,6 +8,7 @@ VANDREL_PACKAGES=(
   fonts-wine fonts-dejavu-extra chromium wine gcc-mingw-w64-x86-64
   scdoc desktop-file-utils appstream lintian dpkg-dev man-db file
   clang libclang-rt-14-dev python3
+  libpulse-dev
 )
 
 vandrel_install_deps() {
