@@ -1,7 +1,7 @@
 #include "platform/qt/ProgramIcon.h"
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
+#include <iterator>
 
 namespace vandrel {
 
@@ -20,16 +20,15 @@ void paintProgramIcon(QPainter& p, int size) {
     p.setPen(QPen(QColor(0xFF, 0x8C, 0x00), 2.5));
     p.setBrush(QColor(0x8B, 0x00, 0x00));
     p.drawEllipse(QRectF(3, 3, 26, 26));
-    // The letter as an outline centred on its own bounds, so it needs no font where it is shown.
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(18);
-    QPainterPath letter;
-    letter.addText(0, 0, font, QStringLiteral("V"));
-    letter.translate(QPointF(kDesignSize / 2, kDesignSize / 2) - letter.boundingRect().center());
+    // The letter: DejaVu Sans Bold's V at 18 pixels, centred (in 64ths of a pixel, as its
+    // outline came), kept as a polygon so that drawing it loads no font and it looks the same
+    // wherever it is shown.
+    static constexpr QPointF letter[] = {
+        {9.125, 9.4375},  {12.515625, 9.4375},  {16.0, 19.125},      {19.46875, 9.4375},
+        {22.875, 9.4375}, {18.015625, 22.5625}, {13.984375, 22.5625}};
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawPath(letter);
+    p.drawPolygon(letter, int(std::size(letter)));
     p.restore();
 }
 
