@@ -1,10 +1,11 @@
 #include "app/RecordedPicture.h"
 #include <algorithm>
+#include <utility>
 
 namespace vandrel {
 
-RecordedPicture::RecordedPicture(int width, int height, const Widths& widths)
-    : width_(width), height_(height), widths_(widths) {
+RecordedPicture::RecordedPicture(int width, int height, std::function<Widths()> widths)
+    : width_(width), height_(height), widthsSource_(std::move(widths)) {
     fillRect(0, 0, width_, height_);
 }
 
@@ -16,6 +17,7 @@ RecordedPicture::Widths RecordedPicture::measure(Canvas& real) {
 }
 
 int RecordedPicture::textWidth(const std::string& text) {
+    if (widthsSource_) widths_ = std::exchange(widthsSource_, nullptr)();
     int w = 0;
     for (char c : text)
         w += widths_[uint8_t(c)];

@@ -2,6 +2,7 @@
 #include "platform/ports/Canvas.h"
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ class RecordedPicture : public Canvas {
     // The width of every byte as the real canvas measures it alone.
     static Widths measure(Canvas& real);
 
-    // Starts as a white surface.
-    RecordedPicture(int width, int height, const Widths& widths);
+    // Starts as a white surface. The widths are asked for when the first text is measured:
+    // until then the list font need not be loaded.
+    RecordedPicture(int width, int height, std::function<Widths()> widths);
 
     void setFontColour(Colour c) override { font_ = c; }
     void setFillColour(Colour c) override { fill_ = c; }
@@ -49,7 +51,8 @@ class RecordedPicture : public Canvas {
     void restart();
 
     int width_, height_;
-    Widths widths_;
+    std::function<Widths()> widthsSource_; // until widths_ holds what it gave
+    Widths widths_{};
     std::vector<Command> commands_;
     std::string text_;
     Colour font_ = kInitialFont, fill_ = kInitialFill;

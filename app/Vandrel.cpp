@@ -22,7 +22,7 @@ RecordedPicture::Widths listFontWidths() {
 Vandrel::Vandrel(VandrelOptions options)
     : options_(std::move(options)), sockets_(notifiers_, options_), box_(&window_),
       notice_(&window_), logs_({logsGate_, state_.settings.LogsDir, paths_, wallClock_, notice_}),
-      picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths()), tray_(window_.trayWindow()),
+      picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths), tray_(window_.trayWindow()),
       view_({table_, toolbar_, window_, logs_, life_}),
       life_({options_, state_, window_, session_, toolbar_, table_, header_, picture_, launch_,
              tray_, tick_, reconnect_, session_.debug()}),
@@ -45,13 +45,18 @@ Vandrel::Vandrel(VandrelOptions options)
     QObject::connect(&reconnect_, &QTimer::timeout,
                      [this] { session_.connection().reconnectTick(); });
     window_.attach({table_, header_, toolbar_, launch_, keys_, tray_, state_.settings, state_.list,
-                    [this] { life_.showModal(*setup_); }, [this] { life_.showModal(*about_); },
+                    [this] { life_.showModal(*setup_); }, [this] { life_.showModal(about()); },
                     [this] { life_.FormCloseQuery(); }});
 
     life_.FormCreate();
     setup_ =
         std::make_unique<SetupDialog>(&window_, state_, table_, [this] { life_.saveSettings(); });
-    about_ = std::make_unique<AboutDialog>(&window_, links_);
+}
+
+AboutDialog& Vandrel::about() {
+    // Made when first asked for: it holds nothing of the session, and its banner takes time.
+    if (!about_) about_ = std::make_unique<AboutDialog>(&window_, links_);
+    return *about_;
 }
 
 Vandrel::~Vandrel() {

@@ -73,7 +73,7 @@ TServ server(int i) {
 
 struct Bench {
     State state;
-    RecordedPicture picture{490, 178, listWidths()};
+    RecordedPicture picture{490, 178, listWidths};
     QuietBar bar;
     QuietWeb web;
     QuietNotification notification;

@@ -1,0 +1,1 @@
+document.writeln('<br><font color="red" size="2">ROR Ededir is off</font><br>');
