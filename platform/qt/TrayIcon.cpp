@@ -12,11 +12,6 @@ TrayIcon::TrayIcon(QWidget& window) : QObject(&window), window_(window) {
     watch_.setInterval(1000);
     connect(&watch_, &QTimer::timeout, this, &TrayIcon::checkTray);
     watch_.start();
-    // A window shown by then gets its icon once it is painted (see eventFilter); any other
-    // at once.
-    QTimer::singleShot(0, this, [this] {
-        if (!window_.isVisible()) icon();
-    });
 }
 
 QSystemTrayIcon& TrayIcon::icon() {
@@ -85,6 +80,8 @@ bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TrayIcon::checkTray() {
+    // A shown window gets its icon after its first paint; one not shown, here.
+    if (!icon_ && !window_.isVisible()) icon();
     if (hiddenToTray_ && !window_.isVisible() && !QSystemTrayIcon::isSystemTrayAvailable())
         showMainWindow();
 }

@@ -10,7 +10,7 @@ class QWidget;
 namespace vandrel {
 
 // The tray icon of the main window: visible from the start (right after the window's first
-// paint, when the window is shown at the start), minimise goes to the tray.
+// paint; within a second for a window not shown), minimise goes to the tray.
 // Where the desktop has no tray, minimising stays a normal minimise, and a window the tray
 // hid is shown again when the tray goes away, so it is never lost.
 class TrayIcon : public QObject, public WindowVisibility {
