@@ -28,7 +28,8 @@ mkdir "$work/xqf-home"
 run() {
     local name=$1 line
     shift
-    line=$("$bin/first-window" --idle 3 "$@" 2>>"$work/$name.log") ||
+    # Bounded as a whole: first-window bounds only its wait for the window.
+    line=$(timeout 60 "$bin/first-window" --idle 3 "$@" 2>>"$work/$name.log") ||
         fail "$name showed no window"
     [[ $line =~ first_window_ms=([0-9.]+)\ libs=([0-9]+)\ idle_libs=([0-9]+)\ idle_rss_kb=([0-9]+) ]] ||
         fail "first-window printed '$line'"
