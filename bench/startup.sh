@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # startup.sh [BUILD [RUNS]]: the start-up as a user meets it. On a virtual display of its own
-# (no window manager) and against the lab's master, the real browser of BUILD (default build/)
-# and, where Debian's xqf is installed, XQF are started in turn, RUNS times each (default 10)
-# after one start each not counted. For each: the time from the start of the process to its
-# first window mapped and painted (XQF's is its splash screen), the shared libraries mapped
-# then, and the resident memory 3 s later. Prints every run, then the medians and, against
-# XQF, the median of the runs' ratios browser / XQF.
+# (no window manager), with a session bus of its own as a desktop has (without one, Qt's
+# accessibility has libdbus look for dbus-launch at every start), against the lab's master,
+# the real browser of BUILD (default build/) and, where Debian's xqf is installed, XQF are
+# started in turn, RUNS times each (default 10) after one start each not counted. For each:
+# the time from the start of the process to its first window mapped and painted (XQF's is its
+# splash screen), the shared libraries mapped then, and the resident memory 3 s later. Prints
+# every run, then the medians and, against XQF, the median of the runs' ratios browser / XQF.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-10}
 bin=$build/bin
+command -v dbus-daemon >/dev/null || { echo "startup.sh: needs dbus-daemon" >&2; exit 2; }
 for tool in vandrel vandrel-master first-window; do
     [ -x "$bin/$tool" ] || { echo "startup.sh: no $bin/$tool; build first" >&2; exit 2; }
 done
@@ -21,6 +23,10 @@ lab_begin startup
 lab_ports
 lab_start_x --bare
 lab_start_master
+lab_start bus dbus-daemon --session --nofork --print-address=1
+lab_wait 20 grep -q '^unix:' "$work/bus.log" || fail "no session bus"
+DBUS_SESSION_BUS_ADDRESS=$(grep -m1 '^unix:' "$work/bus.log")
+export DBUS_SESSION_BUS_ADDRESS
 mkdir -m 700 "$work/runtime"
 mkdir "$work/xqf-home"
 
