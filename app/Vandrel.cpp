@@ -10,11 +10,17 @@ namespace {
 
 constexpr int kSurfaceWidth = 490, kSurfaceHeight = 178;
 
-// Widths of the list font, per CP1251 byte, as the surface's real canvas draws them.
-RecordedPicture::Widths listFontWidths() {
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    ImageCanvas canvas(scratch, listFont());
-    return RecordedPicture::measure(canvas);
+// Widths of the list font, per CP1251 byte, as the surface's real canvas draws them; its
+// canvas is made at the first byte measured.
+RecordedPicture::Measure listFontWidth() {
+    struct Scratch {
+        QImage image{1, 1, QImage::Format_RGB32};
+        ImageCanvas canvas{image, listFont()};
+    };
+    return [scratch = std::shared_ptr<Scratch>()](uint8_t b) mutable {
+        if (!scratch) scratch = std::make_shared<Scratch>();
+        return RecordedPicture::alone(scratch->canvas)(b);
+    };
 }
 
 } // namespace
@@ -22,7 +28,7 @@ RecordedPicture::Widths listFontWidths() {
 Vandrel::Vandrel(VandrelOptions options)
     : options_(std::move(options)), sockets_(notifiers_, options_), box_(&window_),
       notice_(&window_), logs_({logsGate_, state_.settings.LogsDir, paths_, wallClock_, notice_}),
-      picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths), tray_(window_.trayWindow()),
+      picture_(kSurfaceWidth, kSurfaceHeight, listFontWidth()), tray_(window_.trayWindow()),
       view_({table_, toolbar_, window_, logs_, life_}),
       life_({options_, state_, window_, session_, toolbar_, table_, header_, picture_, launch_,
              tray_, tick_, reconnect_, session_.debug()}),
