@@ -1,4 +1,5 @@
 #include "platform/qt/ProgramIcon.h"
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <iterator>
@@ -32,20 +33,41 @@ void paintProgramIcon(QPainter& p, int size) {
     p.restore();
 }
 
-QIcon programIcon() {
-    // The design size at the usual device pixel ratios: a screen of any of them gets the picture
-    // drawn at its size; other sizes are scaled from the nearest larger one.
-    QIcon icon;
-    for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0, 4.0}) {
-        const int size = qRound(kDesignSize * ratio);
-        QPixmap pixmap(size, size);
+namespace {
+
+// The picture drawn at the size asked for, when it is asked for: the icon keeps no pixels, and
+// a size nobody shows is never drawn.
+class ProgramIconEngine : public QIconEngine {
+  public:
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const int size = qMin(rect.width(), rect.height());
+        p->save();
+        p->translate(rect.x() + (rect.width() - size) / 2, rect.y() + (rect.height() - size) / 2);
+        paintProgramIcon(*p, size);
+        p->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
-        paintProgramIcon(p, size);
-        p.end();
-        icon.addPixmap(pixmap);
+        paint(&p, QRect(QPoint(), size), mode, state);
+        return pixmap;
     }
-    return icon;
+    // The design size at the usual device pixel ratios, for those that take the sizes offered
+    // (the window manager's list of icons).
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0, 4.0})
+            sizes.append(QSize(qRound(kDesignSize * ratio), qRound(kDesignSize * ratio)));
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new ProgramIconEngine; }
+};
+
+} // namespace
+
+QIcon programIcon() {
+    return QIcon(new ProgramIconEngine);
 }
 
 } // namespace vandrel
