@@ -1,24 +1,26 @@
 #include "app/RecordedPicture.h"
 #include <algorithm>
+#include <utility>
 
 namespace vandrel {
 
-RecordedPicture::RecordedPicture(int width, int height, const Widths& widths)
-    : width_(width), height_(height), widths_(widths) {
+RecordedPicture::RecordedPicture(int width, int height, Measure measure)
+    : width_(width), height_(height), measure_(std::move(measure)) {
+    widths_.fill(-1);
     fillRect(0, 0, width_, height_);
 }
 
-RecordedPicture::Widths RecordedPicture::measure(Canvas& real) {
-    Widths widths{};
-    for (int b = 0; b < 256; ++b)
-        widths[size_t(b)] = real.textWidth(std::string(1, char(b)));
-    return widths;
+RecordedPicture::Measure RecordedPicture::alone(Canvas& real) {
+    return [&real](uint8_t b) { return real.textWidth(std::string(1, char(b))); };
 }
 
 int RecordedPicture::textWidth(const std::string& text) {
     int w = 0;
-    for (char c : text)
-        w += widths_[uint8_t(c)];
+    for (char c : text) {
+        int& width = widths_[uint8_t(c)];
+        if (width < 0) width = measure_(uint8_t(c));
+        w += width;
+    }
     return w;
 }
 

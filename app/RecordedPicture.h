@@ -2,6 +2,7 @@
 #include "platform/ports/Canvas.h"
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,16 +10,20 @@ namespace vandrel {
 
 // A canvas that keeps the drawing as a display list instead of pixels, so a redraw costs only
 // the recording; the widget rasterises the list once per frame with replay(). Text widths come
-// from a per-byte table of the real font (no kerning: the list draws one character at a time).
+// from a per-byte table of the real font (no kerning: the list draws one character at a time),
+// each byte measured when a text first holds it: bytes never shown load nothing of the font,
+// nor a fallback font for a character it lacks.
 class RecordedPicture : public Canvas {
   public:
     using Widths = std::array<int, 256>;
+    // The width of one byte.
+    using Measure = std::function<int(uint8_t byte)>;
 
-    // The width of every byte as the real canvas measures it alone.
-    static Widths measure(Canvas& real);
+    // Each byte as the real canvas measures it alone.
+    static Measure alone(Canvas& real);
 
     // Starts as a white surface.
-    RecordedPicture(int width, int height, const Widths& widths);
+    RecordedPicture(int width, int height, Measure measure);
 
     void setFontColour(Colour c) override { font_ = c; }
     void setFillColour(Colour c) override { fill_ = c; }
@@ -49,7 +54,8 @@ class RecordedPicture : public Canvas {
     void restart();
 
     int width_, height_;
-    Widths widths_;
+    Measure measure_;
+    Widths widths_; // -1: not measured yet
     std::vector<Command> commands_;
     std::string text_;
     Colour font_ = kInitialFont, fill_ = kInitialFill;

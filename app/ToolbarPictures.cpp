@@ -19,14 +19,20 @@ const Look kNormal{QColor(0xB4, 0x2C, 0x24), QColor(0x80, 0x14, 0x10), QColor(0x
 const Look kHot{QColor(0xFF, 0xC0, 0x60), QColor(0xF5, 0x82, 0x14), QColor(0xC0, 0x52, 0x00),
                 QColor(0x70, 0x30, 0x00)};
 
-// One label size for all buttons: the largest bold size at which the longest label fits.
+// One label size for all buttons: the largest bold size at which the longest label fits,
+// found once.
 QFont labelFont() {
     QFont f("Tahoma");
     f.setBold(true);
-    for (int px = 13; px > 6; --px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).horizontalAdvance("REFRESH") <= 58) break;
-    }
+    static const int pixels = [f]() mutable {
+        int px = 13;
+        for (; px > 7; --px) {
+            f.setPixelSize(px);
+            if (QFontMetrics(f).horizontalAdvance("REFRESH") <= 58) break;
+        }
+        return px;
+    }();
+    f.setPixelSize(pixels);
     return f;
 }
 
@@ -82,35 +88,27 @@ QImage arrowPicture(bool up, qreal ratio) {
     return img;
 }
 
-// The pictures of each ratio are drawn once.
-template <typename Draw>
-const std::vector<QImage>& atRatio(std::map<qreal, std::vector<QImage>>& drawn, qreal ratio,
-                                   Draw draw) {
-    auto [it, added] = drawn.try_emplace(ratio);
-    if (added) it->second = draw(ratio);
-    return it->second;
-}
-
 } // namespace
 
-const std::vector<QImage>& ilImages(qreal ratio) {
-    static std::map<qreal, std::vector<QImage>> drawn;
-    return atRatio(drawn, ratio, [](qreal r) {
-        const char* labels[] = {"SETUP", "REFRESH", "FIGHT", "COPY", "ABOUT"};
-        std::vector<QImage> v;
-        for (const char* label : labels) {
-            v.push_back(buttonPicture(label, kHot, r));
-            v.push_back(buttonPicture(label, kNormal, r));
-        }
-        return v;
-    });
+const QImage& ButtonPictures::operator[](size_t index) const {
+    QImage& picture = pictures_.at(index);
+    if (picture.isNull()) {
+        static const char* const labels[] = {"SETUP", "REFRESH", "FIGHT", "COPY", "ABOUT"};
+        picture = buttonPicture(labels[index / 2], index % 2 ? kNormal : kHot, ratio_);
+    }
+    return picture;
+}
+
+const ButtonPictures& ilImages(qreal ratio) {
+    static std::map<qreal, ButtonPictures> made;
+    return made.try_emplace(ratio, ratio).first->second;
 }
 
 const std::vector<QImage>& ilArrows(qreal ratio) {
     static std::map<qreal, std::vector<QImage>> drawn;
-    return atRatio(drawn, ratio, [](qreal r) {
-        return std::vector<QImage>{arrowPicture(false, r), arrowPicture(true, r)};
-    });
+    auto [it, added] = drawn.try_emplace(ratio);
+    if (added) it->second = {arrowPicture(false, ratio), arrowPicture(true, ratio)};
+    return it->second;
 }
 
 } // namespace vandrel

@@ -2,6 +2,7 @@
 // The program's own pictures: the toolbar buttons (ilImages) and the sort arrows (ilArrows).
 #include "app/Toolbar.h"
 #include <QImage>
+#include <array>
 #include <vector>
 
 namespace vandrel {
@@ -16,9 +17,22 @@ enum ArrowPicture : int { kArrowDownPicture = 0, kArrowUpPicture = 1 };
 
 constexpr unsigned kArrowGrey = 0x848484;
 
+// The toolbar pictures of one device pixel ratio, in the order of ToolbarPicture, each drawn
+// when first asked for: the window shows the normal ones until the mouse comes.
+class ButtonPictures {
+  public:
+    explicit ButtonPictures(qreal ratio) : ratio_(ratio) {}
+    size_t size() const { return pictures_.size(); }
+    const QImage& operator[](size_t index) const;
+
+  private:
+    qreal ratio_;
+    mutable std::array<QImage, 10> pictures_; // null until drawn
+};
+
 // Built on first use for each device pixel ratio (needs a QGuiApplication for the label font);
 // ARGB, transparent ground; their sizes above are logical pixels.
-const std::vector<QImage>& ilImages(qreal ratio = 1);
+const ButtonPictures& ilImages(qreal ratio = 1);
 const std::vector<QImage>& ilArrows(qreal ratio = 1);
 
 } // namespace vandrel

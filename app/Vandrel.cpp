@@ -13,11 +13,17 @@ namespace {
 
 constexpr int kSurfaceWidth = 490, kSurfaceHeight = 178;
 
-// Widths of the list font, per CP1251 byte, as the surface's real canvas draws them.
-RecordedPicture::Widths listFontWidths() {
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    ImageCanvas canvas(scratch, listFont());
-    return RecordedPicture::measure(canvas);
+// Widths of the list font, per CP1251 byte, as the surface's real canvas draws them; its
+// canvas is made at the first byte measured.
+RecordedPicture::Measure listFontWidth() {
+    struct Scratch {
+        QImage image{1, 1, QImage::Format_RGB32};
+        ImageCanvas canvas{image, listFont()};
+    };
+    return [scratch = std::shared_ptr<Scratch>()](uint8_t b) mutable {
+        if (!scratch) scratch = std::make_shared<Scratch>();
+        return RecordedPicture::alone(scratch->canvas)(b);
+    };
 }
 
 QString winepath(const VandrelOptions& options) {
@@ -32,7 +38,7 @@ Vandrel::Vandrel(VandrelOptions options)
       notice_(&window_), winePaths_(winepath(options_)),
       logs_(
           {logsGate_, state_.settings.LogsDir, paths_, wallClock_, notice_, &webPace_, &logPause_}),
-      picture_(kSurfaceWidth, kSurfaceHeight, listFontWidths()), tray_(window_.trayWindow()),
+      picture_(kSurfaceWidth, kSurfaceHeight, listFontWidth()), tray_(window_.trayWindow()),
       view_({table_, toolbar_, window_, logs_, life_}),
       life_({options_, state_, window_, session_, toolbar_, table_, header_, picture_, launch_,
              logs_, tray_, tick_, reconnect_, session_.debug()}),
@@ -58,7 +64,7 @@ Vandrel::Vandrel(VandrelOptions options)
     QObject::connect(&reconnect_, &QTimer::timeout,
                      [this] { session_.connection().reconnectTick(); });
     window_.attach({table_, header_, toolbar_, launch_, keys_, tray_, state_.settings, state_.list,
-                    [this] { life_.showModal(*setup_); }, [this] { life_.showModal(*about_); },
+                    [this] { life_.showModal(*setup_); }, [this] { life_.showModal(about()); },
                     [this] { life_.FormCloseQuery(); }});
 
     life_.FormCreate();
@@ -67,7 +73,12 @@ Vandrel::Vandrel(VandrelOptions options)
     paths_.mapping(state_.settings.LogsDir);
     setup_ = std::make_unique<SetupDialog>(&window_, state_, table_, paths_,
                                            [this] { life_.saveSettings(); });
-    about_ = std::make_unique<AboutDialog>(&window_, links_);
+}
+
+AboutDialog& Vandrel::about() {
+    // Made when first asked for: it holds nothing of the session, and its banner takes time.
+    if (!about_) about_ = std::make_unique<AboutDialog>(&window_, links_);
+    return *about_;
 }
 
 Vandrel::~Vandrel() {

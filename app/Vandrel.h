@@ -53,7 +53,7 @@ class Vandrel {
     const NewServerNotice& newServerNotice() const { return newServer_; }
     const RecordedPicture& picture() const { return picture_; }
     SetupDialog& setup() { return *setup_; }
-    AboutDialog& about() { return *about_; }
+    AboutDialog& about();
 
   private:
     VandrelOptions options_;

@@ -49,14 +49,18 @@ struct QuietTrace : Trace {
     void DebugLog(const std::string&) override {}
 };
 
-// The widths of the real list font.
-const RecordedPicture::Widths& listWidths() {
+// The widths of the real list font, measured once for every run.
+RecordedPicture::Measure listWidths() {
     static const RecordedPicture::Widths widths = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         ImageCanvas font(image, listFont());
-        return RecordedPicture::measure(font);
+        const RecordedPicture::Measure measure = RecordedPicture::alone(font);
+        RecordedPicture::Widths w;
+        for (int b = 0; b < 256; ++b)
+            w[size_t(b)] = measure(uint8_t(b));
+        return w;
     }();
-    return widths;
+    return [](uint8_t b) { return widths[b]; };
 }
 
 TServ server(int i) {

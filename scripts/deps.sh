@@ -4,7 +4,7 @@
 VANDREL_BUILD_PACKAGES=(
   g++ cmake ninja-build
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev
-  scdoc fonts-wine fonts-dejavu-extra
+  scdoc fonts-wine fonts-dejavu-extra libpulse-dev
 )
 # Without a display: the virtual one, its window manager, and what the demo looks with.
 VANDREL_HEADLESS_PACKAGES=(xvfb openbox wmctrl xdotool imagemagick)

@@ -1,6 +1,6 @@
 #include "platform/qt/DisplayCheck.h"
-#include <X11/Xlib.h>
 #include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace vandrel {
 
@@ -28,11 +28,12 @@ bool displayAvailable(const std::vector<std::string>& args) {
     // The first of a list such as "xcb;offscreen", without its options ("xcb:...").
     platform = platform.substr(0, platform.find_first_of(";:"));
     if (!platform.empty() && platform != "xcb") return true;
+    // The bare connection: Xlib's set-up on top of it would be done for nothing.
     const std::string name = argument(args, "-display");
-    Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
-    if (!display) return false;
-    XCloseDisplay(display);
-    return true;
+    xcb_connection_t* connection = xcb_connect(name.empty() ? nullptr : name.c_str(), nullptr);
+    const bool connected = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return connected;
 }
 
 } // namespace vandrel

@@ -7,19 +7,26 @@
 
 namespace vandrel {
 
-TrayIcon::TrayIcon(QWidget& window) : QObject(&window), window_(window), icon_(programIcon()) {
-    // Trigger, Context and MiddleClick come on the press; the second press of a double
-    // click comes as DoubleClick.
-    connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-        if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::Context ||
-            r == QSystemTrayIcon::MiddleClick || r == QSystemTrayIcon::DoubleClick)
-            emit pressed();
-    });
-    icon_.show();
+TrayIcon::TrayIcon(QWidget& window) : QObject(&window), window_(window) {
     window_.installEventFilter(this);
     watch_.setInterval(1000);
     connect(&watch_, &QTimer::timeout, this, &TrayIcon::checkTray);
     watch_.start();
+}
+
+QSystemTrayIcon& TrayIcon::icon() {
+    if (icon_) return *icon_;
+    icon_ = std::make_unique<QSystemTrayIcon>(programIcon());
+    // Trigger, Context and MiddleClick come on the press; the second press of a double
+    // click comes as DoubleClick.
+    connect(icon_.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason r) {
+                if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::Context ||
+                    r == QSystemTrayIcon::MiddleClick || r == QSystemTrayIcon::DoubleClick)
+                    emit pressed();
+            });
+    icon_->show();
+    return *icon_;
 }
 
 void TrayIcon::showMainWindow() {
@@ -33,6 +40,7 @@ void TrayIcon::showMainWindow() {
 void TrayIcon::hideMainWindow() {
     // Without a tray nothing could bring the window back.
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+    icon(); // the way back
     hiddenToTray_ = true;
     window_.hide();
 }
@@ -43,8 +51,8 @@ void TrayIcon::balloon(const QString& title, const QString& text, int timeoutMs)
     // desktop's notification service, which reads markup: a server's name must not become a
     // link or an image there.
     const bool plain = drawsOwnBalloon();
-    icon_.showMessage(plain ? title : title.toHtmlEscaped(), plain ? text : text.toHtmlEscaped(),
-                      QSystemTrayIcon::Information, timeoutMs);
+    icon().showMessage(plain ? title : title.toHtmlEscaped(), plain ? text : text.toHtmlEscaped(),
+                       QSystemTrayIcon::Information, timeoutMs);
 }
 
 bool TrayIcon::drawsOwnBalloon() const {
@@ -57,6 +65,10 @@ bool TrayIcon::drawsOwnBalloon() const {
 }
 
 bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
+    // Making the icon may connect to the session bus (for a StatusNotifierItem host): right
+    // after the window's first paint, not before it.
+    if (watched == &window_ && event->type() == QEvent::Paint && !icon_)
+        QTimer::singleShot(0, this, [this] { icon(); });
     if (watched == &window_ && event->type() == QEvent::WindowStateChange &&
         window_.isMinimized() && QSystemTrayIcon::isSystemTrayAvailable()) {
         // Hiding inside the state change confuses some window managers: do it right after.
@@ -68,6 +80,8 @@ bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TrayIcon::checkTray() {
+    // A shown window gets its icon after its first paint; one not shown, here.
+    if (!icon_ && !window_.isVisible()) icon();
     if (hiddenToTray_ && !window_.isVisible() && !QSystemTrayIcon::isSystemTrayAvailable())
         showMainWindow();
 }

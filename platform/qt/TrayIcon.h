@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <memory>
 
 class QWidget;
 
 namespace vandrel {
 
-// The tray icon of the main window: visible from the start, minimise goes to the tray.
+// The tray icon of the main window: visible from the start (right after the window's first
+// paint; within a second for a window not shown), minimise goes to the tray.
 // Where the desktop has no tray, minimising stays a normal minimise, and a window the tray
 // hid is shown again when the tray goes away, so it is never lost.
 class TrayIcon : public QObject, public WindowVisibility {
@@ -21,7 +23,8 @@ class TrayIcon : public QObject, public WindowVisibility {
     // An information balloon from the icon, taken down after timeoutMs; title and text are
     // shown as they are, markup and all.
     void balloon(const QString& title, const QString& text, int timeoutMs);
-    QSystemTrayIcon& icon() { return icon_; }
+    // Made on the first call, if it was not made yet.
+    QSystemTrayIcon& icon();
 
   signals:
     // Any mouse button pressed on the icon.
@@ -35,7 +38,7 @@ class TrayIcon : public QObject, public WindowVisibility {
     bool drawsOwnBalloon() const;
 
     QWidget& window_;
-    QSystemTrayIcon icon_;
+    std::unique_ptr<QSystemTrayIcon> icon_;
     QTimer watch_;
     bool hiddenToTray_ = false;
 };

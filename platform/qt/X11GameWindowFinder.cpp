@@ -95,14 +95,20 @@ std::vector<Window> topLevels(Display* d) {
 
 } // namespace
 
-X11GameWindowFinder::X11GameWindowFinder() : display_(XOpenDisplay(nullptr)) {}
-
 X11GameWindowFinder::~X11GameWindowFinder() {
     if (display_) XCloseDisplay(static_cast<Display*>(display_));
 }
 
+void* X11GameWindowFinder::display() const {
+    if (!opened_) {
+        opened_ = true;
+        display_ = XOpenDisplay(nullptr);
+    }
+    return display_;
+}
+
 bool X11GameWindowFinder::gameRunning(const std::string& caption, const std::string& executable) {
-    if (display_) return windowExists(cp1251ToUtf8(caption));
+    if (display()) return windowExists(cp1251ToUtf8(caption));
     return processRunning(baseName(cp1251ToUtf8(executable)));
 }
 

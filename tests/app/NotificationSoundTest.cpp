@@ -1,9 +1,12 @@
 // The notification sound compiled into the program, read field by field.
 #include "platform/qt/ResourceSound.h"
 #include <QFile>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 using namespace vandrel;
 
@@ -77,4 +80,20 @@ TEST(NotificationSound, IsTheEightBitMonoWaveOfItsFormat) {
     EXPECT_EQ(r.id(), "ISFT");
     const uint32_t toolSize = r.u(4);
     EXPECT_EQ(bytes.substr(r.at, toolSize), std::string("vandrel-chime", 14));
+}
+
+// Where no audio server answers, plays come back at once, each tries again on the player's
+// thread, and the player lets the program end.
+TEST(NotificationSound, PlaysNothingQuietlyWithoutAnAudioServer) {
+    const std::string server = "unix:" + testing::TempDir() + "no-audio-server";
+    ASSERT_EQ(setenv("PULSE_SERVER", server.c_str(), 1), 0);
+    {
+        ResourceSound sound;
+        sound.play("Sound02"); // no such resource
+        for (const char* name : {"Sound01", "sound01"}) {
+            sound.play(name);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // its try is over
+        }
+    }
+    unsetenv("PULSE_SERVER");
 }

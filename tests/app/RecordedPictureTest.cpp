@@ -67,7 +67,7 @@ class PictureTest : public TableTest {
         state.list.SelIndex = 12;
     }
 
-    RecordedPicture picture{490, 178, testWidths()};
+    RecordedPicture picture{490, 178, [](uint8_t b) { return testWidths()[b]; }};
 };
 
 } // namespace
@@ -163,7 +163,7 @@ TEST_F(PictureTest, VersionChangesOnlyWithThePicture) {
 
 TEST_F(PictureTest, MeasuresItsWidthsOnTheRealCanvas) {
     PixelCanvas real(10, 10, kWhite);
-    RecordedPicture measured(490, 178, RecordedPicture::measure(real));
+    RecordedPicture measured(490, 178, RecordedPicture::alone(real));
     for (const std::string& t :
          std::vector<std::string>{"", "a", "Wide ^1text\xE9", std::string(2, '\0')})
         EXPECT_EQ(measured.textWidth(t), real.textWidth(t)) << t;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # browser-e2e.sh listing|bad-input
 #   listing:   the sample servers, on the production ports; checks the caption, the ports the
-#              master and a listening debug monitor see, pixels of a grab of the window and the
-#              settings file written when the window is closed politely.
+#              master and a listening debug monitor see, pixels of a grab of the window, that
+#              no audio library was loaded, and the settings file written when the window is
+#              closed politely.
 #   bad-input: 2000 servers, hostnames of 300 characters and of codes only, a damaged settings
 #              file; the window must list them, stay responsive and close.
 set -euo pipefail
@@ -58,6 +59,9 @@ if [ "$scenario" = bad-input ]; then
     lab_window "$caption" >/dev/null || fail "caption changed after a sort"
 else
     sleep 3 # pings: the slowest sample server answers after 2.5 s
+    # Audio loads on the first sound, and none has played.
+    ! grep -E 'libpulse|libQt6Multimedia' "/proc/$browser/maps" ||
+        fail "audio libraries loaded before any sound"
     import -window "$window" "$work/shot.png" || fail "no grab of the window"
     expect_pixel() {
         local got

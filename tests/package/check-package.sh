@@ -39,7 +39,7 @@ expect_field Version "^${project_version//./\\.}$"
 expect_field Architecture "^$(dpkg --print-architecture)$"
 expect_field Maintainer '^[^<]+ <[^@ ]+@[^> ]+>$'
 expect_field Section '^net$'
-expect_field Recommends '^fonts-wine, fonts-dejavu-extra$'
+expect_field Recommends '^fonts-wine, fonts-dejavu-extra, libpulse0$'
 expect_field Suggests '^wine$'
 # dpkg-shlibdeps found the libraries: versioned, not a list written by hand.
 for dep in 'libc6 \(>= ' 'libqt6core6 \(>= ' 'libqt6gui6 \(>= ' 'libqt6widgets6 \(>= ' \

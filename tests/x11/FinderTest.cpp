@@ -68,8 +68,8 @@ TEST(X11GameWindowFinder, WithoutADisplayLooksForTheProcess) {
     const QByteArray display = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
     X11GameWindowFinder finder;
+    EXPECT_FALSE(finder.usesWindows()); // decided at the first question
     qputenv("DISPLAY", display);
-    EXPECT_FALSE(finder.usesWindows());
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
     EXPECT_TRUE(finder.gameRunning(kCaption, "/somewhere/else/" + self));
     EXPECT_FALSE(finder.gameRunning(kCaption, "C:\\Games\\NFK\\NoSuchGame.exe"));

@@ -7,6 +7,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,13 @@ TEST_F(TrayTest, PressesToggleAndMinimiseGoesToTheTray) {
     QObject::connect(&tray, &TrayIcon::pressed, [&] { toggle.TrayIconMouseDown(); });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The icon comes by itself once the window is painted.
+    EXPECT_TRUE(eventually([] {
+        const auto widgets = QApplication::topLevelWidgets();
+        return std::any_of(widgets.begin(), widgets.end(), [](const QWidget* w) {
+            return w->objectName() == QLatin1String("QSystemTrayIconSys");
+        });
+    }));
     EXPECT_TRUE(tray.icon().isVisible());
     awaitEmbedded(tray.icon());
 
