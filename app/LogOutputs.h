@@ -2,6 +2,7 @@
 // The server log and the web status script as the window's view of the session and the
 // table's redraw call them.
 #include "app/LocalPaths.h"
+#include "app/ScreenText.h"
 #include "app/TablePorts.h"
 #include "app/WindowPorts.h"
 #include "core/Cp1251.h"
@@ -9,14 +10,15 @@
 #include "settings/LogsGate.h"
 #include "settings/ServerLog.h"
 #include "settings/WebScript.h"
+#include <QCoreApplication>
 #include <filesystem>
 #include <system_error>
 
 namespace vandrel {
 
-inline constexpr const char* kNotWritten = ": the server log and the web script are not written";
-
 class LogOutputs : public OutputPort, public WebScriptPort {
+    Q_DECLARE_TR_FUNCTIONS(vandrel::LogOutputs)
+
   public:
     struct Deps {
         LogsGate& gate;
@@ -66,7 +68,10 @@ class LogOutputs : public OutputPort, public WebScriptPort {
         case LocalPaths::Mapping::Unmapped:
             if (unmappedTold_ != setting_) {
                 unmappedTold_ = setting_;
-                notice_.showNotice(kWineCannotMap + setting_ + kNotWritten);
+                notice_.showNotice(
+                    portText(tr("Wine cannot map %1: the server log and the web script are not "
+                                "written")
+                                 .arg(screenText(setting_))));
             }
             return false;
         case LocalPaths::Mapping::Known:

@@ -1,5 +1,6 @@
 #include "app/ToolbarPictures.h"
 #include "platform/qt/RatioImage.h"
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -19,16 +20,33 @@ const Look kNormal{QColor(0xB4, 0x2C, 0x24), QColor(0x80, 0x14, 0x10), QColor(0x
 const Look kHot{QColor(0xFF, 0xC0, 0x60), QColor(0xF5, 0x82, 0x14), QColor(0xC0, 0x52, 0x00),
                 QColor(0x70, 0x30, 0x00)};
 
+// The room a label has across the oval.
+constexpr int kLabelRoom = 58;
+
 // One label size for all buttons: the largest bold size at which the longest label fits.
 QFont labelFont() {
     QFont f("Tahoma");
     f.setBold(true);
     for (int px = 13; px > 6; --px) {
         f.setPixelSize(px);
-        if (QFontMetrics(f).horizontalAdvance("REFRESH") <= 58) break;
+        if (QFontMetrics(f).horizontalAdvance("REFRESH") <= kLabelRoom) break;
     }
     return f;
 }
+
+// The English labels, in the order of ilImages.
+const char* const kLabels[] = {
+    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    QT_TRANSLATE_NOOP("vandrel::Toolbar", "SETUP"),
+    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    QT_TRANSLATE_NOOP("vandrel::Toolbar", "REFRESH"),
+    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    QT_TRANSLATE_NOOP("vandrel::Toolbar", "FIGHT"),
+    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    QT_TRANSLATE_NOOP("vandrel::Toolbar", "COPY"),
+    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    QT_TRANSLATE_NOOP("vandrel::Toolbar", "ABOUT"),
+};
 
 QImage buttonPicture(const QString& label, const Look& look, qreal ratio) {
     QImage img =
@@ -82,25 +100,36 @@ QImage arrowPicture(bool up, qreal ratio) {
     return img;
 }
 
-// The pictures of each ratio are drawn once.
-template <typename Draw>
-const std::vector<QImage>& atRatio(std::map<qreal, std::vector<QImage>>& drawn, qreal ratio,
-                                   Draw draw) {
-    auto [it, added] = drawn.try_emplace(ratio);
-    if (added) it->second = draw(ratio);
+// The pictures of each key (a ratio, and the labels) are drawn once.
+template <typename Key, typename Draw>
+const std::vector<QImage>& drawnOnce(std::map<Key, std::vector<QImage>>& drawn, const Key& key,
+                                     Draw draw) {
+    auto [it, added] = drawn.try_emplace(key);
+    if (added) it->second = draw();
     return it->second;
 }
 
 } // namespace
 
+QStringList toolbarLabels() {
+    const QFontMetrics metrics(labelFont());
+    QStringList shown;
+    for (const char* english : kLabels) {
+        const QString label = QCoreApplication::translate("vandrel::Toolbar", english);
+        shown << (metrics.horizontalAdvance(label) <= kLabelRoom ? label
+                                                                 : QString::fromUtf8(english));
+    }
+    return shown;
+}
+
 const std::vector<QImage>& ilImages(qreal ratio) {
-    static std::map<qreal, std::vector<QImage>> drawn;
-    return atRatio(drawn, ratio, [](qreal r) {
-        const char* labels[] = {"SETUP", "REFRESH", "FIGHT", "COPY", "ABOUT"};
+    static std::map<std::pair<qreal, QStringList>, std::vector<QImage>> drawn;
+    const QStringList labels = toolbarLabels();
+    return drawnOnce(drawn, std::pair(ratio, labels), [&] {
         std::vector<QImage> v;
-        for (const char* label : labels) {
-            v.push_back(buttonPicture(label, kHot, r));
-            v.push_back(buttonPicture(label, kNormal, r));
+        for (const QString& label : labels) {
+            v.push_back(buttonPicture(label, kHot, ratio));
+            v.push_back(buttonPicture(label, kNormal, ratio));
         }
         return v;
     });
@@ -108,8 +137,8 @@ const std::vector<QImage>& ilImages(qreal ratio) {
 
 const std::vector<QImage>& ilArrows(qreal ratio) {
     static std::map<qreal, std::vector<QImage>> drawn;
-    return atRatio(drawn, ratio, [](qreal r) {
-        return std::vector<QImage>{arrowPicture(false, r), arrowPicture(true, r)};
+    return drawnOnce(drawn, ratio, [&] {
+        return std::vector<QImage>{arrowPicture(false, ratio), arrowPicture(true, ratio)};
     });
 }
 

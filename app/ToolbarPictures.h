@@ -2,6 +2,7 @@
 // The program's own pictures: the toolbar buttons (ilImages) and the sort arrows (ilArrows).
 #include "app/Toolbar.h"
 #include <QImage>
+#include <QStringList>
 #include <vector>
 
 namespace vandrel {
@@ -16,8 +17,12 @@ enum ArrowPicture : int { kArrowDownPicture = 0, kArrowUpPicture = 1 };
 
 constexpr unsigned kArrowGrey = 0x848484;
 
-// Built on first use for each device pixel ratio (needs a QGuiApplication for the label font);
-// ARGB, transparent ground; their sizes above are logical pixels.
+// The buttons' labels, in the order of ilImages: in the user's language where that fits the
+// picture, else in English.
+QStringList toolbarLabels();
+
+// Built on first use for each device pixel ratio and set of labels (needs a QGuiApplication
+// for the label font); ARGB, transparent ground; their sizes above are logical pixels.
 const std::vector<QImage>& ilImages(qreal ratio = 1);
 const std::vector<QImage>& ilArrows(qreal ratio = 1);
 
