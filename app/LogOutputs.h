@@ -12,9 +12,34 @@
 #include "settings/WebScript.h"
 #include <QCoreApplication>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace vandrel {
+
+// The web script's notice comes from the settings layer in English; it is shown in the
+// user's language.
+class WebScriptNotice : public NoticeBoxPort {
+    Q_DECLARE_TR_FUNCTIONS(vandrel::WebScriptNotice)
+
+  public:
+    explicit WebScriptNotice(NoticeBoxPort& box) : box_(box) {}
+    void showNotice(const std::string& text) override {
+        const std::string_view before = WebScript::kUnwrittenBefore;
+        const std::string_view after = WebScript::kUnwrittenAfter;
+        if (text.size() < before.size() + after.size() || !text.starts_with(before) ||
+            !text.ends_with(after))
+            return box_.showNotice(text);
+        const std::string path =
+            text.substr(before.size(), text.size() - before.size() - after.size());
+        box_.showNotice(portText(tr("The web status script %1 cannot be written; the web page "
+                                    "shows what was written last.")
+                                     .arg(screenText(path))));
+    }
+
+  private:
+    NoticeBoxPort& box_;
+};
 
 class LogOutputs : public OutputPort, public WebScriptPort {
     Q_DECLARE_TR_FUNCTIONS(vandrel::LogOutputs)
@@ -30,7 +55,8 @@ class LogOutputs : public OutputPort, public WebScriptPort {
     };
     explicit LogOutputs(Deps d)
         : gate_(d.gate), setting_(d.logsDir), paths_(d.paths), notice_(d.notice),
-          log_({d.gate, folder_, d.clock, d.notice}), web_({d.gate, folder_, d.notice, d.pace}) {}
+          webNotice_(d.notice), log_({d.gate, folder_, d.clock, d.notice}),
+          web_({d.gate, folder_, webNotice_, d.pace}) {}
 
     bool logsTicked() override { return gate_.logsTicked(); }
     void AppendServerLog(const TServ& serv) override {
@@ -92,6 +118,7 @@ class LogOutputs : public OutputPort, public WebScriptPort {
     NoticeBoxPort& notice_;
     std::string folder_;
     std::string unmappedTold_; // the setting last told as one Wine cannot map
+    WebScriptNotice webNotice_;
     ServerLog log_;
     WebScript web_;
 };

@@ -347,4 +347,11 @@
         <translation>О ПРОГРАММЕ</translation>
     </message>
 </context>
+<context>
+    <name>vandrel::WebScriptNotice</name>
+    <message>
+        <source>The web status script %1 cannot be written; the web page shows what was written last.</source>
+        <translation>Веб-сценарий %1 не удаётся записать; веб-страница показывает то, что было записано последним.</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 #include "app/AboutDialog.h"
 #include "app/HeaderBar.h"
+#include "app/LogOutputs.h"
 #include "app/PeriodSpinBox.h"
 #include "app/SessionView.h"
 #include "app/SetupDialog.h"
@@ -157,12 +158,15 @@ TEST_F(RussianWindow, SetupTextsShowWholeAndClearOfTheirNeighbours) {
         EXPECT_LT(textRect(left).right(), right->x()) << textOf(left).toStdString();
 }
 
-struct RecordingBox : MessageBoxPort {
+struct RecordingBox : MessageBoxPort, NoticeBoxPort {
     void showMessage(const std::string& text) override { shown.push_back(text); }
+    void showNotice(const std::string& text) override { shown.push_back(text); }
     std::vector<std::string> shown;
 };
 
-TEST_F(RussianWindow, TheSessionsTextsReachThePortsInCp1251) {
+// The network and the settings make some of the window's texts in English, the window says
+// them in Russian.
+TEST_F(RussianWindow, TextsMadeBelowTheWindowReachItsPortsInCp1251) {
     install();
     RecordingPorts p;
     SessionView view({p.list, p.button, p.status, p.output, p.life});
@@ -179,6 +183,17 @@ TEST_F(RussianWindow, TheSessionsTextsReachThePortsInCp1251) {
     shown.showMessage(DebugChannel::kActive);
     shown.showMessage("another");
     EXPECT_EQ(box.shown, (std::vector<std::string>{utf8ToCp1251("Отладка включена"), "another"}));
+
+    RecordingBox notices;
+    WebScriptNotice webNotice(notices);
+    const std::string path = utf8ToCp1251("/home/игрок/test.js");
+    webNotice.showNotice(WebScript::kUnwrittenBefore + path + WebScript::kUnwrittenAfter);
+    webNotice.showNotice("another");
+    EXPECT_EQ(notices.shown,
+              (std::vector<std::string>{
+                  utf8ToCp1251("Веб-сценарий /home/игрок/test.js не удаётся записать; "
+                               "веб-страница показывает то, что было записано последним."),
+                  "another"}));
 }
 
 TEST(Translation, OtherLanguagesKeepTheEnglishTexts) {
