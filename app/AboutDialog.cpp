@@ -30,19 +30,6 @@ struct LabelLook {
     bool bold;
     unsigned colour;
 };
-// Label1 to Label9: fixed boxes that centre their text.
-const LabelLook kCentred[] = {
-    {"NFK Vandrel v1.2", {0, 126, 319, 23}, 19, false, kPale},
-    {"Programming: ", {0, 155, 319, 19}, 11, true, kHeading},
-    {"Vandrel contributors", {0, 170, 319, 16}, 11, true, kPale},
-    {"Design:", {0, 194, 319, 21}, 11, true, kHeading},
-    {"Vandrel contributors", {0, 208, 319, 16}, 11, true, kWhite},
-    {"Thanx to:", {0, 232, 319, 20}, 11, true, kHeading},
-    {"the Need For Kill community", {0, 247, 319, 17}, 11, true, kWhite},
-    {"everyone who runs a game server", {0, 260, 319, 17}, 11, true, kWhite},
-    {"everyone who reports a fault", {0, 274, 319, 17}, 11, true, kWhite},
-};
-
 // The links' face.
 constexpr int kLinkPixels = 11;
 constexpr bool kLinkBold = true;
@@ -76,7 +63,7 @@ class Frame : public QWidget {
 AboutDialog::AboutDialog(QWidget* parent, LinkOpenerPort& links)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), links_(links) {
     setObjectName("fmAbout");
-    setWindowTitle("About");
+    setWindowTitle(tr("About"));
     setFixedSize(kWidth, kHeight);
     QPalette ground = palette();
     ground.setColor(QPalette::Window, toQColor(kGround));
@@ -86,9 +73,21 @@ AboutDialog::AboutDialog(QWidget* parent, LinkOpenerPort& links)
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 0, kBannerWidth, kBannerHeight);
 
-    for (size_t i = 0; i < std::size(kCentred); ++i) {
-        const LabelLook& look = kCentred[i];
-        labels[i] = label(this, look.text, look.colour);
+    // Label1 to Label9: fixed boxes that centre their text.
+    static const LabelLook centred[] = {
+        {"NFK Vandrel v1.2", {0, 126, 319, 23}, 19, false, kPale}, // a name, in every language
+        {QT_TR_NOOP("Programming: "), {0, 155, 319, 19}, 11, true, kHeading},
+        {QT_TR_NOOP("Vandrel contributors"), {0, 170, 319, 16}, 11, true, kPale},
+        {QT_TR_NOOP("Design:"), {0, 194, 319, 21}, 11, true, kHeading},
+        {QT_TR_NOOP("Vandrel contributors"), {0, 208, 319, 16}, 11, true, kWhite},
+        {QT_TR_NOOP("Thanx to:"), {0, 232, 319, 20}, 11, true, kHeading},
+        {QT_TR_NOOP("the Need For Kill community"), {0, 247, 319, 17}, 11, true, kWhite},
+        {QT_TR_NOOP("everyone who runs a game server"), {0, 260, 319, 17}, 11, true, kWhite},
+        {QT_TR_NOOP("everyone who reports a fault"), {0, 274, 319, 17}, 11, true, kWhite},
+    };
+    for (size_t i = 0; i < std::size(centred); ++i) {
+        const LabelLook& look = centred[i];
+        labels[i] = label(this, tr(look.text), look.colour);
         labels[i]->setGeometry(look.at);
         labels[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
@@ -104,9 +103,8 @@ AboutDialog::AboutDialog(QWidget* parent, LinkOpenerPort& links)
     }
     followPixelRatio(*this, [this, web, mail](qreal ratio) {
         Image1->setPixmap(QPixmap::fromImage(aboutBanner(ratio)));
-        for (size_t i = 0; i < std::size(kCentred); ++i)
-            labels[i]->setFont(
-                fontAtRatio(tahomaFont(kCentred[i].pixels, kCentred[i].bold), ratio));
+        for (size_t i = 0; i < std::size(centred); ++i)
+            labels[i]->setFont(fontAtRatio(tahomaFont(centred[i].pixels, centred[i].bold), ratio));
         for (QLabel* link : {web, mail}) {
             link->setFont(fontAtRatio(tahomaFont(kLinkPixels, kLinkBold), ratio));
             link->adjustSize();

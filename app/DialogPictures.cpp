@@ -1,5 +1,6 @@
 #include "app/DialogPictures.h"
 #include "platform/qt/RatioImage.h"
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -90,8 +91,10 @@ QImage aboutBanner(qreal ratio) {
     // The name and what it does.
     shadowedText(p, bannerFont(40, true), "NFK", QPointF(112, 52), QColor(0xB4, 0x2C, 0x24));
     shadowedText(p, bannerFont(30, true), "Vandrel", QPointF(112, 82), QColor(0xF8, 0xF8, 0xF4));
-    shadowedText(p, bannerFont(12, false), "server browser for Need For Kill", QPointF(114, 99),
-                 QColor(0xDD, 0xC3, 0xB0));
+    shadowedText(
+        p, bannerFont(12, false),
+        QCoreApplication::translate("vandrel::AboutDialog", "server browser for Need For Kill"),
+        QPointF(114, 99), QColor(0xDD, 0xC3, 0xB0));
     return img;
 }
 

@@ -6,7 +6,8 @@ namespace vandrel {
 
 HeaderBar::HeaderBar(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent), model_(new QStandardItemModel(0, kSections, this)) {
-    model_->setHorizontalHeaderLabels({"hostname", "map", "type", "load", "IP", "ping"});
+    model_->setHorizontalHeaderLabels(
+        {tr("hostname"), tr("map"), tr("type"), tr("load"), tr("IP"), tr("ping")});
     setModel(model_);
     setSectionsClickable(true);
     setSectionsMovable(false);

@@ -1,4 +1,5 @@
 #include "app/Launch.h"
+#include "app/ScreenText.h"
 #include "core/ColourCodes.h"
 #include "core/Cp1251.h"
 #include <filesystem>
@@ -121,7 +122,7 @@ void Launch::connectToServer(bool asSpectator) {
         start({list.selected().ip, asSpectator});
         return;
     }
-    if (NfkRunning()) notice(kAlreadyRunning);
+    if (NfkRunning()) alreadyRunning();
 }
 
 void Launch::start(const Start& request) {
@@ -133,7 +134,7 @@ void Launch::start(const Start& request) {
     }
     const auto game = d_.paths.known(settings.NfkPath);
     if (!game || !isGameFile(*game)) {
-        notice(kNotFoundAt + settings.NfkPath);
+        notice(tr("NFK was not found at %1").arg(screenText(settings.NfkPath)));
         return;
     }
     if (settings.AllowInvite == 1) d_.sockets.TcpSend("?X" + request.ip + "\r\n");
@@ -149,16 +150,16 @@ void Launch::mapped() {
     const Start request = *std::exchange(waiting_, std::nullopt);
     // The game may have been started by other means meanwhile.
     if (NfkRunning()) {
-        notice(kAlreadyRunning);
+        alreadyRunning();
         return;
     }
     start(request);
 }
 
-void Launch::notice(const std::string& text) {
+void Launch::notice(const QString& text) {
     noticeEndsAt_ = d_.clock.now() + kAlreadyRunningMs;
     d_.status.setIpMemoVisible(false);
-    d_.status.setStatusText(0, text);
+    d_.status.setStatusText(0, portText(text));
 }
 
 void Launch::tick() {
@@ -166,7 +167,7 @@ void Launch::tick() {
     const uint32_t now = d_.clock.now();
     const bool over = isDue(now, noticeEndsAt_) || noticeEndsAt_ - now > kAlreadyRunningMs;
     if (!over || !d_.status.ipMemoHidden()) return;
-    d_.status.setStatusText(0, "IP address:");
+    d_.status.setStatusText(0, portText(tr("IP address:")));
     d_.status.setIpMemoVisible(true);
 }
 
@@ -186,7 +187,8 @@ bool Launch::writeSpectatorScript(const std::string& game) {
             if (!file.fail()) return true;
         }
     }
-    d_.messages.showMessage("Cannot write the spectator script " + path);
+    d_.messages.showMessage(
+        portText(tr("Cannot write the spectator script %1").arg(screenText(path))));
     return false;
 }
 

@@ -10,15 +10,14 @@
 #include "platform/ports/GameWindowFinder.h"
 #include "platform/ports/Launcher.h"
 #include "platform/ports/MessageBox.h"
+#include <QCoreApplication>
 #include <string>
 #include <vector>
 
 namespace vandrel {
 
 inline constexpr const char* kGameCaption = "Need For Kill";
-inline constexpr const char* kAlreadyRunning = "NFK is already running";
 inline constexpr uint32_t kAlreadyRunningMs = 5000;
-inline constexpr const char* kNotFoundAt = "NFK was not found at ";
 // A game just started counts as running until its window appears or its process ends, for at
 // most this long (its window takes a second or so under Wine).
 inline constexpr uint32_t kStartingMs = 10000;
@@ -39,6 +38,8 @@ std::vector<std::string> gameArguments(const std::string& cmdLine, const std::st
 std::string clipboardLine(const TServ& serv);
 
 class Launch {
+    Q_DECLARE_TR_FUNCTIONS(vandrel::Launch)
+
   public:
     struct Deps {
         State& state;
@@ -82,7 +83,8 @@ class Launch {
     // False when the script could not be written (the user has been told).
     bool writeSpectatorScript(const std::string& game);
     // The status bar's notice in place of the address box, for five seconds.
-    void notice(const std::string& text);
+    void notice(const QString& text);
+    void alreadyRunning() { notice(tr("NFK is already running")); }
 
     Deps d_;
     std::optional<Starting> starting_;

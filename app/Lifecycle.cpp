@@ -76,12 +76,17 @@ void Lifecycle::saveSettings() {
 
 void Lifecycle::reportSaveFailure(const std::string& reason) {
     const auto& file = d_.options.settingsFile;
-    const QString name =
-        file ? QString::fromStdString(file->string()) : QStringLiteral("(no settings file)");
-    const QString text = QStringLiteral("The settings of this session were not saved to %1: %2.")
-                             .arg(name, QString::fromLocal8Bit(reason.c_str()));
-    std::fprintf(stderr, "vandrel: %s\n", text.toLocal8Bit().constData());
-    QMessageBox::warning(&d_.window, QApplication::applicationName(), text);
+    // In English on stderr, as the program's other errors there; in the user's language in the
+    // box.
+    const char* const what = QT_TR_NOOP("The settings of this session were not saved to %1: %2.");
+    const char* const nowhere = QT_TR_NOOP("(no settings file)");
+    const QString why = QString::fromLocal8Bit(reason.c_str());
+    const auto text = [&](const QString& format, const QString& none) {
+        return format.arg(file ? QString::fromStdString(file->string()) : none, why);
+    };
+    const QString english = text(QString::fromUtf8(what), QString::fromUtf8(nowhere));
+    std::fprintf(stderr, "vandrel: %s\n", english.toLocal8Bit().constData());
+    QMessageBox::warning(&d_.window, QApplication::applicationName(), text(tr(what), tr(nowhere)));
 }
 
 void Lifecycle::processPendingEvents() {

@@ -13,6 +13,7 @@
 #include "app/WindowPorts.h"
 #include "core/State.h"
 #include "net/Session.h"
+#include <QCoreApplication>
 #include <QTimer>
 
 class QDialog;
@@ -20,6 +21,8 @@ class QDialog;
 namespace vandrel {
 
 class Lifecycle : public LifePort, public EventPump {
+    Q_DECLARE_TR_FUNCTIONS(vandrel::Lifecycle)
+
   public:
     struct Deps {
         const VandrelOptions& options;

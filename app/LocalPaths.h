@@ -9,9 +9,6 @@
 
 namespace vandrel {
 
-// The start of what the user is told of a path Wine has no local name for.
-inline constexpr const char* kWineCannotMap = "Wine cannot map ";
-
 // A drive letter, a colon and a backslash: C:\Games\NFK\nfk.exe.
 bool isWindowsFormPath(const std::string& path);
 

@@ -2,6 +2,7 @@
 // The server log and the web status script as the window's view of the session and the
 // table's redraw call them.
 #include "app/LocalPaths.h"
+#include "app/ScreenText.h"
 #include "app/TablePorts.h"
 #include "app/WindowPorts.h"
 #include "core/Cp1251.h"
@@ -9,14 +10,40 @@
 #include "settings/LogsGate.h"
 #include "settings/ServerLog.h"
 #include "settings/WebScript.h"
+#include <QCoreApplication>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace vandrel {
 
-inline constexpr const char* kNotWritten = ": the server log and the web script are not written";
+// The web script's notice comes from the settings layer in English; it is shown in the
+// user's language.
+class WebScriptNotice : public NoticeBoxPort {
+    Q_DECLARE_TR_FUNCTIONS(vandrel::WebScriptNotice)
+
+  public:
+    explicit WebScriptNotice(NoticeBoxPort& box) : box_(box) {}
+    void showNotice(const std::string& text) override {
+        const std::string_view before = WebScript::kUnwrittenBefore;
+        const std::string_view after = WebScript::kUnwrittenAfter;
+        if (text.size() < before.size() + after.size() || !text.starts_with(before) ||
+            !text.ends_with(after))
+            return box_.showNotice(text);
+        const std::string path =
+            text.substr(before.size(), text.size() - before.size() - after.size());
+        box_.showNotice(portText(tr("The web status script %1 cannot be written; the web page "
+                                    "shows what was written last.")
+                                     .arg(screenText(path))));
+    }
+
+  private:
+    NoticeBoxPort& box_;
+};
 
 class LogOutputs : public OutputPort, public WebScriptPort {
+    Q_DECLARE_TR_FUNCTIONS(vandrel::LogOutputs)
+
   public:
     struct Deps {
         LogsGate& gate;
@@ -29,8 +56,8 @@ class LogOutputs : public OutputPort, public WebScriptPort {
     };
     explicit LogOutputs(Deps d)
         : gate_(d.gate), setting_(d.logsDir), paths_(d.paths), notice_(d.notice),
-          log_({d.gate, folder_, d.clock, d.notice, d.logPause}),
-          web_({d.gate, folder_, d.notice, d.pace}) {}
+          webNotice_(d.notice), log_({d.gate, folder_, d.clock, d.notice, d.logPause}),
+          web_({d.gate, folder_, webNotice_, d.pace}) {}
 
     bool logsTicked() override { return gate_.logsTicked(); }
     void AppendServerLog(const TServ& serv) override {
@@ -71,7 +98,10 @@ class LogOutputs : public OutputPort, public WebScriptPort {
         case LocalPaths::Mapping::Unmapped:
             if (unmappedTold_ != setting_) {
                 unmappedTold_ = setting_;
-                notice_.showNotice(kWineCannotMap + setting_ + kNotWritten);
+                notice_.showNotice(
+                    portText(tr("Wine cannot map %1: the server log and the web script are not "
+                                "written")
+                                 .arg(screenText(setting_))));
             }
             return false;
         case LocalPaths::Mapping::Known:
@@ -92,6 +122,7 @@ class LogOutputs : public OutputPort, public WebScriptPort {
     NoticeBoxPort& notice_;
     std::string folder_;
     std::string unmappedTold_; // the setting last told as one Wine cannot map
+    WebScriptNotice webNotice_;
     ServerLog log_;
     WebScript web_;
 };

@@ -5,6 +5,7 @@
 #include "app/ListSurface.h"
 #include "app/PictureBox.h"
 #include "app/RatioFollower.h"
+#include "app/ScreenText.h"
 #include "app/ServerTable.h"
 #include "app/StatusBar.h"
 #include "app/ToolbarPictures.h"
@@ -36,10 +37,6 @@ namespace {
 constexpr int kArrowTop = 7;
 constexpr int kFrameMs = 16;
 constexpr int kIpMemoLeft = 60, kIpMemoTop = 6, kIpMemoHeight = 15;
-
-QString screenText(const std::string& cp1251) {
-    return QString::fromStdString(cp1251ToUtf8(cp1251));
-}
 
 template <class T> T* named(T* control, const char* name) {
     control->setObjectName(name);
@@ -96,7 +93,7 @@ MainWindow::MainWindow()
 
     sbStatus = named(new StatusBar(this, QRect(0, 259, 506, 23), {400, 100}), "sbStatus");
 
-    cbShowMessage = named(new QCheckBox("Show message", this), "cbShowMessage");
+    cbShowMessage = named(new QCheckBox(tr("Show message"), this), "cbShowMessage");
     cbShowMessage->setGeometry(404, 265, 97, 17);
     // It lies over the status bar's second panel and hides what is beneath.
     cbShowMessage->setAutoFillBackground(true);
@@ -105,9 +102,9 @@ MainWindow::MainWindow()
     hcTopServs->installEventFilter(this);
 
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-    pbConnect = named(PopupMenu1->addAction("Connect"), "pbConnect");
-    pbConnectSpect = named(PopupMenu1->addAction("Connect as spect"), "pbConnectSpect");
-    pbCopy = named(PopupMenu1->addAction("Copy"), "pbCopy");
+    pbConnect = named(PopupMenu1->addAction(tr("Connect")), "pbConnect");
+    pbConnectSpect = named(PopupMenu1->addAction(tr("Connect as spect")), "pbConnectSpect");
+    pbCopy = named(PopupMenu1->addAction(tr("Copy")), "pbCopy");
     connect(PopupMenu1, &QMenu::aboutToShow, this, &MainWindow::PopupMenu1Popup);
     // The menu opens on the right press, after that press has selected the row.
     imServs->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -183,7 +180,7 @@ void MainWindow::attach(Handlers handlers) {
     imServs->cutText = [this](QPoint at) {
         if (!handlers_) return QString();
         const auto text = handlers_->table.cutText(at.x(), at.y());
-        return text ? QString::fromStdString(cp1251ToUtf8(*text)) : QString();
+        return text ? screenText(*text) : QString();
     };
     connect(sbScroll, &QScrollBar::valueChanged, ctx, [&h] { h.table.sbScrollChange(); });
     // Like the original box, a change made by the program reports as a click, too.

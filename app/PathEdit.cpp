@@ -1,6 +1,7 @@
 #include "app/PathEdit.h"
 #include <QCompleter>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,7 +38,8 @@ void PathEdit::focusInEvent(QFocusEvent* event) {
 void PathEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Browse..."), this, &PathEdit::browse);
+    menu->addAction(QCoreApplication::translate("vandrel::PathEdit", "Browse..."), this,
+                    &PathEdit::browse);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

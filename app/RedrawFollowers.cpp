@@ -1,4 +1,5 @@
 #include "app/RedrawFollowers.h"
+#include "app/ScreenText.h"
 #include "core/ColourCodes.h"
 #include <algorithm>
 
@@ -36,15 +37,17 @@ void NewServerNotice::redrawn(const ServerList& list) {
     // The bottom row of the table, whichever server arrived first.
     const TServ& last = shown.back();
     notification_.playSound();
-    notification_.balloon("Server detected", WebName(last.hostname) + " | " + last.map,
-                          kBalloonSeconds);
+    notification_.balloon(portText(tr("Server detected")),
+                          WebName(last.hostname) + " | " + last.map, kBalloonSeconds);
     armed_ = false;
 }
 
 void Caption::redrawn(const ServerList& list) {
     if (!link_.connected()) return status_.setCaption("NFK Vandrel");
-    status_.setCaption("NFK Vandrel - " + std::to_string(list.ShownServs.size()) + " servers / " +
-                       std::to_string(list.shownPlayers()) + " players.");
+    // Each count has the plural form of its own number.
+    const QString servers = tr("%n servers", nullptr, int(list.ShownServs.size()));
+    const QString players = tr("%n players", nullptr, list.shownPlayers());
+    status_.setCaption(portText(tr("NFK Vandrel - %1 / %2.").arg(servers, players)));
 }
 
 } // namespace vandrel

@@ -4,6 +4,7 @@
 #include "app/TablePorts.h"
 #include "app/WindowPorts.h"
 #include "net/LinkState.h"
+#include <QCoreApplication>
 
 namespace vandrel {
 
@@ -24,6 +25,8 @@ class WebScriptFeed : public RedrawObserver {
 // A server in a list that was empty: the sound and the balloon, once the "Show message" box
 // is ticked.
 class NewServerNotice : public RedrawObserver {
+    Q_DECLARE_TR_FUNCTIONS(vandrel::NewServerNotice)
+
   public:
     static constexpr int kBalloonSeconds = 10;
     explicit NewServerNotice(NotificationPort& notification) : notification_(notification) {}
@@ -38,6 +41,8 @@ class NewServerNotice : public RedrawObserver {
 
 // "NFK Vandrel - 3 servers / 7 players." while connected.
 class Caption : public RedrawObserver {
+    Q_DECLARE_TR_FUNCTIONS(vandrel::Caption)
+
   public:
     Caption(StatusPort& status, const LinkState& link) : status_(status), link_(link) {}
     void redrawn(const ServerList& list) override;

@@ -1,4 +1,5 @@
 #include "app/ServerTable.h"
+#include "app/ScreenText.h"
 #include "core/ColourCodes.h"
 #include <algorithm>
 #include <array>
@@ -108,7 +109,8 @@ void ServerTable::paint() {
     shown_.remember(x, raw, selectedLine, rows);
 
     clear();
-    if (lines == 0) ServsTextOut(canvas_, kTextInset, kTextInset, false, "No servers");
+    if (lines == 0)
+        ServsTextOut(canvas_, kTextInset, kTextInset, false, portText(tr("No servers")));
     for (int line = 0; line < lines; ++line)
         drawRow(rows[size_t(line)], x, line, line == selectedLine);
 }

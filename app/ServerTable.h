@@ -5,6 +5,7 @@
 #include "net/LinkState.h"
 #include "platform/ports/Canvas.h"
 #include "platform/ports/Trace.h"
+#include <QCoreApplication>
 #include <array>
 #include <optional>
 #include <span>
@@ -23,6 +24,8 @@ constexpr int kScrollRows = 8;
 // The server table: the redraw of the list surface, selection and scrolling. What follows a
 // redraw (the web script, the notice, the caption) observes it.
 class ServerTable : public ListPort {
+    Q_DECLARE_TR_FUNCTIONS(vandrel::ServerTable)
+
   public:
     struct Deps {
         State& state;

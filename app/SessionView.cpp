@@ -1,14 +1,20 @@
 #include "app/SessionView.h"
+#include "app/ScreenText.h"
+#include "net/DebugChannel.h"
 #include <cstdio>
 
 namespace vandrel {
 
 std::string versionText(const std::string& version) {
-    std::string text = "Revodu Version: ";
-    text += version.substr(0, 1);
-    text += '.';
-    if (version.size() > 1) text += version.substr(1);
-    return text;
+    std::string number = version.substr(0, 1);
+    number += '.';
+    if (version.size() > 1) number += version.substr(1);
+    return portText(QCoreApplication::translate("vandrel::SessionView", "Revodu Version: %1")
+                        .arg(screenText(number)));
+}
+
+void SessionBox::showMessage(const std::string& text) {
+    box_.showMessage(text == DebugChannel::kActive ? portText(tr("Debug is active")) : text);
 }
 
 void SessionView::serverAdded(const TServ& serv) {
@@ -24,12 +30,12 @@ void SessionView::versionReceived(const std::string& version) {
     d_.status.setStatusText(1, versionText(version));
     d_.status.setIpMemoText(link_ ? link_->localIp() : std::string());
     d_.status.setIpMemoVisible(true);
-    d_.status.setStatusText(0, "IP address:");
+    d_.status.setStatusText(0, portText(tr("IP address:")));
 }
 
 // The retry of a refused start is tied to "Save logs", as the web script's "off" is.
 void SessionView::connectFailed(uint16_t code) {
-    d_.list.drawNotice("Error " + std::to_string(code));
+    d_.list.drawNotice(portText(tr("Error %1").arg(code)));
     if (!d_.output.logsTicked()) return;
     d_.output.WriteWebScriptOff();
     d_.life.setReconnectTimer(true);
@@ -39,16 +45,18 @@ void SessionView::connectFailed(uint16_t code) {
 // connection's errors stand, instead of an empty list that says nothing.
 void SessionView::localPortUnusable(const std::string& protocol, uint16_t port,
                                     const std::string& reason) {
-    const std::string what = "use " + protocol + " port " + std::to_string(port) + ": " + reason;
-    std::fprintf(stderr, "vandrel: cannot %s\n", what.c_str());
-    d_.list.drawNotice("Cannot " + what);
+    std::fprintf(stderr, "vandrel: cannot use %s port %u: %s\n", protocol.c_str(), unsigned(port),
+                 reason.c_str());
+    d_.list.drawNotice(
+        portText(tr("Cannot use %1 port %2: %3")
+                     .arg(screenText(protocol), QString::number(port), screenText(reason))));
 }
 
 void SessionView::disconnected() {
     d_.list.ServsClear();
-    d_.list.drawNotice("Disconnected from ROREdedir");
+    d_.list.drawNotice(portText(tr("Disconnected from ROREdedir")));
     d_.life.setReconnectTimer(true);
-    d_.status.setCaption("Disconnected");
+    d_.status.setCaption(portText(tr("Disconnected")));
 }
 
 void SessionView::refreshGatesChanged() {
@@ -57,7 +65,7 @@ void SessionView::refreshGatesChanged() {
 
 void SessionView::reconnectDue(uint8_t count) {
     d_.life.FormCreate();
-    d_.status.setCaption("Connecting... \xB9" + std::to_string(count));
+    d_.status.setCaption(portText(tr("Connecting... №%1").arg(int(count))));
 }
 
 } // namespace vandrel

@@ -4,10 +4,14 @@
 #include "app/WindowPorts.h"
 #include "net/LinkState.h"
 #include "net/SessionEvents.h"
+#include "platform/ports/MessageBox.h"
+#include <QCoreApplication>
 
 namespace vandrel {
 
 class SessionView : public SessionObserver, public RefreshWatch {
+    Q_DECLARE_TR_FUNCTIONS(vandrel::SessionView)
+
   public:
     struct Deps {
         ListPort& list;
@@ -41,5 +45,17 @@ class SessionView : public SessionObserver, public RefreshWatch {
 
 // "Revodu Version: 0.76" for the version characters "076".
 std::string versionText(const std::string& version);
+
+// The network layer speaks English; the one box it opens is shown in the user's language.
+class SessionBox : public MessageBoxPort {
+    Q_DECLARE_TR_FUNCTIONS(vandrel::SessionBox)
+
+  public:
+    explicit SessionBox(MessageBoxPort& box) : box_(box) {}
+    void showMessage(const std::string& text) override;
+
+  private:
+    MessageBoxPort& box_;
+};
 
 } // namespace vandrel

@@ -1,5 +1,6 @@
 #include "app/SetupActions.h"
 #include "app/GameFolder.h"
+#include "app/ScreenText.h"
 #include <algorithm>
 #include <utility>
 
@@ -56,8 +57,8 @@ std::optional<std::string> SetupActions::bbOKClick(const SetupFields& f) {
 std::optional<std::string> SetupActions::refusal(const std::string& nfkPath) const {
     if (nfkPath.empty()) return std::nullopt;
     const auto game = paths_.known(nfkPath);
-    if (!game) return kWineCannotMap + nfkPath;
-    if (!isGameFile(*game)) return kNoFileAt + *game;
+    if (!game) return portText(tr("Wine cannot map %1").arg(screenText(nfkPath)));
+    if (!isGameFile(*game)) return portText(tr("No file at %1").arg(screenText(*game)));
     return std::nullopt;
 }
 

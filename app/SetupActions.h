@@ -3,6 +3,7 @@
 #include "app/LocalPaths.h"
 #include "app/WindowPorts.h"
 #include "core/State.h"
+#include <QCoreApplication>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,8 @@ struct SetupFields {
 };
 
 class SetupActions {
+    Q_DECLARE_TR_FUNCTIONS(vandrel::SetupActions)
+
   public:
     SetupActions(State& state, ListPort& list, LocalPaths& paths)
         : state_(state), list_(list), paths_(paths) {}
@@ -59,7 +62,5 @@ class SetupActions {
     ListPort& list_;
     LocalPaths& paths_;
 };
-
-inline constexpr const char* kNoFileAt = "No file at ";
 
 } // namespace vandrel

@@ -3,9 +3,10 @@
 #include "app/PathEdit.h"
 #include "app/PeriodSpinBox.h"
 #include "app/RatioFollower.h"
-#include "core/Cp1251.h"
+#include "app/ScreenText.h"
 #include "platform/qt/Fonts.h"
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,16 +26,20 @@ constexpr int kLeft = 311, kTop = 94;
 // What a user may type or paste into an edit; a longer text from the settings is kept whole.
 constexpr int kEditLimit = 1 << 20;
 
-QString shown(const std::string& cp1251) {
-    return QString::fromStdString(cp1251ToUtf8(cp1251));
-}
-std::string taken(const QString& text) {
-    return utf8ToCp1251(text.toStdString());
+// The places were made for the English texts: a longer translation widens its control by as
+// much as it is longer, away from the edge the control keeps (the examples end where the
+// edits do).
+enum class Keep { Left, Right };
+QRect fitted(QRect at, const char* english, const QString& shown, Keep keep = Keep::Left) {
+    const QFontMetrics m(windowFont());
+    const int more = m.horizontalAdvance(shown) - m.horizontalAdvance(QString::fromUtf8(english));
+    if (more <= 0) return at;
+    return keep == Keep::Right ? at.adjusted(-more, 0, 0, 0) : at.adjusted(0, 0, more, 0);
 }
 
-QLabel* label(QWidget* parent, const QString& text, QRect at) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(at);
+QLabel* label(QWidget* parent, const char* english, QRect at, Keep keep = Keep::Left) {
+    auto* l = new QLabel(SetupDialog::tr(english), parent);
+    l->setGeometry(fitted(at, english, l->text(), keep));
     return l;
 }
 QLineEdit* edit(QLineEdit* e, QRect at) {
@@ -42,9 +47,9 @@ QLineEdit* edit(QLineEdit* e, QRect at) {
     e->setMaxLength(kEditLimit);
     return e;
 }
-QCheckBox* box(QWidget* parent, const QString& text, QRect at) {
-    auto* b = new QCheckBox(text, parent);
-    b->setGeometry(at);
+QCheckBox* box(QWidget* parent, const char* english, QRect at) {
+    auto* b = new QCheckBox(SetupDialog::tr(english), parent);
+    b->setGeometry(fitted(at, english, b->text()));
     return b;
 }
 // A group box drawn the classic way: an etched frame with the caption on its top line, so
@@ -71,7 +76,7 @@ class EtchedGroupBox : public QGroupBox {
 };
 
 void setText(QLineEdit* e, const std::string& cp1251) {
-    const QString text = shown(cp1251);
+    const QString text = screenText(cp1251);
     e->setMaxLength(std::max<qsizetype>(kEditLimit, text.size()));
     e->setText(text);
 }
@@ -85,7 +90,7 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPat
                           Qt::MSWindowsFixedSizeDialogHint),
       state_(state), actions_(state, list, paths), taken_(std::move(taken)) {
     setObjectName("fmSetup");
-    setWindowTitle("Setup");
+    setWindowTitle(tr("Setup"));
     setFixedSize(kWidth, kHeight);
     move(kLeft, kTop);
     setBackgroundRole(QPalette::Button);
@@ -96,44 +101,48 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPat
     tsFight = new QWidget;
     tsFilter = new QWidget;
     tsRefresh = new QWidget;
-    pcSetup->addTab(tsFight, "Fight");
-    pcSetup->addTab(tsFilter, "Filter");
-    pcSetup->addTab(tsRefresh, "Other");
+    pcSetup->addTab(tsFight, tr("Fight"));
+    pcSetup->addTab(tsFilter, tr("Filter"));
+    pcSetup->addTab(tsRefresh, tr("Other"));
 
-    lNfkpath = label(tsFight, "NFK exe file:", {2, 13, 60, 13});
+    lNfkpath = label(tsFight, QT_TR_NOOP("NFK exe file:"), {2, 13, 60, 13});
     edNfkPath =
-        edit(new PathEdit(tsFight, PathEdit::Names::Files, "NFK exe file"), {2, 26, 285, 21});
-    lNfkPathExample = label(tsFight, R"(e.g. "C:\Games\nfk\nfk.exe")", {146, 12, 139, 13});
-    lCmdLine = label(tsFight, "Command Line:", {2, 58, 73, 13});
-    lCmdLineExample = label(tsFight, R"(e.g. "+game Simple02")", {176, 58, 109, 13});
+        edit(new PathEdit(tsFight, PathEdit::Names::Files, tr("NFK exe file")), {2, 26, 285, 21});
+    lNfkPathExample = label(tsFight, QT_TR_NOOP(R"(e.g. "C:\Games\nfk\nfk.exe")"),
+                            {146, 12, 139, 13}, Keep::Right);
+    lCmdLine = label(tsFight, QT_TR_NOOP("Command Line:"), {2, 58, 73, 13});
+    lCmdLineExample =
+        label(tsFight, QT_TR_NOOP(R"(e.g. "+game Simple02")"), {176, 58, 109, 13}, Keep::Right);
     edCmdLine = edit(new QLineEdit(tsFight), {2, 72, 285, 21});
-    lLogsDir = label(tsFight, "Output log and script:", {0, 100, 101, 13});
-    lLogsDirExample = label(tsFight, R"(e.g. "C:\Inetpub\wwwroot\")", {148, 100, 134, 13});
-    edNFKLogs = edit(new PathEdit(tsFight, PathEdit::Names::Folders, "Output log and script"),
+    lLogsDir = label(tsFight, QT_TR_NOOP("Output log and script:"), {0, 100, 101, 13});
+    lLogsDirExample = label(tsFight, QT_TR_NOOP(R"(e.g. "C:\Inetpub\wwwroot\")"),
+                            {148, 100, 134, 13}, Keep::Right);
+    edNFKLogs = edit(new PathEdit(tsFight, PathEdit::Names::Folders, tr("Output log and script")),
                      {2, 118, 285, 21});
 
-    gbFilter = new EtchedGroupBox("Filter", tsFilter);
+    gbFilter = new EtchedGroupBox(tr("Filter"), tsFilter);
     gbFilter->setGeometry(8, 3, 273, 134);
-    lFilterTitle = label(gbFilter, "Do not show servers with game type:", {8, 12, 178, 17});
-    cbDM = box(gbFilter, "Deathmatch", {8, 27, 97, 17});
-    cbTDM = box(gbFilter, "Team Deathmatch", {8, 44, 113, 17});
-    cbCTF = box(gbFilter, "Capture The Flag", {8, 61, 121, 17});
-    cbRail = box(gbFilter, "Rail Arena", {8, 78, 97, 17});
-    cbPrac = box(gbFilter, "Practice", {8, 95, 97, 17});
-    cbDOM = box(gbFilter, "Domination", {8, 112, 97, 17});
+    lFilterTitle =
+        label(gbFilter, QT_TR_NOOP("Do not show servers with game type:"), {8, 12, 178, 17});
+    cbDM = box(gbFilter, QT_TR_NOOP("Deathmatch"), {8, 27, 97, 17});
+    cbTDM = box(gbFilter, QT_TR_NOOP("Team Deathmatch"), {8, 44, 113, 17});
+    cbCTF = box(gbFilter, QT_TR_NOOP("Capture The Flag"), {8, 61, 121, 17});
+    cbRail = box(gbFilter, QT_TR_NOOP("Rail Arena"), {8, 78, 97, 17});
+    cbPrac = box(gbFilter, QT_TR_NOOP("Practice"), {8, 95, 97, 17});
+    cbDOM = box(gbFilter, QT_TR_NOOP("Domination"), {8, 112, 97, 17});
 
-    cbAutoref = box(tsRefresh, "Autorefresh", {3, 8, 78, 17});
+    cbAutoref = box(tsRefresh, QT_TR_NOOP("Autorefresh"), {3, 8, 78, 17});
     seAref = new PeriodSpinBox(tsRefresh, kArefMin, kArefMax);
     seAref->setGeometry(80, 5, 49, 22);
     seAref->setValue(kArefMin);
-    lArefUnit = label(tsRefresh, "Sec.", {134, 8, 22, 13});
-    cbAllow = box(tsRefresh, "Allow Revodu Invite", {3, 33, 117, 17});
-    cbColors = box(tsRefresh, "Coloured letters", {3, 56, 97, 17});
-    cbLogs = box(tsRefresh, "Save logs", {3, 80, 97, 17});
+    lArefUnit = label(tsRefresh, QT_TR_NOOP("Sec."), {134, 8, 22, 13});
+    cbAllow = box(tsRefresh, QT_TR_NOOP("Allow Revodu Invite"), {3, 33, 117, 17});
+    cbColors = box(tsRefresh, QT_TR_NOOP("Coloured letters"), {3, 56, 97, 17});
+    cbLogs = box(tsRefresh, QT_TR_NOOP("Save logs"), {3, 80, 97, 17});
 
     pButtons = new QWidget(this);
     pButtons->setGeometry(0, kHeight - kPanelHeight, kWidth, kPanelHeight);
-    bbOK = new QPushButton("OK", pButtons);
+    bbOK = new QPushButton(tr("OK"), pButtons);
     bbOK->setGeometry(112, 4, 75, 25);
     bbOK->setDefault(true);
     followPixelRatio(*this, [this](qreal ratio) {
@@ -200,9 +209,9 @@ void SetupDialog::reject() {
 
 SetupFields SetupDialog::fields() const {
     SetupFields f;
-    f.nfkPath = taken(edNfkPath->text());
-    f.cmdLine = taken(edCmdLine->text());
-    f.logsDir = taken(edNFKLogs->text());
+    f.nfkPath = portText(edNfkPath->text());
+    f.cmdLine = portText(edCmdLine->text());
+    f.logsDir = portText(edNFKLogs->text());
     f.autoref = cbAutoref->isChecked();
     f.aref = seAref->value();
     f.allow = cbAllow->isChecked();
@@ -224,7 +233,7 @@ void SetupDialog::finishOk(const SetupFields& f) {
     }
     pcSetup->setCurrentWidget(tsFight);
     edNfkPath->setFocus();
-    const QString why = shown(*refused);
+    const QString why = screenText(*refused);
     edNfkPath->setToolTip(why);
     QToolTip::showText(edNfkPath->mapToGlobal(QPoint(0, edNfkPath->height())), why, edNfkPath);
 }

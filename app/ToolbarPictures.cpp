@@ -1,5 +1,6 @@
 #include "app/ToolbarPictures.h"
 #include "platform/qt/RatioImage.h"
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -19,6 +20,9 @@ const Look kNormal{QColor(0xB4, 0x2C, 0x24), QColor(0x80, 0x14, 0x10), QColor(0x
 const Look kHot{QColor(0xFF, 0xC0, 0x60), QColor(0xF5, 0x82, 0x14), QColor(0xC0, 0x52, 0x00),
                 QColor(0x70, 0x30, 0x00)};
 
+// The room a label has across the oval.
+constexpr int kLabelRoom = 58;
+
 // One label size for all buttons: the largest bold size at which the longest label fits,
 // found once.
 QFont labelFont() {
@@ -26,15 +30,29 @@ QFont labelFont() {
     f.setBold(true);
     static const int pixels = [f]() mutable {
         int px = 13;
-        for (; px > 7; --px) {
+        for (; px > 6; --px) {
             f.setPixelSize(px);
-            if (QFontMetrics(f).horizontalAdvance("REFRESH") <= 58) break;
+            if (QFontMetrics(f).horizontalAdvance("REFRESH") <= kLabelRoom) break;
         }
         return px;
     }();
     f.setPixelSize(pixels);
     return f;
 }
+
+// The English labels, in the order of ilImages.
+const char* const kLabels[] = {
+    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    QT_TRANSLATE_NOOP("vandrel::Toolbar", "SETUP"),
+    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    QT_TRANSLATE_NOOP("vandrel::Toolbar", "REFRESH"),
+    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    QT_TRANSLATE_NOOP("vandrel::Toolbar", "FIGHT"),
+    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    QT_TRANSLATE_NOOP("vandrel::Toolbar", "COPY"),
+    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    QT_TRANSLATE_NOOP("vandrel::Toolbar", "ABOUT"),
+};
 
 QImage buttonPicture(const QString& label, const Look& look, qreal ratio) {
     QImage img =
@@ -90,18 +108,29 @@ QImage arrowPicture(bool up, qreal ratio) {
 
 } // namespace
 
+QStringList toolbarLabels() {
+    const QFontMetrics metrics(labelFont());
+    QStringList shown;
+    for (const char* english : kLabels) {
+        const QString label = QCoreApplication::translate("vandrel::Toolbar", english);
+        shown << (metrics.horizontalAdvance(label) <= kLabelRoom ? label
+                                                                 : QString::fromUtf8(english));
+    }
+    return shown;
+}
+
 const QImage& ButtonPictures::operator[](size_t index) const {
     QImage& picture = pictures_.at(index);
-    if (picture.isNull()) {
-        static const char* const labels[] = {"SETUP", "REFRESH", "FIGHT", "COPY", "ABOUT"};
-        picture = buttonPicture(labels[index / 2], index % 2 ? kNormal : kHot, ratio_);
-    }
+    if (picture.isNull())
+        picture =
+            buttonPicture(labels_.at(qsizetype(index / 2)), index % 2 ? kNormal : kHot, ratio_);
     return picture;
 }
 
 const ButtonPictures& ilImages(qreal ratio) {
-    static std::map<qreal, ButtonPictures> made;
-    return made.try_emplace(ratio, ratio).first->second;
+    static std::map<std::pair<qreal, QStringList>, ButtonPictures> made;
+    QStringList labels = toolbarLabels();
+    return made.try_emplace(std::pair(ratio, labels), ratio, std::move(labels)).first->second;
 }
 
 const std::vector<QImage>& ilArrows(qreal ratio) {

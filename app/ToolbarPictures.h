@@ -2,6 +2,7 @@
 // The program's own pictures: the toolbar buttons (ilImages) and the sort arrows (ilArrows).
 #include "app/Toolbar.h"
 #include <QImage>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -17,21 +18,27 @@ enum ArrowPicture : int { kArrowDownPicture = 0, kArrowUpPicture = 1 };
 
 constexpr unsigned kArrowGrey = 0x848484;
 
-// The toolbar pictures of one device pixel ratio, in the order of ToolbarPicture, each drawn
-// when first asked for: the window shows the normal ones until the mouse comes.
+// The buttons' labels, in the order of ilImages: in the user's language where that fits the
+// picture, else in English.
+QStringList toolbarLabels();
+
+// The toolbar pictures of one device pixel ratio and set of labels, in the order of
+// ToolbarPicture, each drawn when first asked for: the window shows the normal ones until the
+// mouse comes.
 class ButtonPictures {
   public:
-    explicit ButtonPictures(qreal ratio) : ratio_(ratio) {}
+    ButtonPictures(qreal ratio, QStringList labels) : ratio_(ratio), labels_(std::move(labels)) {}
     size_t size() const { return pictures_.size(); }
     const QImage& operator[](size_t index) const;
 
   private:
     qreal ratio_;
+    QStringList labels_;
     mutable std::array<QImage, 10> pictures_; // null until drawn
 };
 
-// Built on first use for each device pixel ratio (needs a QGuiApplication for the label font);
-// ARGB, transparent ground; their sizes above are logical pixels.
+// Built on first use for each device pixel ratio and set of labels (needs a QGuiApplication
+// for the label font); ARGB, transparent ground; their sizes above are logical pixels.
 const ButtonPictures& ilImages(qreal ratio = 1);
 const std::vector<QImage>& ilArrows(qreal ratio = 1);
 

@@ -63,6 +63,7 @@ class Vandrel {
     NotifierDelivery notifiers_;
     LiveSockets sockets_;
     QtMessageBox box_;
+    SessionBox sessionBox_{box_};
     SystemWallClock wallClock_;
     SettingsLogsGate logsGate_{state_.settings};
     QtNoticeBox notice_;

@@ -1,5 +1,6 @@
 // vandrel: the Need For Kill server browser.
 #include "app/ScaleRounding.h"
+#include "app/Translation.h"
 #include "app/Vandrel.h"
 #include "app/Version.h"
 #include "cli/CommandLine.h"
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    vandrel::Translation translation;
+    translation.install();
     vandrel::loadWineFonts();
     vandrel::Vandrel program(std::move(options));
     program.window().show();

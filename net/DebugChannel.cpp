@@ -37,7 +37,7 @@ void DebugChannel::handleActivation() {
     // stack boxes without end. The open box switches the traces on when it is closed.
     if (boxOpen_) return;
     boxOpen_ = true;
-    d_.box.showMessage("Debug is active");
+    d_.box.showMessage(kActive);
     boxOpen_ = false;
     on_ = true;
 }

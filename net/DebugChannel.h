@@ -13,6 +13,8 @@ class DebugChannel : public Trace {
   public:
     static inline const std::string kHello{"\x01"};
     static constexpr char kActivation = '\x02';
+    // The box the monitor's activation opens.
+    static constexpr const char* kActive = "Debug is active";
 
     struct Deps {
         SocketLayer& net;

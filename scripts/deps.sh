@@ -1,9 +1,10 @@
 # Sourced by the scripts: the Debian packages they need, installed when missing.
 
-# Building the browser and its lab (manual page and icons included), and the window's faces.
+# Building the browser and its lab (manual page, icons and translations included), and the
+# window's faces.
 VANDREL_BUILD_PACKAGES=(
   g++ cmake ninja-build
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libgl-dev libx11-dev
   scdoc fonts-wine fonts-dejavu-extra libpulse-dev
 )
 # Without a display: the virtual one, its window manager, and what the demo looks with.

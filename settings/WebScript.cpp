@@ -175,8 +175,7 @@ void WebScript::write() {
         return;
     }
     if (std::exchange(failureShown_, true)) return;
-    d_.notice.showNotice("The web status script " + path +
-                         " cannot be written; the web page shows what was written last.");
+    d_.notice.showNotice(kUnwrittenBefore + path + kUnwrittenAfter);
 }
 
 } // namespace vandrel

@@ -12,6 +12,10 @@ namespace vandrel {
 class WebScript {
   public:
     static inline const std::string kFileName = "test.js";
+    // What the user is told of a script that cannot be written: these around its path.
+    static constexpr const char* kUnwrittenBefore = "The web status script ";
+    static constexpr const char* kUnwrittenAfter =
+        " cannot be written; the web page shows what was written last.";
 
     struct Deps {
         LogsGate& gate;

@@ -239,6 +239,22 @@ class Options(unittest.TestCase):
             self.assertEqual([line.split()[0] for line in lines[1:-1]], ["^1bravo", "alpha"])
             self.assertEqual(lines[-1], "2 servers / 4 players.")
 
+    def test_a_russian_locale_changes_nothing(self):
+        """Scripts read the listing: the window's translation never reaches it."""
+        russian = dict(headless_env(), LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8", LANGUAGE="ru")
+        with tempfile.TemporaryDirectory() as work, \
+                Master("--servers", server_file(work, OPTION_SERVERS)):
+            table = vandrel("--list", "--master", "127.0.0.1", env=russian)
+            csv_out = vandrel("--list", "--master", "127.0.0.1", "--format", "csv", env=russian)
+        lines = table.stdout.decode().splitlines()
+        self.assertEqual(lines[0].split(), ["hostname", "map", "type", "load", "IP", "ping"])
+        self.assertEqual(lines[-1], "4 servers / 12 players.")
+        self.assertEqual(csv_rows(csv_out.stdout)[0],
+                         ["hostname", "map", "type", "load", "ip", "ping"])
+        with Master("--refuse"):
+            refused = vandrel("--list", "--master", "127.0.0.1", env=russian)
+        self.assertIn("Error 10061", refused.err)
+
 
 class Faults(unittest.TestCase):
     """Masters that fail or stall: the status, the message, and what is printed."""

@@ -55,7 +55,7 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/files"
     fail "the package holds lab files"
 sizes=(16 22 24 32 48 64 128 256)
 wanted=(usr/bin/vandrel usr/share/applications/vandrel.desktop usr/share/man/man1/vandrel.1.gz
-    usr/share/vandrel/status.html
+    usr/share/vandrel/status.html usr/share/vandrel/translations/vandrel_ru.qm
     usr/share/doc/vandrel/copyright usr/share/doc/vandrel/changelog.gz
     usr/share/icons/hicolor/scalable/apps/vandrel.svg)
 for s in "${sizes[@]}"; do wanted+=("usr/share/icons/hicolor/${s}x$s/apps/vandrel.png"); done
