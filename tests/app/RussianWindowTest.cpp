@@ -87,7 +87,7 @@ TEST_F(RussianWindow, CaptionCountsInThePluralOfEachNumber) {
     };
     for (const auto& c : cases) {
         showListing(listing(c.servers, c.players));
-        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(shownCaption(*window), QString::fromUtf8(c.caption));
     }
 }
 
