@@ -93,6 +93,10 @@ void Lifecycle::processPendingEvents() {
     modals_.pump([] { QCoreApplication::processEvents(); });
 }
 
+void Lifecycle::showBox(MessageBoxPort& box, const std::string& text) {
+    modals_.open(&box, [&box, text] { box.showMessage(text); });
+}
+
 void Lifecycle::showModal(QDialog& dialog) {
     modals_.open(&dialog, [&dialog] { dialog.exec(); });
 }

@@ -13,6 +13,7 @@
 #include "app/WindowPorts.h"
 #include "core/State.h"
 #include "net/Session.h"
+#include "platform/ports/MessageBox.h"
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -53,6 +54,8 @@ class Lifecycle : public LifePort, public EventPump {
     // Lets waiting events run; a dialog asked for meanwhile opens afterwards.
     void processPendingEvents() override;
     void showModal(QDialog& dialog);
+    // The same for a message box.
+    void showBox(MessageBoxPort& box, const std::string& text);
 
   private:
     void reportSaveFailure(const std::string& reason);
@@ -61,6 +64,18 @@ class Lifecycle : public LifePort, public EventPump {
     ModalOpener modals_;
     bool started_ = false; // the settings file has been read
     bool closed_ = false;
+};
+
+// A message box that opens as the dialogs do: not in the middle of a handler that lets waiting
+// events run (start-up's, before the window is shown), but right after it.
+class LaterBox : public MessageBoxPort {
+  public:
+    LaterBox(Lifecycle& life, MessageBoxPort& box) : life_(life), box_(box) {}
+    void showMessage(const std::string& text) override { life_.showBox(box_, text); }
+
+  private:
+    Lifecycle& life_;
+    MessageBoxPort& box_;
 };
 
 } // namespace vandrel
