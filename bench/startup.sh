@@ -22,7 +22,7 @@ xqf=$(PATH=$PATH:/usr/games command -v xqf || true)
 lab_begin startup
 lab_ports
 lab_start_x --bare
-lab_start_master
+lab_start_master --servers "$root/tools/master/sample-servers.txt"
 lab_start bus dbus-daemon --session --nofork --print-address=1
 lab_wait 20 grep -q '^unix:' "$work/bus.log" || fail "no session bus"
 DBUS_SESSION_BUS_ADDRESS=$(grep -m1 '^unix:' "$work/bus.log")

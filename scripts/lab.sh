@@ -105,12 +105,18 @@ lab_forget() {
     for p in "${LAB_PIDS[@]}"; do [ "$p" = "$1" ] || kept+=("$p"); done
     LAB_PIDS=("${kept[@]}")
 }
-# lab_stop : ends what was started here, the last first.
+# lab_child_alive PID : PID is a live child of this shell. A process that ended by itself has
+# been reaped, and its id may since belong to another run's process.
+lab_child_alive() {
+    [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$BASHPID" ]
+}
+# lab_stop : ends what was started here and still runs, the last first.
 lab_stop() {
-    local i
+    local i pid
     for ((i = ${#LAB_PIDS[@]} - 1; i >= 0; i--)); do
-        kill "${LAB_PIDS[i]}" 2>/dev/null || true
-        wait "${LAB_PIDS[i]}" 2>/dev/null || true
+        pid=${LAB_PIDS[i]}
+        if lab_child_alive "$pid"; then kill "$pid" 2>/dev/null || true; fi
+        wait "$pid" 2>/dev/null || true
     done
     LAB_PIDS=()
 }
@@ -174,7 +180,7 @@ lab_start_browser() {
     browser=$!
     LAB_PIDS+=($browser)
 }
-lab_browser_alive() { kill -0 "$browser" 2>/dev/null; }
+lab_browser_alive() { lab_child_alive "$browser"; }
 lab_browser_gone() { ! lab_browser_alive; }
 # lab_browser_ended SECONDS : the browser ends within SECONDS, with status 0.
 lab_browser_ended() {

@@ -34,6 +34,10 @@ printf '127.0.0.1 localhost\n' >"$work/hosts"
 [ "$scenario" = reconnect ] && printf '127.0.0.1 master.lab\n' >>"$work/hosts"
 mount --bind "$work/resolv.conf" /etc/resolv.conf
 mount --bind "$work/hosts" /etc/hosts
+# X's sockets of its own: the abstract one is this network's already, and the path one in the
+# shared /tmp would replace that of another run's display of the same number.
+mkdir -p /tmp/.X11-unix
+mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
 # The stand-in debug monitor takes any datagram and prints it: a name server that never answers.
 lab_start_ready vandrel-monitor "$bin/vandrel-monitor" --listen 127.0.0.1:53
 asked() { grep -q "$1" "$work/vandrel-monitor.log"; }
