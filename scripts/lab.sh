@@ -22,6 +22,9 @@ lab_begin() {
     trap lab_end EXIT
 }
 lab_end() {
+    # Wine's processes of the run (its server among them, which would outlive the run and
+    # hold its output open) end before the display they draw on.
+    if [ -n "${LAB_WINE:-}" ]; then timeout 20 wineserver -k 2>/dev/null || true; fi
     lab_stop
     local m
     for m in "${LAB_MOUNTS[@]}"; do umount "$m" 2>/dev/null || true; done
@@ -108,7 +111,11 @@ lab_forget() {
 # lab_child_alive PID : PID is a live child of this shell. A process that ended by itself has
 # been reaped, and its id may since belong to another run's process.
 lab_child_alive() {
-    [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$BASHPID" ]
+    local stat ppid
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    # "PID (NAME) STATE PPID ...", where NAME may hold spaces and parentheses.
+    read -r _ ppid _ <<<"${stat##*) }"
+    [ "$ppid" = "$BASHPID" ]
 }
 # lab_stop : ends what was started here and still runs, the last first.
 lab_stop() {
@@ -222,7 +229,7 @@ lab_wine() {
     local state
     state=$(cat "$WINE_STATE" 2>/dev/null || echo "skip: no Wine prefix was made for this run")
     case "$state" in
-    prefix:*) export WINEPREFIX=${state#prefix: } ;;
+    prefix:*) export WINEPREFIX=${state#prefix: } LAB_WINE=1 ;;
     *) echo "SKIP: ${state#skip: }"; exit 77 ;;
     esac
     lab_wine_quiet
