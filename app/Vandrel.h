@@ -69,6 +69,7 @@ class Vandrel {
     QtNoticeBox notice_;
     QtOneShot webPace_;
     QtOneShot logPause_;
+    QtOneShot tracePace_; // the traces leave once a frame
     WinePaths winePaths_;
     LocalPaths paths_{winePaths_};
     LogOutputs logs_;

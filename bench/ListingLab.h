@@ -88,7 +88,9 @@ struct LabMonitor {
 };
 
 // Milliseconds from the list request to the last ping answer, one figure per complete round.
-inline std::vector<double> bareListings(LabMaster& lab, int rounds) {
+// With the monitor answering, the traces are on and every redraw sends the window's traces of
+// one redraw (the listing's count, the scroll bar's), so that the socket work is the window's.
+inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* monitor = nullptr) {
     struct LoopPump : EventPump {
         explicit LoopPump(PollLoop& loop) : loop(loop) {}
         void processPendingEvents() override { loop.runOnce(0); }
@@ -96,8 +98,16 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds) {
     };
     // Marks every redraw, so the last one tells when the last answer came.
     struct TimedList : QuietPorts {
-        void redraw() override { lastDraw = Steady::now(); }
+        void redraw() override {
+            lastDraw = Steady::now();
+            if (!traces || !link || !link->listGateOpen()) return;
+            traces->DebugLog("Check complete " + std::to_string(list->Servs.size()) + " servers");
+            if (list->Servs.size() > 8) traces->DebugLog("Scroll enabled");
+        }
         Steady::time_point lastDraw;
+        Trace* traces = nullptr;
+        const LinkState* link = nullptr;
+        const ServerList* list = nullptr;
     };
     State state;
     MonotonicClock clock;
@@ -107,9 +117,26 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds) {
     config.masterHost = "127.0.0.1";
     config.masterPort = lab.port;
     config.probePort = lab.probePort;
-    config.monitorPort = test::freeUdpPort(); // nobody answers the hello
+    // Without a monitor, nobody answers the hello.
+    config.monitorPort = monitor ? monitor->port : test::freeUdpPort();
     LiveSockets sockets{lab.loop, config};
     Session session{{state.list, state.settings, clock, ports, pump, ports}, sockets, config};
+    if (monitor) {
+        ports.traces = &session.debug();
+        ports.link = &session.link();
+        ports.list = &state.list;
+    }
+    // The monitor's printing is drained as the window's run drains it.
+    auto runUntil = [&](const std::function<bool()>& done, int ms) {
+        if (!monitor) return lab.loop.runUntil(done, ms);
+        const auto end = Steady::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (Steady::now() > end) return false;
+            lab.loop.runOnce(5);
+            monitor->loop.runOnce(0);
+        }
+        return true;
+    };
     session.startUp(LocalPorts{0, 0}); // the system chooses
     session.connect();
     // The 100 ms tick, which sends the probes the rate held back.
@@ -122,16 +149,16 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds) {
     const size_t n = lab.servers;
     std::vector<double> ms;
     // The first listing comes with the connection.
-    if (lab.loop.runUntil(ListingDone(state, session.link(), n), 30000)) {
+    if (runUntil(ListingDone(state, session.link(), n), 30000)) {
         for (int round = 0; round < rounds; ++round) {
             // Skips the one-second gate between requests.
             const_cast<LinkState&>(session.link()).openRequestGate();
             const auto start = Steady::now();
             session.connection().CheckServers();
-            if (lab.loop.runUntil(ListingDone(state, session.link(), n), 30000))
+            if (runUntil(ListingDone(state, session.link(), n), 30000))
                 ms.push_back(
                     std::chrono::duration<double, std::milli>(ports.lastDraw - start).count());
-            lab.loop.runUntil([] { return false; }, pauseBetweenRounds(n));
+            runUntil([] { return false; }, pauseBetweenRounds(n));
         }
     } else {
         std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n", n,

@@ -1,10 +1,11 @@
 // Time of a whole listing with all its pings in the program's own path: the main window with
 // its controller (sockets, framer, redraws into the recorded picture, frames painted by Qt),
 // from the list request to the last ping drawn, against the bare network work of the same
-// listing (the session alone) in the same run: at 256, 2,000 and 10,000 servers, without and
-// with the debug monitor answering. Offscreen unless QT_QPA_PLATFORM says otherwise (xcb on
-// Xvfb shows what a user's display costs), at the device pixel ratio the environment gives Qt
-// (QT_SCALE_FACTOR=2 for a desktop at 200 %). Needs bin/vandrel-master and bin/vandrel-monitor.
+// listing (the session alone, sending the same traces when the monitor answers) in the same
+// run: at 256, 2,000 and 10,000 servers, without and with the debug monitor answering. Offscreen
+// unless QT_QPA_PLATFORM says otherwise (xcb on Xvfb shows what a user's display costs), at the
+// device pixel ratio the environment gives Qt (QT_SCALE_FACTOR=2 for a desktop at 200 %). Needs
+// bin/vandrel-master and bin/vandrel-monitor.
 #include "app/MainWindow.h"
 #include "app/ScaleRounding.h"
 #include "app/SetupDialog.h"
@@ -42,8 +43,8 @@ bool runUntil(PollLoop& lab, PollLoop* monitor, const std::function<bool()>& don
     return true;
 }
 
-// With `logs`, "Save logs" is ticked in Setup: every record adds a log line and every redraw
-// rewrites the web status script, both in a scratch folder.
+// With `logs`, "Save logs" is ticked in Setup: every record adds a log line and the web status
+// script is written as the listing goes, both in a scratch folder.
 std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* monitor, bool logs,
                                    int rounds) {
     const std::filesystem::path config =
@@ -99,25 +100,36 @@ std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* mon
     return ms;
 }
 
-void run(size_t servers, bool withMonitor, bool logs, int rounds) {
+// One lab of `servers`: the bare work, then the window with "Save logs" off and on.
+void run(size_t servers, bool withMonitor, int rounds) {
     bench::LabMaster lab(servers);
     if (!lab.ok()) return;
     std::optional<bench::LabMonitor> monitor;
     if (withMonitor) monitor.emplace();
-    const double bare = bench::median(bench::bareListings(lab, rounds));
-    const std::vector<double> drawn =
-        windowListings(lab, monitor ? &*monitor : nullptr, logs, rounds);
+    bench::LabMonitor* traced = monitor ? &*monitor : nullptr;
+    // With the monitor answering, the bare work sends the same traces.
+    const double bare = bench::median(bench::bareListings(lab, rounds, traced));
     const char* monitorText = withMonitor ? "on" : "off";
-    const char* logsText = logs ? "on" : "off";
-    if (drawn.empty() || bare == 0) {
-        std::printf("%5zu servers, monitor %s, logs %s: no complete round\n", servers, monitorText,
-                    logsText);
-        return;
+    double logsOff = 0;
+    for (bool logs : {false, true}) {
+        const std::vector<double> drawn = windowListings(lab, traced, logs, rounds);
+        const char* logsText = logs ? "on" : "off";
+        if (drawn.empty() || bare == 0) {
+            std::printf("%5zu servers, monitor %s, logs %s: no complete round\n", servers,
+                        monitorText, logsText);
+            return;
+        }
+        const double window = bench::median(drawn);
+        std::printf("%5zu servers, monitor %-3s logs %-3s window %7.1f ms  bare network %6.1f ms"
+                    "  ratio %4.1f",
+                    servers, monitorText, logsText, window, bare, window / bare);
+        if (logs)
+            std::printf("  logs on/off %4.2f", window / logsOff);
+        else
+            logsOff = window;
+        std::printf("  (medians of %zu rounds)\n", drawn.size());
+        std::fflush(stdout);
     }
-    const double window = bench::median(drawn);
-    std::printf("%5zu servers, monitor %-3s logs %-3s window %7.1f ms  bare network %6.1f ms"
-                "  ratio %4.1f  (medians of %zu rounds)\n",
-                servers, monitorText, logsText, window, bare, window / bare, drawn.size());
 }
 
 } // namespace
@@ -135,12 +147,10 @@ int main(int argc, char** argv) {
     loadWineFonts();
     std::printf("platform %s, device pixel ratio %g\n", qPrintable(QGuiApplication::platformName()),
                 QGuiApplication::primaryScreen()->devicePixelRatio());
-    // WindowListingBench [SERVERS]: that size alone. "Save logs" runs at 256 and 2,000 only:
-    // the web script's full rewrite at every redraw grows with the square of the listing.
+    // WindowListingBench [SERVERS]: that size alone.
     const size_t only = argc > 1 ? size_t(std::atol(argv[1])) : 0;
-    for (bool logs : {false, true})
-        for (bool monitor : {false, true})
-            for (auto [servers, rounds] : {std::pair<size_t, int>{256, 10}, {2000, 5}, {10000, 3}})
-                if ((!only || only == servers) && !(logs && servers > 2000))
-                    run(servers, monitor, logs, rounds);
+    for (bool monitor : {false, true})
+        for (auto [servers, rounds] :
+             {std::pair<size_t, int>{256, 10}, {2000, 5}, {5000, 3}, {10000, 3}})
+            if (!only || only == servers) run(servers, monitor, rounds);
 }

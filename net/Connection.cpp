@@ -28,7 +28,7 @@ bool Connection::due(uint32_t at) {
 
 void Connection::AppMessage(SocketMessage message, SocketEvent event) {
     handleMessage(message, event);
-    d_.debug.flush();
+    d_.debug.eventDone();
 }
 
 void Connection::handleMessage(SocketMessage message, SocketEvent event) {
@@ -158,7 +158,7 @@ void Connection::tick() {
         CheckServers();
     }
     d_.protocol.sendHeldProbes();
-    d_.debug.flush();
+    d_.debug.eventDone();
 }
 
 void Connection::reconnectTick() {

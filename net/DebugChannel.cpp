@@ -13,7 +13,10 @@ constexpr size_t kMaxKept = 256;
 void DebugChannel::DebugLog(const std::string& text) {
     if (!on_) return;
     kept_.push_back(text);
-    if (kept_.size() >= kMaxKept) flush();
+    if (kept_.size() >= kMaxKept)
+        flush();
+    else if (d_.pace && !d_.pace->active())
+        d_.pace->start(kPaceMs, [this] { flush(); });
 }
 
 void DebugChannel::flush() {

@@ -2,6 +2,7 @@
 #include "net/Ports.h"
 #include "net/SocketLayer.h"
 #include "platform/ports/MessageBox.h"
+#include "platform/ports/OneShot.h"
 #include "platform/ports/Trace.h"
 #include <string>
 #include <vector>
@@ -19,14 +20,22 @@ class DebugChannel : public Trace {
     struct Deps {
         SocketLayer& net;
         MessageBoxPort& box;
+        // None: the traces of a socket event or tick leave at its end. A window passes its
+        // frame's pace, so that a burst of events costs the monitor a few wake-ups.
+        OneShotPort* pace = nullptr;
     };
+    static constexpr int kPaceMs = 16;
     // The monitor's address and port: only its activation counts.
     explicit DebugChannel(Deps deps, std::string monitorAddress = "127.0.0.1",
                           uint16_t monitorPort = kMonitorPort);
 
     // Kept until flush, so that a burst of traces leaves in few system calls.
     void DebugLog(const std::string& text) override;
-    // The kept traces go out, in order: at the end of every socket event and tick.
+    // The end of a socket event or tick: the kept traces go out, or at the pace's call.
+    void eventDone() {
+        if (!d_.pace) flush();
+    }
+    // The kept traces go out now, in order.
     void flush();
     // Sent by every run of start-up, whether traces are on or not.
     void sendHello();

@@ -47,8 +47,9 @@ struct SessionPorts {
     Clock& clock;
     SessionObserver& events;
     EventPump& pump;
-    MessageBoxPort& box;   // the debug monitor's "Debug is active"
-    RefreshWatch* watch{}; // none: nobody looks at a refresh control
+    MessageBoxPort& box;      // the debug monitor's "Debug is active"
+    RefreshWatch* watch{};    // none: nobody looks at a refresh control
+    OneShotPort* tracePace{}; // none: the traces leave at the end of each event
 };
 
 class Session {

@@ -1,4 +1,5 @@
 #include "tests/support/ConnectionHarness.h"
+#include "tests/support/FakeOneShot.h"
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -40,7 +41,7 @@ TEST_F(DebugFixture, TracesFlowOnlyAfterTheActivationBoxIsClosed) {
     debug.DebugLog("Connecting to RUDedoda");
     debug.DebugLog("");
     EXPECT_TRUE(net.debugSent.empty()); // kept for the end of the event
-    debug.flush();
+    debug.eventDone();
     EXPECT_EQ(net.debugSent, (std::vector<std::string>{"Connecting to RUDedoda", ""}));
     debug.flush();
     EXPECT_EQ(net.debugSent.size(), 2u);
@@ -58,6 +59,29 @@ TEST_F(DebugFixture, KeptTracesLeaveInOrderAndInBoundedBatches) {
     for (int i = 0; i < 600; ++i)
         ASSERT_EQ(net.debugSent[size_t(i)], std::to_string(i));
     EXPECT_EQ(net.debugSent.back(), "\x01");
+}
+
+// Paced by a window's frames: the end of an event sends nothing; the pace's call sends what
+// the frame's events traced, in order, and the next trace starts the pace again.
+TEST_F(DebugFixture, PacedTracesLeaveAtThePacesCall) {
+    FakeOneShot pace;
+    DebugChannel paced{{net, box, &pace}, "127.0.0.1", kMonitor};
+    net.debugIn.push_back({"127.0.0.1", "\x02", kMonitor});
+    paced.handleActivation();
+    paced.DebugLog("a");
+    paced.eventDone();
+    paced.DebugLog("b");
+    paced.eventDone();
+    EXPECT_TRUE(net.debugSent.empty());
+    EXPECT_EQ(pace.startedMs, DebugChannel::kPaceMs);
+    pace.fire();
+    EXPECT_EQ(net.debugSent, (std::vector<std::string>{"a", "b"}));
+    paced.DebugLog("c");
+    ASSERT_TRUE(pace.active());
+    paced.sendHello(); // what was traced before goes first
+    EXPECT_EQ(net.debugSent, (std::vector<std::string>{"a", "b", "c", "\x01"}));
+    pace.fire();
+    EXPECT_EQ(net.debugSent.size(), 4u);
 }
 
 TEST_F(DebugFixture, OnlyTheMonitorsActivationCounts) {

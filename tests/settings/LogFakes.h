@@ -1,10 +1,10 @@
 #pragma once
-// The gate, the clock and the two boxes of the server log and the web status script.
+// The gate, the clock, the two boxes and the timers of the server log and the web status script.
 #include "platform/ports/MessageBox.h"
 #include "platform/ports/NoticeBox.h"
-#include "platform/ports/OneShot.h"
 #include "platform/ports/WallClock.h"
 #include "settings/LogsGate.h"
+#include "tests/support/FakeOneShot.h"
 #include <functional>
 #include <string>
 #include <utility>
@@ -34,18 +34,6 @@ struct FakeBox : MessageBoxPort {
 struct FakeNotice : NoticeBoxPort {
     std::vector<std::string> shown;
     void showNotice(const std::string& text) override { shown.push_back(text); }
-};
-
-// A timer run by hand.
-struct FakeOneShot : OneShotPort {
-    void start(int ms, std::function<void()> c) override {
-        startedMs = ms;
-        call = std::move(c);
-    }
-    bool active() const override { return bool(call); }
-    void fire() { std::exchange(call, nullptr)(); }
-    std::function<void()> call;
-    int startedMs = 0;
 };
 
 } // namespace vandrel::test
