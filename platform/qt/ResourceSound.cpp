@@ -14,14 +14,17 @@
 
 namespace vandrel {
 
+// PulseAudio's name for a sample format: type, rate and channels.
+using SampleFormat = pa_sample_spec;
+
 struct ResourceSound::Wave {
-    pa_sample_spec spec{};
+    SampleFormat sampleFormat{};
     QByteArray samples;
     std::string name;
 
     std::chrono::milliseconds length() const {
         return std::chrono::milliseconds(qint64(samples.size()) * 1000 /
-                                         (qint64(spec.rate) * spec.channels));
+                                         (qint64(sampleFormat.rate) * sampleFormat.channels));
     }
 };
 
@@ -63,7 +66,7 @@ struct PulseSimple {
     }
 };
 
-bool sameSpec(const pa_sample_spec& a, const pa_sample_spec& b) {
+bool sameFormat(const SampleFormat& a, const SampleFormat& b) {
     return a.format == b.format && a.rate == b.rate && a.channels == b.channels;
 }
 
@@ -96,7 +99,7 @@ class ResourceSound::Player {
     void run() {
         const PulseSimple* pulse = PulseSimple::get();
         pa_simple* stream = nullptr;
-        pa_sample_spec spec{};
+        SampleFormat streamFormat{};
         const auto close = [&] {
             if (stream) pulse->close(stream);
             stream = nullptr;
@@ -112,17 +115,17 @@ class ResourceSound::Player {
                 lock.lock();
                 continue;
             }
-            if (stream && !sameSpec(spec, wave->spec)) close();
+            if (stream && !sameFormat(streamFormat, wave->sampleFormat)) close();
             if (stream) {
                 pulse->flush(stream, nullptr); // the sound playing starts again
             } else {
-                spec = wave->spec;
+                streamFormat = wave->sampleFormat;
                 // Played at once: by default the server waits for 2 s of samples first.
                 pa_buffer_attr buffer{};
                 buffer.maxlength = buffer.tlength = buffer.minreq = buffer.fragsize = ~0u;
                 buffer.prebuf = 0;
                 stream = pulse->open(nullptr, app_.c_str(), PA_STREAM_PLAYBACK, nullptr,
-                                     wave->name.c_str(), &spec, nullptr, &buffer, nullptr);
+                                     wave->name.c_str(), &streamFormat, nullptr, &buffer, nullptr);
             }
             if (stream && pulse->write(stream, wave->samples.constData(),
                                        size_t(wave->samples.size()), nullptr) < 0)
@@ -163,7 +166,7 @@ std::shared_ptr<const ResourceSound::Wave> ResourceSound::load(const QString& na
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") return {};
     Wave wave;
     wave.name = name.toStdString();
-    bool format = false;
+    bool formatRead = false;
     for (qsizetype at = 12; at + 8 <= bytes.size();) {
         const QByteArray id = bytes.mid(at, 4);
         const qsizetype body = at + 8, size = little(bytes, at + 4, 4);
@@ -173,9 +176,9 @@ std::shared_ptr<const ResourceSound::Wave> ResourceSound::load(const QString& na
                            rate = little(bytes, body + 4, 4), bits = little(bytes, body + 14, 2);
             if (tag != 1 || bits != 8 || channels == 0 || channels > PA_CHANNELS_MAX || rate == 0)
                 return {};
-            wave.spec = {PA_SAMPLE_U8, rate, uint8_t(channels)};
-            format = true;
-        } else if (id == "data" && format) {
+            wave.sampleFormat = {PA_SAMPLE_U8, rate, uint8_t(channels)};
+            formatRead = true;
+        } else if (id == "data" && formatRead) {
             wave.samples = bytes.mid(body, size);
             return std::make_shared<const Wave>(std::move(wave));
         }
