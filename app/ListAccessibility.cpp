@@ -111,11 +111,11 @@ class ListTableAccessible : public QAccessibleWidget, public QAccessibleTableInt
 
 namespace {
 
-class HeaderCell : public QAccessibleInterface {
+// A place of the table without an object or children of its own, read only.
+class TableLeaf : public QAccessibleInterface {
   public:
-    HeaderCell(ListTableAccessible& table, int column) : table_(table), column_(column) {}
+    explicit TableLeaf(ListTableAccessible& table) : table_(table) {}
 
-    bool isValid() const override { return table_.isValid(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return table_.window(); }
     QAccessibleInterface* parent() const override { return &table_; }
@@ -123,10 +123,20 @@ class HeaderCell : public QAccessibleInterface {
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+  protected:
+    ListTableAccessible& table_;
+};
+
+class HeaderCell : public TableLeaf {
+  public:
+    HeaderCell(ListTableAccessible& table, int column) : TableLeaf(table), column_(column) {}
+
+    bool isValid() const override { return table_.isValid(); }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? table_.title(column_) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return table_.headerRect(column_); }
     QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
     QAccessible::State state() const override { return {}; }
@@ -135,27 +145,18 @@ class HeaderCell : public QAccessibleInterface {
     const ListTableAccessible& table() const { return table_; }
 
   private:
-    ListTableAccessible& table_;
     int column_;
 };
 
-class Cell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class Cell : public TableLeaf, public QAccessibleTableCellInterface {
   public:
     Cell(ListTableAccessible& table, int row, int column)
-        : table_(table), row_(row), column_(column), told_(name()) {}
+        : TableLeaf(table), row_(row), column_(column), told_(name()) {}
 
     bool isValid() const override { return table_.isValid() && row_ < table_.rowCount(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return table_.window(); }
-    QAccessibleInterface* parent() const override { return &table_; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? name() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return table_.cellRect(row_, column_); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
@@ -199,7 +200,6 @@ class Cell : public QAccessibleInterface, public QAccessibleTableCellInterface {
         return row_ < table_.rowCount() ? cellText(rows[size_t(row_)], column_) : QString();
     }
 
-    ListTableAccessible& table_;
     int row_, column_;
     QString told_;
 };
