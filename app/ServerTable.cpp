@@ -236,12 +236,8 @@ std::optional<std::string> ServerTable::cutText(int x, int y) {
     for (size_t k = 0; k < texts.size(); ++k) {
         const int right = starts[k + 1];
         if (x < starts[k] || x >= right) continue;
-        // As the list draws it: each character and one pixel after it.
         const std::string shown = cleanstr(*texts[k]);
-        int width = kTextInset;
-        for (char c : shown)
-            width += canvas_.textWidth(std::string(1, c)) + 1;
-        if (width <= right - starts[k]) return std::nullopt;
+        if (kTextInset + ServsTextWidth(canvas_, shown) <= right - starts[k]) return std::nullopt;
         return shown;
     }
     return std::nullopt;

@@ -27,8 +27,9 @@ Colour paletteColour(char code, bool selected) {
     }
 }
 
-void ServsTextOut(Canvas& canvas, int x, int y, bool selected, const std::string& text) {
-    if (!selected) canvas.setFillColour(kWhite);
+namespace {
+// Calls shown(character, colour) for each character the text shows, in order.
+template <class Shown> void forEachShown(const std::string& text, bool selected, Shown shown) {
     Colour current = paletteColour('7', selected);
     bool pending = false;
     const size_t n = text.size();
@@ -39,12 +40,26 @@ void ServsTextOut(Canvas& canvas, int x, int y, bool selected, const std::string
             current = paletteColour(text[i], selected);
             pending = false;
         } else {
-            const std::string ch(1, text[i]);
-            canvas.setFontColour(current);
-            canvas.textOut(x, y, ch);
-            x += canvas.textWidth(ch) + 1;
+            shown(std::string(1, text[i]), current);
         }
     }
+}
+} // namespace
+
+void ServsTextOut(Canvas& canvas, int x, int y, bool selected, const std::string& text) {
+    if (!selected) canvas.setFillColour(kWhite);
+    forEachShown(text, selected, [&](const std::string& ch, Colour colour) {
+        canvas.setFontColour(colour);
+        canvas.textOut(x, y, ch);
+        x += canvas.textWidth(ch) + 1;
+    });
+}
+
+int ServsTextWidth(Canvas& canvas, const std::string& text) {
+    int width = 0;
+    forEachShown(text, false,
+                 [&](const std::string& ch, Colour) { width += canvas.textWidth(ch) + 1; });
+    return width;
 }
 
 std::string cleanstr(const std::string& text) {
