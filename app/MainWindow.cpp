@@ -26,8 +26,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
-#include <QWindow>
 #include <utility>
 
 namespace vandrel {
@@ -35,7 +33,6 @@ namespace vandrel {
 namespace {
 
 constexpr int kArrowTop = 7;
-constexpr int kFrameMs = 16;
 constexpr int kIpMemoLeft = 60, kIpMemoTop = 6, kIpMemoHeight = 15;
 
 template <class T> T* named(T* control, const char* name) {
@@ -113,40 +110,14 @@ MainWindow::MainWindow()
 
     trayIcon = new TrayIcon(*this);
     notification_ = std::make_unique<Notification>(*cbShowMessage, *trayIcon);
-
-    captionFrame_ = new QTimer(this);
-    captionFrame_->setSingleShot(true);
-    captionFrame_->setInterval(kFrameMs);
-    connect(captionFrame_, &QTimer::timeout, this, [this] {
-        if (!std::exchange(captionDue_, false)) return;
-        setWindowTitle(caption_);
-        captionFrame_->start();
-    });
-
-    frame_ = new QTimer(this);
-    frame_->setSingleShot(true);
-    frame_->setInterval(kFrameMs);
-    connect(frame_, &QTimer::timeout, this, [this] {
-        if (!std::exchange(paintDue_, false) || !paced_) return;
-        frame_->start();
-        QEvent paint(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(paced_, &paint);
-    });
 }
 
 // A listing changes the list, the scroll bar and the caption hundreds of times a second; each
 // paint is a round trip to the display. The widgets keep every change at once, the screen
-// gets the last state of each frame.
+// gets the last state of each frame: Qt asks the window for its paints with update requests.
 bool MainWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) paceWindow();
+    if (e->type() == QEvent::UpdateRequest && !paintPace_.pass()) return true;
     return QWidget::event(e);
-}
-
-void MainWindow::paceWindow() {
-    QWindow* handle = windowHandle();
-    if (!handle || handle == paced_) return;
-    paced_ = handle;
-    handle->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -300,13 +271,8 @@ void MainWindow::destroyIpMemo() {
 // Each new caption is a round trip of its own to the display; a listing changes it with
 // every record. The first of a frame shows at once, the last of it at the frame's end.
 void MainWindow::setCaption(const std::string& text) {
-    if (captionFrame_->isActive()) {
-        caption_ = screenText(text);
-        captionDue_ = true;
-        return;
-    }
-    setWindowTitle(screenText(text));
-    captionFrame_->start();
+    caption_ = screenText(text);
+    if (captionPace_.pass()) setWindowTitle(caption_);
 }
 
 void MainWindow::setStatusText(int panel, const std::string& text) {
@@ -374,14 +340,6 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == paced_ && event->type() == QEvent::UpdateRequest) {
-        if (frame_->isActive()) {
-            paintDue_ = true;
-            return true;
-        }
-        frame_->start();
-        return false;
-    }
     if (watched == pMenu && event->type() == QEvent::MouseMove) {
         if (handlers_) {
             const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();

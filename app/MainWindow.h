@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ColumnHeader.h"
+#include "app/FramePace.h"
 #include "app/Keys.h"
 #include "app/Notification.h"
 #include "app/ScrollBarView.h"
@@ -17,8 +18,6 @@ class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QScrollBar;
-class QTimer;
-class QWindow;
 
 namespace vandrel {
 
@@ -137,14 +136,14 @@ class MainWindow : public QWidget,
     std::unique_ptr<Notification> notification_;
     std::unique_ptr<Handlers> handlers_;
     std::unique_ptr<QObject> attached_;
-    // The window is painted at most once a frame; a paint asked for meanwhile comes at its end.
-    void paceWindow();
-    QTimer* frame_;
-    QWindow* paced_ = nullptr; // the window's surface on the display
-    bool paintDue_ = false;
-    QTimer* captionFrame_;
-    QString caption_; // the newest caption, shown at the end of its frame
-    bool captionDue_ = false;
+    // The window is painted at most once a frame, the paint held back going past the pace to
+    // the widget's own handling; its caption is set at most once a frame.
+    FramePace paintPace_{this, [this] {
+                             QEvent paint(QEvent::UpdateRequest);
+                             QWidget::event(&paint);
+                         }};
+    QString caption_; // the newest caption
+    FramePace captionPace_{this, [this] { setWindowTitle(caption_); }};
 };
 
 } // namespace vandrel
