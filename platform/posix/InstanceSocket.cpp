@@ -54,7 +54,8 @@ Asked askToShow(const sockaddr_un& address, socklen_t length) {
         // Its answer tells that it took the request; a closed socket without one counts too.
         pollfd wait{fd, POLLIN, 0};
         char answer;
-        asked = ::poll(&wait, 1, kAnswerMs) >= 0 && ::recv(fd, &answer, 1, 0) >= 0;
+        // A browser that does not answer in time (stopped, frozen) is not waited for.
+        asked = ::poll(&wait, 1, kAnswerMs) > 0 && ::recv(fd, &answer, 1, MSG_DONTWAIT) >= 0;
     }
     ::close(fd);
     return asked ? Asked::Shown : Asked::Nobody;

@@ -1,5 +1,5 @@
 #pragma once
-// One browser per user and port pair: a local socket that the first start listens on. A second
+// One browser per user and local TCP port: a local socket that the first start listens on. A second
 // start finds it, asks the first to show its window and ends. The socket's name is abstract:
 // it lives in the network namespace, as the ports do, and goes with its owner, even a killed one.
 #include <string>
@@ -11,7 +11,8 @@ class InstanceSocket {
     enum class Claim {
         First,    // nobody listened: this one does now
         Notified, // a running browser was asked to show its window
-        Failed,   // neither (no folder, a path too long, ...): run without it
+        Failed,   // neither (a name too long, a socket error, another user's listener, ...):
+                  // run without it
     };
     InstanceSocket() = default;
     ~InstanceSocket();

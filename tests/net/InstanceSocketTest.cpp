@@ -31,6 +31,17 @@ TEST(InstanceSocket, TheSecondStartAsksTheFirstToShowItsWindow) {
     EXPECT_TRUE(shown);
 }
 
+// A first browser that is stopped or frozen takes no request: the second start waits for its
+// answer a bounded time, not for ever, and runs without the name.
+TEST(InstanceSocket, ASilentFirstBrowserIsNotWaitedForWithoutEnd) {
+    InstanceSocket first;
+    ASSERT_EQ(first.claim(name("silent")), InstanceSocket::Claim::First);
+    const auto started = std::chrono::steady_clock::now();
+    InstanceSocket again;
+    EXPECT_EQ(again.claim(name("silent")), InstanceSocket::Claim::Failed);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
 TEST(InstanceSocket, TheNameGoesWithItsOwnerAndOtherNamesAreApart) {
     {
         InstanceSocket owner;
