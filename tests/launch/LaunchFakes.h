@@ -1,9 +1,6 @@
 #pragma once
 // Fakes of what the launch talks to; each notes its calls in one shared log, in order.
 #include "app/Launch.h"
-#include "platform/ports/NoticeBox.h"
-#include "platform/ports/WallClock.h"
-#include "settings/LogsGate.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeWinePaths.h"
 #include <filesystem>
@@ -99,18 +96,6 @@ struct LaunchRig {
     FakeWinePaths wine;
     LocalPaths paths{wine};
     Launch launch{{state, clock, sockets, launcher, finder, clipboard, messages, status, paths}};
-};
-
-// The log and the web script's ports: always ticked, a clock at 0, the notices kept.
-struct TickedGate : LogsGate {
-    bool logsTicked() override { return true; }
-};
-struct ZeroWallClock : WallClock {
-    std::time_t now() override { return 0; }
-};
-struct KeptNotices : NoticeBoxPort {
-    void showNotice(const std::string& text) override { shown.push_back(text); }
-    std::vector<std::string> shown;
 };
 
 // A fresh folder under the system's temporary folder, removed at the end.

@@ -1,6 +1,7 @@
 // The log folder of settings brought from Windows goes through Wine's drive mapping.
 #include "LaunchFakes.h"
 #include "app/LogOutputs.h"
+#include "tests/support/LogFakes.h"
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -39,9 +40,9 @@ class LogFolder : public testing::Test {
     fs::path before;
     FakeWinePaths wine;
     LocalPaths paths{wine};
-    TickedGate gate;
-    ZeroWallClock clock;
-    KeptNotices box;
+    FakeGate gate;
+    FixedWallClock clock;
+    FakeNotice box;
     TServ serv = [] {
         TServ s;
         s.ip = "10.0.0.1";

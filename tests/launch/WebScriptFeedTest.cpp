@@ -4,6 +4,7 @@
 #include "app/LogOutputs.h"
 #include "app/RedrawFollowers.h"
 #include "core/Sorting.h"
+#include "tests/support/LogFakes.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -27,9 +28,9 @@ struct Writer {
         fs::create_directories(folder);
     }
     std::string dir;
-    TickedGate gate;
-    ZeroWallClock clock;
-    KeptNotices box;
+    FakeGate gate;
+    FixedWallClock clock;
+    FakeNotice box;
     FakeWinePaths wine;
     LocalPaths paths{wine};
     LogOutputs logs{{gate, dir, paths, clock, box}};

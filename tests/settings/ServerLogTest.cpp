@@ -1,8 +1,8 @@
 #include "settings/ServerLog.h"
 #include "FileSizeLimit.h"
-#include "LogFakes.h"
 #include "TempConfig.h"
 #include "core/Cp1251.h"
+#include "tests/support/LogFakes.h"
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>

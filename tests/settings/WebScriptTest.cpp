@@ -1,6 +1,6 @@
 #include "settings/WebScript.h"
-#include "LogFakes.h"
 #include "TempConfig.h"
+#include "tests/support/LogFakes.h"
 #include <atomic>
 #include <gtest/gtest.h>
 #include <sys/stat.h>

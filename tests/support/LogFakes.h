@@ -1,13 +1,10 @@
 #pragma once
-// The gate, the clock, the two boxes and the timers of the server log and the web status script.
-#include "platform/ports/MessageBox.h"
+// The gate, the clock, the notice box and the timers of the server log and the web status script.
 #include "platform/ports/NoticeBox.h"
 #include "platform/ports/WallClock.h"
 #include "settings/LogsGate.h"
 #include "tests/support/FakeOneShot.h"
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace vandrel::test {
@@ -24,11 +21,6 @@ struct FakeGate : LogsGate {
 struct FixedWallClock : WallClock {
     std::time_t at = 0;
     std::time_t now() override { return at; }
-};
-
-struct FakeBox : MessageBoxPort {
-    std::vector<std::string> shown;
-    void showMessage(const std::string& text) override { shown.push_back(text); }
 };
 
 struct FakeNotice : NoticeBoxPort {
