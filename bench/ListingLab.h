@@ -2,6 +2,7 @@
 // The lab's master with n servers, and a whole listing with all its pings run over it by the
 // network session alone (sockets, framer, record handling, ping matching; no window): the
 // bare network work that the window's figures are compared with.
+#include "app/ServerTable.h"
 #include "bench/QuietPorts.h"
 #include "net/ProbePacer.h"
 #include "net/Session.h"
@@ -100,9 +101,11 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
     struct TimedList : QuietPorts {
         void redraw() override {
             lastDraw = Steady::now();
-            if (!traces || !link || !link->listGateOpen()) return;
-            traces->DebugLog("Check complete " + std::to_string(list->Servs.size()) + " servers");
-            if (list->Servs.size() > 8) traces->DebugLog("Scroll enabled");
+            if (!traces) return;
+            const size_t rows = list->Servs.size();
+            if (link->listGateOpen())
+                traces->DebugLog("Check complete " + std::to_string(rows) + " servers");
+            if (rows > size_t(kScrollRows)) traces->DebugLog("Scroll enabled");
         }
         Steady::time_point lastDraw;
         Trace* traces = nullptr;
