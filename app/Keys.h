@@ -2,21 +2,11 @@
 // The keyboard shortcuts of the main window and its address box.
 #include "app/Launch.h"
 #include "app/ServerTable.h"
+#include "core/VirtualKeyCodes.h"
 #include "net/Ports.h"
 #include <cstdint>
 
 namespace vandrel {
-
-// Windows virtual-key codes: the program's shortcuts are defined in them.
-constexpr uint16_t kVkC = 67;
-constexpr uint16_t kVkR = 82;
-constexpr uint16_t kVkNumpad3 = 99;
-constexpr uint16_t kVkF3 = 114;
-constexpr uint16_t kVkF10 = 121;
-constexpr uint16_t kVkReturn = 13;
-constexpr uint16_t kVkPrior = 33, kVkNext = 34, kVkEnd = 35, kVkHome = 36;
-constexpr uint16_t kVkUp = 38, kVkDown = 40;
-constexpr uint16_t kVkApps = 93; // the Menu key
 
 // What the list's keys do besides the table's own moves: the pop-up menu at the selection.
 class ListMenuPort {

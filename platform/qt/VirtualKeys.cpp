@@ -1,4 +1,5 @@
 #include "platform/qt/VirtualKeys.h"
+#include "core/VirtualKeyCodes.h"
 #include <array>
 
 namespace vandrel {
@@ -14,29 +15,29 @@ constexpr std::array<char, 32> kCyrillicKeys{'F', 0,   'D', 'U', 'L', 'T', 0,   
 uint16_t virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
         const int digit = qtKey - Qt::Key_0;
-        return uint16_t(modifiers.testFlag(Qt::KeypadModifier) ? 96 + digit : '0' + digit);
+        return uint16_t(modifiers.testFlag(Qt::KeypadModifier) ? kVkNumpad0 + digit : '0' + digit);
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return uint16_t(qtKey);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return uint16_t(112 + (qtKey - Qt::Key_F1));
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return uint16_t(kVkF1 + (qtKey - Qt::Key_F1));
     if (qtKey >= 0x410 && qtKey <= 0x42F) return uint16_t(kCyrillicKeys[qtKey - 0x410]);
     switch (qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return kVkReturn;
     case Qt::Key_PageUp:
-        return 33;
+        return kVkPrior;
     case Qt::Key_PageDown:
-        return 34;
+        return kVkNext;
     case Qt::Key_End:
-        return 35;
+        return kVkEnd;
     case Qt::Key_Home:
-        return 36;
+        return kVkHome;
     case Qt::Key_Up:
-        return 38;
+        return kVkUp;
     case Qt::Key_Down:
-        return 40;
+        return kVkDown;
     case Qt::Key_Menu:
-        return 93;
+        return kVkApps;
     default:
         return 0;
     }
