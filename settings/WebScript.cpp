@@ -136,9 +136,7 @@ void WebScript::publish() {
 }
 
 void WebScript::paced() {
-    if (!std::exchange(due_, false) || !d_.gate.logsTicked()) return;
-    write();
-    d_.pace->start(kPaceMs, [this] { paced(); });
+    if (std::exchange(due_, false) && d_.gate.logsTicked()) publish();
 }
 
 void WebScript::compose() {

@@ -188,7 +188,9 @@ std::shared_ptr<const ResourceSound::Wave> ResourceSound::load(const QString& na
 }
 
 void ResourceSound::play(const QString& name) {
-    if (name != name_ || !wave_) {
+    // A sound that could not be loaded is not looked for again: the resources do not change.
+    if (name != name_ || !tried_) {
+        tried_ = true;
         name_ = name;
         wave_ = load(name);
     }

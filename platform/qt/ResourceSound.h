@@ -31,6 +31,7 @@ class ResourceSound {
 
     QString name_;
     std::shared_ptr<const Wave> wave_; // of name_; null when it cannot be played
+    bool tried_ = false;               // name_ has been loaded, or tried
     std::unique_ptr<Player> player_;   // from the first play on
 };
 
