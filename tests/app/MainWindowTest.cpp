@@ -49,7 +49,7 @@ TEST_F(WindowFixture, ControlsStandAtTheirPlaces) {
         {"imServs", control<ListSurface>(w, "imServs"), &w, {-1, 81, 490, 178}},
         {"sbScroll", control<QScrollBar>(w, "sbScroll"), &w, {490, 80, 16, 179}},
         {"sbStatus", control<StatusBar>(w, "sbStatus"), &w, {0, 259, 506, 23}},
-        {"CheckBox1", control<QCheckBox>(w, "cbShowMessage"), &w, {404, 265, 97, 17}},
+        {"cbShowMessage", control<QCheckBox>(w, "cbShowMessage"), &w, {404, 265, 97, 17}},
         {"ArrowUp",
          control<PictureBox>(w, "ArrowUp"),
          control<HeaderBar>(w, "hcTopServs"),

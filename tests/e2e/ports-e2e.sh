@@ -20,17 +20,17 @@ xdotool windowminimize "$window"
 
 # The second start: status 0, one line, and the first one's window shown again.
 status=0
-XDG_CONFIG_HOME="$work/config" timeout 20 "$bin/vandrel" --master 127.0.0.1 \
+XDG_CONFIG_HOME="$work/config" timeout 20 "$bin/vandrel" --master "$LAB_MASTER" \
     >"$work/second.out" 2>"$work/second.err" || status=$?
 [ $status = 0 ] || fail "the second start ended with $status"
 grep -qx 'vandrel: already running; its window is brought to the front' "$work/second.err" ||
     fail "the second start said: $(cat "$work/second.err")"
-kill -0 "$first" || fail "the first browser is gone"
+lab_child_alive "$first" || fail "the first browser is gone"
 lab_wait 10 lab_window '^NFK Vandrel - 12 servers' || fail "the first window was not shown again"
 lab_close_browser "$window"
 
 # Another program holds the UDP port: the browser says which port and why.
-IFS=, read -r _ udp _ <<<"$VANDREL_PORTS"
+udp=${LAB_PORTS[1]}
 lab_start_ready holder python3 -u -c "import socket, time
 s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 s.bind(('0.0.0.0', $udp))

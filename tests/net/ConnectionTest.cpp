@@ -399,8 +399,7 @@ TEST_F(ConnectionTest, StartUpsZeroIsPastOnAMachineUpForWeeks) {
 
 TEST_F(ConnectionTest, TracesOfTheConnectionGoOutOnceTheMonitorAnswered) {
     h.startUp();
-    h.net.debugIn.push_back({"127.0.0.1", "\x02", kMonitorPort});
-    h.conn.AppMessage(WM_DEBUGSOCK, SocketEvent{FD_READ, 0});
+    monitorAnswers(h);
     EXPECT_TRUE(h.debug.tracing());
     h.net.debugSent.clear();
     h.conn.ConnectToMaster();

@@ -90,7 +90,7 @@ TEST_F(TrayTest, PressesToggleAndMinimiseGoesToTheTray) {
     ASSERT_TRUE(eventually([&] { return !toggle.hidden(); }));
     EXPECT_TRUE(eventually([&] { return window.isVisible() && !window.isMinimized(); }));
 
-    // Minimising hides into the tray and leaves Hidden alone: the first press "hides" again,
+    // Minimising hides into the tray and leaves the toggle's hidden flag alone: the first press "hides" again,
     // the second shows.
     // As the user does it: the window manager's minimise.
     // A window manager still busy with the window may miss the request: ask again.
