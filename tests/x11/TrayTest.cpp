@@ -90,10 +90,9 @@ TEST_F(TrayTest, PressesToggleAndMinimiseGoesToTheTray) {
     ASSERT_TRUE(eventually([&] { return !toggle.hidden(); }));
     EXPECT_TRUE(eventually([&] { return window.isVisible() && !window.isMinimized(); }));
 
-    // Minimising hides into the tray and leaves the toggle's hidden flag alone: the first press "hides" again,
-    // the second shows.
-    // As the user does it: the window manager's minimise.
-    // A window manager still busy with the window may miss the request: ask again.
+    // Minimising hides into the tray and leaves the toggle's hidden flag alone: the first press
+    // "hides" again, the second shows. As the user does it: the window manager's minimise. A window
+    // manager still busy with the window may miss the request: ask again.
     for (int i = 0; i < 10 && window.isVisible(); ++i) {
         QProcess::execute("xdotool", {"windowminimize", QString::number(window.winId())});
         eventually([&] { return !window.isVisible(); }, 5000);
