@@ -101,12 +101,16 @@
         <translation>IP-адрес:</translation>
     </message>
     <message>
-        <source>Cannot write the spectator script %1</source>
-        <translation>Не удаётся записать сценарий зрителя %1</translation>
-    </message>
-    <message>
         <source>NFK is already running</source>
         <translation>NFK уже запущен</translation>
+    </message>
+    <message>
+        <source>NFK is not set: choose the game in %1, tab &quot;%2&quot;</source>
+        <translation>NFK не указан: выберите игру в %1, вкладка «%2»</translation>
+    </message>
+    <message>
+        <source>Cannot write the spectator script %1: %2</source>
+        <translation>Не удаётся записать сценарий зрителя %1: %2</translation>
     </message>
 </context>
 <context>

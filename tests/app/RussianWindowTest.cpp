@@ -6,6 +6,7 @@
 #include "app/PeriodSpinBox.h"
 #include "app/SessionView.h"
 #include "app/SetupDialog.h"
+#include "app/StatusBar.h"
 #include "app/ToolbarPictures.h"
 #include "app/Translation.h"
 #include "app/Version.h"
@@ -100,6 +101,16 @@ TEST_F(RussianWindow, MenuDialogsAndToolbarSpeakRussian) {
     EXPECT_EQ(v().about().windowTitle(), "О программе");
     // A label wider than the picture keeps its English.
     EXPECT_EQ(toolbarLabels(), QStringList({"ОПЦИИ", "REFRESH", "В БОЙ", "КОПИЯ", "ABOUT"}));
+}
+
+TEST_F(RussianWindow, FightWithoutAGameNamesTheButtonAndTabAsShown) {
+    install();
+    MainWindow& w = open();
+    showListing(listing(1, 1));
+    QTest::keyClick(&w, Qt::Key_Return);
+    EXPECT_EQ(control<StatusBar>(w, "sbStatus")->text(0),
+              "NFK не указан: выберите игру в ОПЦИИ, вкладка «Бой»");
+    EXPECT_EQ(toolbarLabels().at(kSetupNormal / 2), "ОПЦИИ"); // what the button shows
 }
 
 // A text the code shows without passing it through the translation stays English: here it
