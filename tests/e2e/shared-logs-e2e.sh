@@ -31,10 +31,10 @@ lab_wait 30 bash -c "xdotool windowactivate --sync $window key ctrl+r; sleep 1; 
 lab_close_browser "$window"
 
 cmp -s "$work/kept" "$work/authorized_keys" || fail "the link's target was written: $(head -c 200 "$work/authorized_keys")"
-[ -L "$shared/test.js" ] && [ "$(readlink "$shared/test.js")" = "$work/authorized_keys" ] ||
+[[ -L $shared/test.js && $(readlink "$shared/test.js") = "$work/authorized_keys" ]] ||
     fail "the link is gone: $(ls -l "$shared")"
-[ -f "$shared/vd_log.txt" ] && [ ! -L "$shared/vd_log.txt" ] || fail "no log of its own"
-[ "$(ls -A "$shared" | wc -l)" -eq 2 ] || fail "left in the folder: $(ls -A "$shared")"
+[[ -f $shared/vd_log.txt && ! -L $shared/vd_log.txt ]] || fail "no log of its own"
+[ "$(find "$shared" -mindepth 1 | wc -l)" -eq 2 ] || fail "left in the folder: $(ls -A "$shared")"
 told="vandrel: Other users can write in $shared/: the server log and the web script follow no link of theirs there"
 [ "$(grep -cxF "$told" "$work/vandrel.log")" -eq 1 ] || fail "not told once: $(cat "$work/vandrel.log")"
 echo PASS shared-logs
