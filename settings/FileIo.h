@@ -20,9 +20,10 @@ enum class Replace { Durable, Published };
 
 // Writes `bytes` to a temporary file beside `file` and renames it over `file` (through a
 // symbolic link to its target), so a reader sees the old file or the new one, never a part.
-// Only a regular file is replaced: a folder, device, FIFO or socket in its place fails the
-// write. On any failure the old file stays as it was, the temporary one is removed, the
-// result is false and `why`, when given, says what failed.
+// In a folder that others can write in, only a link of the user or of the folder's owner is
+// followed; another's fails the write. Only a regular file is replaced: a folder, device,
+// FIFO or socket in its place fails the write. On any failure the old file stays as it was, the
+// temporary one is removed, the result is false and `why`, when given, says what failed.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          Replace how = Replace::Durable, std::string* why = nullptr);
 
@@ -32,9 +33,13 @@ bool copyFileAtomically(const std::filesystem::path& file, const std::filesystem
                         std::string* why = nullptr);
 
 // Removes the temporary files that writes of `file` killed before their rename left beside it
-// ("<name>.tmpXXXXXX", beside the target of a link): only regular files of this user, old
-// enough and not locked by a write going on in this or another process.
+// ("<name>.tmpXXXXXX", beside the target of a link the write follows): only regular files of
+// this user, old enough and not locked by a write going on in this or another process.
 void removeStaleTemporaries(const std::filesystem::path& file);
+
+// Whether users besides its owner may write in the folder (its group's or others' write
+// permission).
+bool othersCanWriteIn(const std::filesystem::path& folder);
 
 // Whether both are regular files with the same bytes.
 bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -130,6 +130,10 @@
         <source>Wine cannot map %1: the server log and the web script are not written</source>
         <translation>Wine не может сопоставить путь %1: журнал серверов и веб-сценарий не записываются</translation>
     </message>
+    <message>
+        <source>Other users can write in %1: the server log and the web script follow no link of theirs there</source>
+        <translation>Другие пользователи могут записывать в %1: журнал серверов и веб-сценарий не переходят по их ссылкам в этой папке</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::MainWindow</name>
