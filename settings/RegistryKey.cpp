@@ -101,17 +101,18 @@ std::filesystem::path backupPath(const std::filesystem::path& file, int age) {
 
 bool RegistryKey::keepOldFile() {
     if (!keepOld_) return true;
-    const std::filesystem::path copy = backupPath(*file_);
+    const std::filesystem::path backup = backupPath(*file_);
     std::filesystem::path kept;
     for (int age = 0; age < kBackups && kept.empty(); ++age)
         if (sameContent(*file_, backupPath(*file_, age))) kept = backupPath(*file_, age);
     if (kept.empty()) {
         std::string why;
-        if (!makeRoomForBackup(why) || !copyFileAtomically(*file_, copy, &why)) {
-            error_ = "cannot keep the old file as " + copy.string() + ": " + why;
+        // Not copied: a damaged file may be of any size.
+        if (!makeRoomForBackup(why) || !keepFileAs(*file_, backup, &why)) {
+            error_ = "cannot keep the old file as " + backup.string() + ": " + why;
             return false;
         }
-        kept = copy;
+        kept = backup;
     }
     std::cerr << "vandrel: " << file_->string()
               << " could not be read whole; the old file is kept as " << kept.string() << "\n";

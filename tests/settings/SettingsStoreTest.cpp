@@ -314,6 +314,23 @@ TEST_F(SettingsStore, AFileNotReadWholeIsKeptAsBakBeforeTheFirstSave) {
     }
 }
 
+// A damaged file of any size takes the backup's name: its bytes are not copied, and the
+// settings are written all the same.
+TEST_F(SettingsStore, ADamagedFileIsMovedToItsBackup) {
+    writeFile(kHead);
+    std::filesystem::resize_file(file(), std::uintmax_t(1) << 30); // sparse
+    struct stat old {};
+    ASSERT_EQ(::stat(file().c_str(), &old), 0);
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveSettings(busyState()));
+    ::testing::internal::GetCapturedStderr();
+    struct stat kept {};
+    ASSERT_EQ(::stat(backupPath(file()).c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, old.st_ino);
+    EXPECT_EQ(kept.st_nlink, 1u);
+    expectSameStored(loaded(), busyState());
+}
+
 TEST_F(SettingsStore, WithoutItsBackupAnUnreadFileIsNotOverwritten) {
     const std::string old = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n";
     writeFile(old);
