@@ -84,13 +84,22 @@ void RegistryKey::WriteBinaryData(std::string_view name, const uint8_t* data, si
 }
 
 bool RegistryKey::CloseKey() {
-    bool ok = !(open_ && dirty_) ||
-              (keepOldFile() && writeFileAtomically(*file_, formatRegFile(keyPath_, values_),
-                                                    Replace::Durable, &error_));
+    bool ok = !(open_ && dirty_) || save();
     open_ = false;
     dirty_ = false;
     values_ = {};
     return ok;
+}
+
+bool RegistryKey::save() {
+    const std::string text = formatRegFile(keyPath_, values_);
+    // A file the next start cannot read would lose every setting: the old one stays instead.
+    if (text.size() > kMaxRegFileBytes) {
+        error_ = "it would take " + std::to_string(text.size()) + " bytes, more than the " +
+                 std::to_string(kMaxRegFileBytes) + " a start reads";
+        return false;
+    }
+    return keepOldFile() && writeFileAtomically(*file_, text, Replace::Durable, &error_);
 }
 
 std::filesystem::path backupPath(const std::filesystem::path& file, int age) {
