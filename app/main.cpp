@@ -146,5 +146,7 @@ int main(int argc, char** argv) {
             if (instance.takeRequest()) program.tray().show();
         });
     }
-    return app.exec();
+    const int status = app.exec();
+    // Settings that the close could not save make the run a failure for whoever started it.
+    return status == 0 && !program.lifecycle().closeSaved() ? 1 : status;
 }

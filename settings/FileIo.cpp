@@ -232,6 +232,7 @@ bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b)
     if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0 || !S_ISREG(sa.st_mode) ||
         !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
         return false;
+    if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino) return true;
     Fd fa(::open(a.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     Fd fb(::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fa.get() < 0 || fb.get() < 0) return false;
@@ -249,22 +250,15 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     return replaceAtomically(file, how, why, [&](int fd) { return writeAll(fd, bytes); });
 }
 
-bool copyFileAtomically(const std::filesystem::path& file, const std::filesystem::path& copy,
-                        std::string* why) {
-    Fd from(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (from.get() < 0) {
-        if (why) *why = std::string("cannot read it: ") + std::strerror(errno);
+bool keepFileAs(const std::filesystem::path& file, const std::filesystem::path& kept,
+                std::string* why) {
+    if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, kept.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+        std::rename(file.c_str(), kept.c_str()) != 0) {
+        if (why) *why = std::strerror(errno);
         return false;
     }
-    return replaceAtomically(copy, Replace::Durable, why, [&](int fd) {
-        char chunk[16384];
-        while (true) {
-            ssize_t n = ::read(from.get(), chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return n == 0;
-            if (!writeAll(fd, std::string_view(chunk, size_t(n)))) return false;
-        }
-    });
+    syncFolder(kept.parent_path());
+    return true;
 }
 
 } // namespace vandrel

@@ -27,10 +27,12 @@ enum class Replace { Durable, Published };
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          Replace how = Replace::Durable, std::string* why = nullptr);
 
-// Copies `file` to `copy` through a temporary file renamed over `copy`, so `copy` is either the
-// old one or a whole new one. False on any failure, and `why`, when given, says what failed.
-bool copyFileAtomically(const std::filesystem::path& file, const std::filesystem::path& copy,
-                        std::string* why = nullptr);
+// Gives the file that `file` names (through a symbolic link, its target) the name `kept` as
+// well, without copying a byte: a hard link, which holds the old file once `file` is replaced.
+// Where none can be made (a filesystem without them, a link to another one), `file` itself is
+// renamed to `kept`. False when neither works, and `why`, when given, says why.
+bool keepFileAs(const std::filesystem::path& file, const std::filesystem::path& kept,
+                std::string* why = nullptr);
 
 // Removes the temporary files that writes of `file` killed before their rename left beside it
 // ("<name>.tmpXXXXXX", beside the target of a link the write follows): only regular files of
@@ -41,7 +43,7 @@ void removeStaleTemporaries(const std::filesystem::path& file);
 // permission).
 bool othersCanWriteIn(const std::filesystem::path& folder);
 
-// Whether both are regular files with the same bytes.
+// Whether both are regular files with the same bytes (or one file by two names).
 bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b);
 
 } // namespace vandrel

@@ -2,6 +2,7 @@
 #include "FileSizeLimit.h"
 #include "TempConfig.h"
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -104,7 +105,6 @@ TEST_F(FileIo, OnlyARegularFileIsReplaced) {
         cases.emplace_back("a link to a device",
                            [&] { std::filesystem::create_symlink(dir / "null", path); });
     }
-    std::ofstream(dir / "source") << "new";
     for (const auto& [what, make] : cases) {
         SCOPED_TRACE(what);
         make();
@@ -113,7 +113,6 @@ TEST_F(FileIo, OnlyARegularFileIsReplaced) {
         std::string why;
         EXPECT_FALSE(writeFileAtomically(path, "new", Replace::Durable, &why));
         EXPECT_EQ(why, "cannot replace it: it is not a regular file");
-        EXPECT_FALSE(copyFileAtomically(dir / "source", path));
         EXPECT_EQ(std::filesystem::symlink_status(path).type(), before);
         EXPECT_EQ(entries(), count);
         std::filesystem::remove(path);
@@ -153,7 +152,6 @@ TEST_F(FileIo, ALinkIsFollowedOnlyWhenItsOwnerMayAimIt) {
         ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, gid_t(-1)), 0);
         ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, gid_t(-1)), 0);
         ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
-        std::ofstream(dir / "source") << "new";
         const auto stale = temporary(victim, 3600);
 
         std::string why;
@@ -162,8 +160,6 @@ TEST_F(FileIo, ALinkIsFollowedOnlyWhenItsOwnerMayAimIt) {
         if (!c.followed) {
             EXPECT_EQ(why, "cannot replace it: it is another user's link in a folder others can "
                            "write in");
-            EXPECT_FALSE(copyFileAtomically(dir / "source", link));
-            EXPECT_EQ(readFile(victim), "old");
         }
         removeStaleTemporaries(link);
         EXPECT_EQ(std::filesystem::exists(stale), !c.followed);
@@ -172,7 +168,7 @@ TEST_F(FileIo, ALinkIsFollowedOnlyWhenItsOwnerMayAimIt) {
         std::filesystem::remove_all(shared);
         std::filesystem::remove(stale);
     }
-    EXPECT_EQ(entries(), 2u); // the victim and the source
+    EXPECT_EQ(entries(), 1u); // the victim
 }
 
 // Each link on the way is asked: the user's own link to another's in a shared folder does
@@ -227,6 +223,38 @@ TEST_F(FileIo, StaleTemporariesOfTheFileGoAndNothingElse) {
     EXPECT_FALSE(std::filesystem::exists(locked));
     EXPECT_TRUE(std::filesystem::exists(young));
     EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+// The kept name is the old file itself, whatever its size; the write after it leaves the old
+// file there alone.
+TEST_F(FileIo, AFileIsKeptByASecondNameNotACopy) {
+    const auto inode = [](const std::filesystem::path& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_ino;
+    };
+    std::ofstream(dir / "real") << "old";
+    std::filesystem::create_symlink(dir / "real", dir / "link");
+    for (const char* name : {"real", "link"}) {
+        SCOPED_TRACE(name);
+        const auto old = inode(dir / "real");
+        ASSERT_TRUE(keepFileAs(dir / name, dir / "kept"));
+        EXPECT_EQ(inode(dir / "kept"), old);
+        ASSERT_TRUE(writeFileAtomically(dir / name, "new"));
+        EXPECT_EQ(readFile(dir / "kept"), "old");
+        EXPECT_EQ(readFile(dir / "real"), "new");
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+        std::filesystem::remove(dir / "kept");
+        std::ofstream(dir / "real") << "old";
+    }
+    // What takes no second name (here a folder) is renamed.
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_TRUE(keepFileAs(dir / "folder", dir / "kept"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "kept"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "folder"));
+    std::string why;
+    EXPECT_FALSE(keepFileAs(dir / "missing", dir / "kept2", &why));
+    EXPECT_EQ(why, std::strerror(ENOENT));
 }
 
 TEST_F(FileIo, SameContentComparesTheBytes) {
