@@ -314,6 +314,26 @@ TEST(Connection, RefusedConnectionShowsItsCodeAndRetriesOnlyWithSaveLogs) {
     }
 }
 
+// A master that answers each listing request with its version reply again, at once: each
+// reply would empty the list and ask for it anew, as fast as the master can answer.
+TEST_F(ConnectionTest, ARepeatedVersionReplyStartsAListingNoMoreOftenThanARefresh) {
+    h.clock.t = 1000;
+    h.connect();
+    monitorAnswers(h);
+    h.net.debugSent.clear();
+    for (uint32_t t = 1000; t < 11000; t += 10) {
+        tickAt(t);
+        h.receive(std::string("E\n\0V076\n\0", 9));
+    }
+    // One listing a second: 1000, 2000, ... 10000.
+    EXPECT_EQ(sent("?G\r\n"), 10);
+    EXPECT_EQ(h.fakes.log.starting("setStatusText:1:").size(), 10u);
+    EXPECT_EQ(std::count(h.net.debugSent.begin(), h.net.debugSent.end(),
+                         "NFK Version repeated before a refresh is allowed, ignored"),
+              1000 - 9);
+    EXPECT_TRUE(h.link.connected());
+}
+
 TEST(Connection, ALookupInTheBackgroundConnectsWhenItEndsAndNotBefore) {
     ConnectionHarness h(34567);
     h.net.lookupRuns = true;
