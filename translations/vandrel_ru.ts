@@ -193,8 +193,36 @@
         <translation>IP-адрес:</translation>
     </message>
     <message>
-        <source>Error %1</source>
-        <translation>Ошибка %1</translation>
+        <source>Error %1: %2</source>
+        <translation>Ошибка %1: %2</translation>
+    </message>
+    <message>
+        <source>the master refused the connection</source>
+        <translation>мастер-сервер отклонил соединение</translation>
+    </message>
+    <message>
+        <source>no answer from the master</source>
+        <translation>мастер-сервер не отвечает</translation>
+    </message>
+    <message>
+        <source>the master&apos;s name is unknown</source>
+        <translation>имя мастер-сервера неизвестно</translation>
+    </message>
+    <message>
+        <source>the master&apos;s host is unreachable</source>
+        <translation>узел мастер-сервера недоступен</translation>
+    </message>
+    <message>
+        <source>the master&apos;s network is unreachable</source>
+        <translation>сеть мастер-сервера недоступна</translation>
+    </message>
+    <message>
+        <source>the system does not allow the connection</source>
+        <translation>система не разрешает соединение</translation>
+    </message>
+    <message>
+        <source>the connection to the master failed</source>
+        <translation>не удалось соединиться с мастер-сервером</translation>
     </message>
     <message>
         <source>Cannot use %1 port %2: %3</source>
