@@ -1,5 +1,4 @@
 #include "cli/ListingQuery.h"
-#include <algorithm>
 #include <cstdio>
 
 namespace vandrel {
@@ -51,7 +50,7 @@ ListingResult ListingQuery::run() {
 bool ListingQuery::done() const {
     if (!failure_.empty()) return true;
     if (!listed_) return false;
-    return pingWaitOver_ || allPinged_(state_.list.Servs);
+    return pingWaitOver_ || session_.probes().unanswered() == 0;
 }
 
 void ListingQuery::listEnded() {
@@ -71,8 +70,7 @@ void ListingQuery::tick() {
 // The wait for pings counts from the last probe sent: probes the rate held back go out with
 // the 100 ms ticks, after the end of the listing.
 void ListingQuery::waitForPings() {
-    const ServRows& servs = state_.list.Servs;
-    if (std::any_of(servs.begin(), servs.end(), [](const TServ& s) { return s.probeHeld; })) {
+    if (session_.probes().holding()) {
         pingWait_ = loop_.after(Connection::kTickMs, [this] { waitForPings(); });
         return;
     }

@@ -26,7 +26,7 @@ class ListingQuery : SessionObserver, EventPump, MessageBoxPort {
     ListingQuery(const ListingQuery&) = delete;
     ListingQuery& operator=(const ListingQuery&) = delete;
 
-    // Connects, lists and pings until the listing is complete and every server has answered
+    // Connects, lists and pings until the listing is complete and every probe has its answer
     // or the wait for pings has ended, a connection problem ends it, or the timeout does.
     ListingResult run();
 
@@ -53,7 +53,6 @@ class ListingQuery : SessionObserver, EventPump, MessageBoxPort {
     Session session_;
     bool listed_ = false;
     bool pingWaitOver_ = false;
-    mutable AllPinged allPinged_; // asked after every event
     // The loop may outlive the query: its timers go with it.
     std::optional<PollLoop::TimerId> tick_, pingWait_;
     std::string failure_;

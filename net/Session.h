@@ -10,6 +10,7 @@
 #include "net/NetTcp.h"
 #include "net/Ping.h"
 #include "net/Ports.h"
+#include "net/ProbePacer.h"
 #include "net/SessionEvents.h"
 #include "platform/ports/Clock.h"
 #include "platform/ports/MessageBox.h"
@@ -73,6 +74,8 @@ class Session {
     const LinkState& link() const { return link_; }
     SocketLayer& net() { return net_; }
     DebugChannel& debug() { return debug_; }
+    ProbePacer& probes() { return probes_; }
+    const ProbePacer& probes() const { return probes_; }
     PingHandler& ping() { return ping_; }
     MasterProtocol& protocol() { return protocol_; }
     Connection& connection() { return connection_; }
@@ -90,6 +93,7 @@ class Session {
     LinkState link_;
     bool debugMonitor_;
     DebugChannel debug_;
+    ProbePacer probes_;
     PingHandler ping_;
     MasterProtocol protocol_;
     Connection connection_;
