@@ -1,6 +1,5 @@
 #include "app/SessionView.h"
 #include "app/ScreenText.h"
-#include "net/DebugChannel.h"
 #include <cstdio>
 
 namespace vandrel {
@@ -11,10 +10,6 @@ std::string versionText(const std::string& version) {
     if (version.size() > 1) number += version.substr(1);
     return portText(QCoreApplication::translate("vandrel::SessionView", "Revodu Version: %1")
                         .arg(screenText(number)));
-}
-
-void SessionBox::showMessage(const std::string& text) {
-    box_.showMessage(text == DebugChannel::kActive ? portText(tr("Debug is active")) : text);
 }
 
 void SessionView::serverAdded(const TServ& serv) {
@@ -66,6 +61,10 @@ void SessionView::refreshGatesChanged() {
 void SessionView::reconnectDue(uint8_t count) {
     d_.life.FormCreate();
     d_.status.setCaption(portText(tr("Connecting... №%1").arg(int(count))));
+}
+
+void SessionView::monitorActivated() {
+    d_.box.showMessage(portText(tr("Debug is active")));
 }
 
 } // namespace vandrel

@@ -20,7 +20,7 @@ std::string seconds(uint32_t ms) {
 
 ListingQuery::ListingQuery(ListingOptions options, PollLoop& loop)
     : options_(headless(std::move(options))), loop_(loop), sockets_(loop_, options_),
-      session_({state_.list, state_.settings, clock_, *this, *this, *this}, sockets_, options_) {}
+      session_({state_.list, state_.settings, clock_, *this, *this}, sockets_, options_) {}
 
 ListingResult ListingQuery::run() {
     // Ports of the system's choosing: the window may hold its own meanwhile.

@@ -19,7 +19,7 @@ struct ListingResult {
     std::string message;     // for stderr, when the status is not Complete
 };
 
-class ListingQuery : SessionObserver, EventPump, MessageBoxPort {
+class ListingQuery : SessionObserver, EventPump {
   public:
     // Runs on the loop, which may watch other descriptors too.
     ListingQuery(ListingOptions options, PollLoop& loop);
@@ -38,8 +38,6 @@ class ListingQuery : SessionObserver, EventPump, MessageBoxPort {
     void connectFailed(uint16_t code) override;
     void disconnected() override;
     void processPendingEvents() override { loop_.runOnce(0); }
-    // No monitor is greeted, so none answers.
-    void showMessage(const std::string&) override {}
     void failed(std::string why);
     // The 100 ms tick of the window: among its duties, the probes that the send rate held back.
     void tick();

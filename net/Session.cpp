@@ -12,7 +12,7 @@ Session::Session(SessionPorts ports, LiveSockets& sockets, const SessionConfig& 
 Session::Session(SessionPorts p, SocketLayer& net, ReadPause& reads, const SessionConfig& config)
     : settings_(p.settings), clock_(p.clock), net_(net), events_(p.events),
       debugMonitor_(config.debugMonitor),
-      debug_({net, p.box, p.tracePace}, config.monitorAddress, config.monitorPort),
+      debug_({net, p.events, p.tracePace}, config.monitorAddress, config.monitorPort),
       probes_(p.clock, net, config.probePort),
       ping_({p.list, p.clock, net, p.events, probes_}, config.probePort),
       protocol_({p.list, link_, p.clock, net, p.events, debug_, connection_, probes_}),

@@ -13,7 +13,6 @@
 #include "net/ProbePacer.h"
 #include "net/SessionEvents.h"
 #include "platform/ports/Clock.h"
-#include "platform/ports/MessageBox.h"
 #include <string>
 
 namespace vandrel {
@@ -48,7 +47,6 @@ struct SessionPorts {
     Clock& clock;
     SessionObserver& events;
     EventPump& pump;
-    MessageBoxPort& box;      // the debug monitor's "Debug is active"
     RefreshWatch* watch{};    // none: nobody looks at a refresh control
     OneShotPort* tracePace{}; // none: the traces leave at the end of each event
 };

@@ -20,7 +20,7 @@ struct ProtocolRig {
     FakeClock clock;
     RecordingPorts p;
     // The window's side of the events, over the recording fakes.
-    SessionView view{{p.list, p.button, p.status, p.output, p.life}};
+    SessionView view{{p.list, p.button, p.status, p.output, p.life, p.box}};
     ProbePacer probes;
     MasterProtocol proto;
 };
