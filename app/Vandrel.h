@@ -63,7 +63,6 @@ class Vandrel {
     NotifierDelivery notifiers_;
     LiveSockets sockets_;
     QtMessageBox box_;
-    SessionBox sessionBox_{debugBox_}; // in the user's language, after start-up's pump
     SystemWallClock wallClock_;
     SettingsLogsGate logsGate_{state_.settings};
     QtNoticeBox notice_;
@@ -84,7 +83,7 @@ class Vandrel {
     // Built before the objects they are given (references only, used once all exist).
     SessionView view_;
     Lifecycle life_;
-    LaterBox debugBox_{life_, box_}; // "Debug is active"
+    LaterBox debugBox_{life_, box_}; // "Debug is active", after start-up's pump
     Session session_;
     Toolbar toolbar_;
     ServerTable table_;

@@ -13,7 +13,8 @@ struct Framer {
     State state;
     LinkState link;
     bench::QuietPorts ports;
-    MasterProtocol proto{{state.list, link, ports, ports, ports, ports, ports}};
+    ProbePacer probes{ports, ports, kMasterPort};
+    MasterProtocol proto{{state.list, link, ports, ports, ports, ports, ports, probes}};
 };
 
 std::string listing(int servers) {

@@ -123,7 +123,7 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
     // Without a monitor, nobody answers the hello.
     config.monitorPort = monitor ? monitor->port : test::freeUdpPort();
     LiveSockets sockets{lab.loop, config};
-    Session session{{state.list, state.settings, clock, ports, pump, ports}, sockets, config};
+    Session session{{state.list, state.settings, clock, ports, pump}, sockets, config};
     if (monitor) {
         ports.traces = &session.debug();
         ports.link = &session.link();

@@ -4,12 +4,11 @@
 #include "net/Ports.h"
 #include "net/SessionEvents.h"
 #include "platform/ports/Clock.h"
-#include "platform/ports/MessageBox.h"
 #include "platform/ports/Trace.h"
 
 namespace vandrel::bench {
 
-struct QuietPorts : SessionObserver, Trace, SocketPort, Refresher, Clock, MessageBoxPort {
+struct QuietPorts : SessionObserver, Trace, SocketPort, Refresher, Clock {
     void serverAdded(const TServ&) override { redraw(); }
     void pingMeasured(const TServ&) override { redraw(); }
     void listEnded() override { redraw(); }
@@ -22,7 +21,6 @@ struct QuietPorts : SessionObserver, Trace, SocketPort, Refresher, Clock, Messag
     bool refreshClicked() override { return false; }
     bool retryNow() override { return false; }
     uint32_t now() override { return 1000; }
-    void showMessage(const std::string&) override {}
 
     size_t draws = 0;
 };

@@ -1,5 +1,4 @@
 #include "cli/ListingQuery.h"
-#include <algorithm>
 #include <cstdio>
 
 namespace vandrel {
@@ -21,7 +20,7 @@ std::string seconds(uint32_t ms) {
 
 ListingQuery::ListingQuery(ListingOptions options, PollLoop& loop)
     : options_(headless(std::move(options))), loop_(loop), sockets_(loop_, options_),
-      session_({state_.list, state_.settings, clock_, *this, *this, *this}, sockets_, options_) {}
+      session_({state_.list, state_.settings, clock_, *this, *this}, sockets_, options_) {}
 
 ListingResult ListingQuery::run() {
     // Ports of the system's choosing: the window may hold its own meanwhile.
@@ -51,7 +50,7 @@ ListingResult ListingQuery::run() {
 bool ListingQuery::done() const {
     if (!failure_.empty()) return true;
     if (!listed_) return false;
-    return pingWaitOver_ || allPinged_(state_.list.Servs);
+    return pingWaitOver_ || session_.probes().unanswered() == 0;
 }
 
 void ListingQuery::listEnded() {
@@ -71,8 +70,7 @@ void ListingQuery::tick() {
 // The wait for pings counts from the last probe sent: probes the rate held back go out with
 // the 100 ms ticks, after the end of the listing.
 void ListingQuery::waitForPings() {
-    const ServRows& servs = state_.list.Servs;
-    if (std::any_of(servs.begin(), servs.end(), [](const TServ& s) { return s.probeHeld; })) {
+    if (session_.probes().holding()) {
         pingWait_ = loop_.after(Connection::kTickMs, [this] { waitForPings(); });
         return;
     }

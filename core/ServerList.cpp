@@ -82,11 +82,14 @@ void ServerList::appendShown(size_t from) {
 int32_t ServerList::AddressIndex::find(const ServRows& rows, const std::string& ip) {
     if (rows.epoch() != seen.epoch || rows.size() < seen.size) {
         last.clear();
+        before.clear();
         seen = {rows.epoch(), 0};
     }
     // Later records win: the last record with the address is the one found.
-    for (size_t i = seen.size; i < rows.size(); ++i)
-        last[rows[i].ip] = int32_t(i);
+    for (size_t i = seen.size; i < rows.size(); ++i) {
+        const auto [at, fresh] = last.try_emplace(rows[i].ip, int32_t(i));
+        before.push_back(fresh ? -1 : std::exchange(at->second, int32_t(i)));
+    }
     seen.size = rows.size();
     const auto found = last.find(ip);
     return found == last.end() ? -1 : found->second;
@@ -105,10 +108,14 @@ bool ServerList::hasSelection() const {
 }
 
 void ServerList::setPing(size_t index, int32_t ping) {
-    Servs.update(index, [ping](TServ& s) {
-        s.ping = ping;
-        s.pingSent = 0;
-    });
+    Servs.update(index, [ping](TServ& s) { s.ping = ping; });
+}
+
+int32_t ServerList::setPingOf(const std::string& ip, int32_t ping) {
+    const int32_t last = ip2servEx(ip);
+    for (int32_t i = last; i >= 0; i = servsIndex_.before[size_t(i)])
+        setPing(size_t(i), ping);
+    return last;
 }
 
 int32_t ServerList::shownPlayers() const {

@@ -28,6 +28,9 @@ struct ServerList {
     const TServ& selected() const { return ShownServs[size_t(SelIndex)]; }
     // The ping answer of record `index` of Servs.
     void setPing(size_t index, int32_t ping);
+    // The ping answer of an address, for every record of it in Servs; the index of the last
+    // one, -1 when there is none.
+    int32_t setPingOf(const std::string& ip, int32_t ping);
     // PlayerTotal of ShownServs, kept as the rows change.
     int32_t shownPlayers() const;
 
@@ -37,10 +40,12 @@ struct ServerList {
         uint64_t epoch = 0;
         size_t size = 0;
     };
-    // The last index of each address in a list, caught up with the list when asked.
+    // The last index of each address in a list, and for each record the one before it with
+    // the same address (-1 for none), caught up with the list when asked.
     struct AddressIndex {
         Seen seen;
         std::unordered_map<std::string, int32_t> last;
+        std::vector<int32_t> before;
         int32_t find(const ServRows& rows, const std::string& ip);
     };
     void rebuildShown();

@@ -166,7 +166,7 @@ void Connection::tick() {
         link.autoRefreshed(d_.clock.now(), rate);
         CheckServers();
     }
-    d_.protocol.sendHeldProbes();
+    d_.probes.sendHeld();
     d_.debug.eventDone();
 }
 

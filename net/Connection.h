@@ -3,6 +3,7 @@
 #include "net/LinkState.h"
 #include "net/MasterProtocol.h"
 #include "net/Ports.h"
+#include "net/ProbePacer.h"
 #include "net/SessionEvents.h"
 #include "net/SocketLayer.h"
 #include "platform/ports/Clock.h"
@@ -38,6 +39,7 @@ class Connection : public EventSink, public Refresher {
         Clock& clock;
         SocketLayer& net;
         MasterProtocol& protocol;
+        ProbePacer& probes;
         PingHandler& ping;
         DebugChannel& debug;
         SessionObserver& events;

@@ -14,9 +14,6 @@ size_t shortFind(const std::string& buf, size_t pos) {
 }
 } // namespace
 
-MasterProtocol::MasterProtocol(Deps deps, uint16_t probePort)
-    : d_(deps), pacer_(deps.list, deps.clock, deps.sockets, probePort) {}
-
 void MasterProtocol::processMessage(const std::string& data) {
     std::string& buf = pending_;
     if (busy_) {
@@ -155,8 +152,8 @@ bool MasterProtocol::recordFits(size_t length) {
 bool MasterProtocol::roomForRecord() {
     const auto& servs = d_.list.Servs;
     if (servs.empty()) {
-        // A new listing: the records of the old one, and their waiting probes, are gone.
-        pacer_.dropHeld();
+        // A new listing: the records of the old one, and their probes, are gone.
+        d_.probes.newListing();
         rowsCapped_ = false;
     }
     if (servs.size() < kMaxRows) return true;
@@ -186,8 +183,7 @@ TServ MasterProtocol::AddServ(const std::string& record) {
     serv.map = cut();
     serv.type = rest.empty() ? std::string() : typeFromCode(rest[0]);
     serv.load = charAt(2) + "/" + charAt(4);
-    serv.ping = -1;
-    pacer_.probe(serv);
+    serv.ping = d_.probes.probe(serv.ip);
     d_.list.Servs.push_back(serv);
     // Handlers get a copy: the log's message box may let events change Servs meanwhile.
     return serv;

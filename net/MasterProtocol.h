@@ -36,8 +36,9 @@ class MasterProtocol {
         SessionObserver& events;
         Trace& trace;
         Refresher& refresher;
+        ProbePacer& probes;
     };
-    explicit MasterProtocol(Deps deps, uint16_t probePort = kMasterPort);
+    explicit MasterProtocol(Deps deps) : d_(deps) {}
 
     // One received chunk. A call made while another is running (from inside a handler)
     // only queues its bytes; the running call frames them afterwards, in order.
@@ -45,8 +46,6 @@ class MasterProtocol {
     // One 'L' record, from its 'L' through the LF of its LF NUL; returns a copy of the server
     // it appended.
     TServ AddServ(const std::string& record);
-    // Sends the ping probes that wait for the send rate (from the 100 ms timer).
-    void sendHeldProbes() { pacer_.sendHeld(); }
     // Start-up: what was left unframed of the last connection is gone.
     void reset() {
         pending_.clear();
@@ -72,7 +71,6 @@ class MasterProtocol {
     bool recordFits(size_t length);
 
     Deps d_;
-    ProbePacer pacer_;
     std::string pending_;
     bool rowsCapped_ = false; // the listing's cap has been traced
     bool longCapped_ = false; // a record too long for the listing has been traced

@@ -1,13 +1,14 @@
 #pragma once
 #include "core/ServerList.h"
 #include "net/Ports.h"
+#include "net/ProbePacer.h"
 #include "net/SessionEvents.h"
 #include "net/SocketLayer.h"
 #include "platform/ports/Clock.h"
 
 namespace vandrel {
 
-// Matches a game server's answer to its probe and sets the record's ping.
+// Matches a game server's answer to its probe and sets the ping of the address's records.
 class PingHandler {
   public:
     static constexpr int32_t kMaxPing = 999;
@@ -17,6 +18,7 @@ class PingHandler {
         Clock& clock;
         SocketLayer& net;
         SessionObserver& events;
+        ProbePacer& probes;
     };
     explicit PingHandler(Deps deps, uint16_t probePort = kMasterPort);
 

@@ -1,10 +1,11 @@
 #include "net/ProbePacer.h"
+#include "net/HostAddress.h"
 #include <algorithm>
 
 namespace vandrel {
 
-ProbePacer::ProbePacer(ServerList& list, Clock& clock, SocketPort& sockets, uint16_t port)
-    : list_(list), clock_(clock), sockets_(sockets), port_(port), refilledAt_(clock.now()) {}
+ProbePacer::ProbePacer(Clock& clock, SocketPort& sockets, uint16_t port)
+    : clock_(clock), sockets_(sockets), port_(port), refilledAt_(clock.now()) {}
 
 bool ProbePacer::takeToken() {
     constexpr uint64_t full = uint64_t(kBurst) * 1000;
@@ -18,27 +19,51 @@ bool ProbePacer::takeToken() {
     return true;
 }
 
-void ProbePacer::send(TServ& serv) {
-    serv.probeHeld = false;
-    serv.pingSent = clock_.now();
-    sockets_.UdpSendTo(serv.ip, kProbe, port_);
+void ProbePacer::send(uint32_t address, Probe& probe) {
+    probe.held = false;
+    probe.sentAt = clock_.now();
+    sockets_.UdpSendTo(dottedText(address), kProbe, port_);
 }
 
-void ProbePacer::probe(TServ& serv) {
-    if (held_ == 0 && takeToken()) return send(serv);
-    serv.probeHeld = true;
-    ++held_;
+void ProbePacer::newListing() {
+    probes_.clear();
+    held_.clear();
+    unanswered_ = 0;
+}
+
+int32_t ProbePacer::probe(const std::string& ip) {
+    const auto address = dottedAddress(ip);
+    if (!address || !isUnicastHost(*address)) return -1;
+    const auto [it, fresh] = probes_.try_emplace(*address);
+    if (!fresh) return it->second.ping;
+    ++unanswered_;
+    if (held_.empty() && takeToken())
+        send(*address, it->second);
+    else
+        held_.push_back(*address);
+    return -1;
 }
 
 void ProbePacer::sendHeld() {
-    if (held_ == 0) return;
-    // The list may have been sorted meanwhile: the held records are found by their mark.
-    for (TServ& serv : list_.Servs) {
-        if (!serv.probeHeld) continue;
-        if (!takeToken()) return;
-        send(serv);
+    while (!held_.empty() && takeToken()) {
+        send(held_.front(), probes_[held_.front()]);
+        held_.pop_front();
     }
-    held_ = 0;
+}
+
+std::optional<uint32_t> ProbePacer::awaitingSince(const std::string& address) const {
+    const auto key = dottedAddress(address);
+    const auto it = key ? probes_.find(*key) : probes_.end();
+    if (it == probes_.end() || it->second.held || it->second.ping != -1) return std::nullopt;
+    return it->second.sentAt;
+}
+
+void ProbePacer::answered(const std::string& address, int32_t ping) {
+    const auto key = dottedAddress(address);
+    const auto it = key ? probes_.find(*key) : probes_.end();
+    if (it == probes_.end() || it->second.held || it->second.ping != -1) return;
+    it->second.ping = ping;
+    --unanswered_;
 }
 
 } // namespace vandrel

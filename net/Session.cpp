@@ -12,11 +12,12 @@ Session::Session(SessionPorts ports, LiveSockets& sockets, const SessionConfig& 
 Session::Session(SessionPorts p, SocketLayer& net, ReadPause& reads, const SessionConfig& config)
     : settings_(p.settings), clock_(p.clock), net_(net), events_(p.events),
       debugMonitor_(config.debugMonitor),
-      debug_({net, p.box, p.tracePace}, config.monitorAddress, config.monitorPort),
-      ping_({p.list, p.clock, net, p.events}, config.probePort),
-      protocol_({p.list, link_, p.clock, net, p.events, debug_, connection_}, config.probePort),
-      connection_({p.list, p.settings, link_, p.clock, net, protocol_, ping_, debug_, p.events,
-                   p.watch ? *p.watch : nobody_, p.pump, reads},
+      debug_({net, p.events, p.tracePace}, config.monitorAddress, config.monitorPort),
+      probes_(p.clock, net, config.probePort),
+      ping_({p.list, p.clock, net, p.events, probes_}, config.probePort),
+      protocol_({p.list, link_, p.clock, net, p.events, debug_, connection_, probes_}),
+      connection_({p.list, p.settings, link_, p.clock, net, protocol_, probes_, ping_, debug_,
+                   p.events, p.watch ? *p.watch : nobody_, p.pump, reads},
                   config.masterPort) {}
 
 void Session::startUp(const LocalPorts& ports) {

@@ -10,9 +10,9 @@
 #include "net/NetTcp.h"
 #include "net/Ping.h"
 #include "net/Ports.h"
+#include "net/ProbePacer.h"
 #include "net/SessionEvents.h"
 #include "platform/ports/Clock.h"
-#include "platform/ports/MessageBox.h"
 #include <string>
 
 namespace vandrel {
@@ -47,7 +47,6 @@ struct SessionPorts {
     Clock& clock;
     SessionObserver& events;
     EventPump& pump;
-    MessageBoxPort& box;      // the debug monitor's "Debug is active"
     RefreshWatch* watch{};    // none: nobody looks at a refresh control
     OneShotPort* tracePace{}; // none: the traces leave at the end of each event
 };
@@ -73,6 +72,8 @@ class Session {
     const LinkState& link() const { return link_; }
     SocketLayer& net() { return net_; }
     DebugChannel& debug() { return debug_; }
+    ProbePacer& probes() { return probes_; }
+    const ProbePacer& probes() const { return probes_; }
     PingHandler& ping() { return ping_; }
     MasterProtocol& protocol() { return protocol_; }
     Connection& connection() { return connection_; }
@@ -90,6 +91,7 @@ class Session {
     LinkState link_;
     bool debugMonitor_;
     DebugChannel debug_;
+    ProbePacer probes_;
     PingHandler ping_;
     MasterProtocol protocol_;
     Connection connection_;

@@ -36,6 +36,9 @@ class SessionObserver {
     // The reconnect timer, or the user's refresh, found the connection lost or refused:
     // everything starts again; the count of the reconnect timer's ticks so far.
     virtual void reconnectDue(uint8_t) {}
+    // The debug monitor answered this start-up's greeting: the traces go to it from the end of
+    // this event on. Once per start-up, however often the monitor answers.
+    virtual void monitorActivated() {}
 };
 
 // Whether the user looks at the refresh control (the pointer rests on it): the gate that opens

@@ -176,13 +176,6 @@
     </message>
 </context>
 <context>
-    <name>vandrel::SessionBox</name>
-    <message>
-        <source>Debug is active</source>
-        <translation>Отладка включена</translation>
-    </message>
-</context>
-<context>
     <name>vandrel::SessionView</name>
     <message>
         <source>Revodu Version: %1</source>
@@ -239,6 +232,10 @@
     <message>
         <source>Connecting... №%1</source>
         <translation>Подключение... №%1</translation>
+    </message>
+    <message>
+        <source>Debug is active</source>
+        <translation>Отладка включена</translation>
     </message>
 </context>
 <context>

@@ -224,9 +224,9 @@ TEST_F(WindowFixture, RerunOfStartUpReusesTheCreatedControls) {
 
 namespace {
 
-// A stand-in monitor that only listens: the hellos arrive, no activation goes back.
-struct QuietMonitor {
-    explicit QuietMonitor(uint16_t port) : fd(::socket(AF_INET, SOCK_DGRAM, 0)) {
+// A stand-in monitor: the hellos arrive, and an activation goes back when a test says so.
+struct StandInMonitor {
+    explicit StandInMonitor(uint16_t port) : fd(::socket(AF_INET, SOCK_DGRAM, 0)) {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
@@ -235,14 +235,25 @@ struct QuietMonitor {
         timeval tv{10, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     }
-    ~QuietMonitor() { ::close(fd); }
-    // The sender's port of the next datagram, which must be the hello; 0 on a time-out.
+    ~StandInMonitor() { ::close(fd); }
+    // The sender's port of the next hello, past the traces before it; 0 on a time-out.
     uint16_t hello() {
-        char b[16];
-        sockaddr_in from{};
-        socklen_t len = sizeof from;
-        const ssize_t n = ::recvfrom(fd, b, sizeof b, 0, reinterpret_cast<sockaddr*>(&from), &len);
-        return n == 1 && b[0] == 1 ? ntohs(from.sin_port) : 0;
+        for (;;) {
+            char b[16];
+            sockaddr_in from{};
+            socklen_t len = sizeof from;
+            const ssize_t n =
+                ::recvfrom(fd, b, sizeof b, 0, reinterpret_cast<sockaddr*>(&from), &len);
+            if (n < 0) return 0;
+            if (n == 1 && b[0] == 1) return ntohs(from.sin_port);
+        }
+    }
+    void activate(uint16_t to) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(to);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::sendto(fd, "\x02", 1, 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
     }
     int fd;
 };
@@ -250,7 +261,7 @@ struct QuietMonitor {
 } // namespace
 
 TEST_F(WindowFixture, EveryStartUpGreetsTheMonitorFromAFreshDebugSocket) {
-    QuietMonitor monitor(options.monitorPort);
+    StandInMonitor monitor(options.monitorPort);
     open();
     const uint16_t first = monitor.hello();
     ASSERT_NE(first, 0);
@@ -260,4 +271,40 @@ TEST_F(WindowFixture, EveryStartUpGreetsTheMonitorFromAFreshDebugSocket) {
     EXPECT_NE(second, first);
     EXPECT_TRUE(portFree(SOCK_DGRAM, first)); // the old debug socket is closed
     EXPECT_FALSE(v().session().debug().tracing());
+}
+
+// Any user may bind the monitor's port. One that answers the hello and then repeats its answer
+// every 100 ms brings up "Debug is active" once, and the traces stay on; the next start-up's
+// greeting is answered anew.
+TEST_F(WindowFixture, AMonitorRepeatingItsAnswerBringsUpOneBoxPerStartUp) {
+    StandInMonitor monitor(options.monitorPort);
+    open();
+    QStringList shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    const auto repeat = [&](uint16_t to) {
+        for (int round = 0; round < 6; ++round) {
+            monitor.activate(to);
+            QTest::qWait(100);
+        }
+    };
+    const uint16_t first = monitor.hello();
+    ASSERT_NE(first, 0);
+    repeat(first);
+    EXPECT_EQ(shown.join(" | ").toStdString(), "Debug is active");
+    EXPECT_TRUE(v().session().debug().tracing());
+
+    v().lifecycle().FormCreate();
+    EXPECT_FALSE(v().session().debug().tracing());
+    const uint16_t second = monitor.hello();
+    ASSERT_NE(second, 0);
+    repeat(second);
+    EXPECT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(v().session().debug().tracing());
 }

@@ -13,7 +13,6 @@
 #include "app/Translation.h"
 #include "app/Version.h"
 #include "core/Cp1251.h"
-#include "net/DebugChannel.h"
 #include "platform/qt/Fonts.h"
 #include "tests/support/RecordingPorts.h"
 #include <QAction>
@@ -173,8 +172,7 @@ TEST_F(RussianWindow, SetupTextsShowWholeAndClearOfTheirNeighbours) {
         EXPECT_LT(textRect(left).right(), right->x()) << textOf(left).toStdString();
 }
 
-struct RecordingBox : MessageBoxPort, NoticeBoxPort {
-    void showMessage(const std::string& text) override { shown.push_back(text); }
+struct RecordingNotices : NoticeBoxPort {
     void showNotice(const std::string& text) override { shown.push_back(text); }
     std::vector<std::string> shown;
 };
@@ -184,22 +182,20 @@ struct RecordingBox : MessageBoxPort, NoticeBoxPort {
 TEST_F(RussianWindow, TextsMadeBelowTheWindowReachItsPortsInCp1251) {
     install();
     RecordingPorts p;
-    SessionView view({p.list, p.button, p.status, p.output, p.life});
+    SessionView view({p.list, p.button, p.status, p.output, p.life, p.box});
     view.connectFailed(10061);
     view.disconnected();
     view.reconnectDue(3);
+    view.monitorActivated();
     EXPECT_EQ(p.list.notices, (std::vector<std::string>{
                                   utf8ToCp1251("Ошибка 10061: мастер-сервер отклонил соединение"),
                                   utf8ToCp1251("Соединение с ROREdedir разорвано")}));
     EXPECT_EQ(p.status.caption, "\xCF\xEE\xE4\xEA\xEB\xFE\xF7\xE5\xED\xE8\xE5... \xB9"
                                 "3"); // "Подключение... №3"
-    RecordingBox box;
-    SessionBox shown(box);
-    shown.showMessage(DebugChannel::kActive);
-    shown.showMessage("another");
-    EXPECT_EQ(box.shown, (std::vector<std::string>{utf8ToCp1251("Отладка включена"), "another"}));
+    EXPECT_EQ(p.log.starting("showMessage:"),
+              (std::vector<std::string>{"showMessage:" + utf8ToCp1251("Отладка включена")}));
 
-    RecordingBox notices;
+    RecordingNotices notices;
     WebScriptNotice webNotice(notices);
     const std::string path = utf8ToCp1251("/home/игрок/test.js");
     webNotice.showNotice(WebScript::kUnwrittenBefore + path + WebScript::kUnwrittenAfter);

@@ -110,7 +110,6 @@ TEST(ServerList, PlayerTotalCountsTheFirstLoadCharacter) {
 TEST(ServerList, SwapExchangesWholeRecords) {
     TServ a = serv("a", "DM", "1/2");
     a.ping = 5;
-    a.pingSent = 77;
     TServ b = serv("b", "CTF", "3/4");
     const TServ a0 = a, b0 = b;
     swapServs(a, b);
@@ -149,9 +148,15 @@ TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
             if (op < 55) {
                 l.Servs.push_back(
                     serv(ip, types[std::rand() % 5], std::to_string(std::rand() % 9) + "/8"));
-            } else if (op < 80 && !servs.empty()) {
+            } else if (op < 70 && !servs.empty()) {
                 const int32_t i = l.ip2servEx(servs[size_t(std::rand()) % servs.size()].ip);
                 l.setPing(size_t(i), std::rand() % 999);
+            } else if (op < 80) {
+                // An address's answer, for each of its records.
+                const int32_t ping = std::rand() % 999;
+                ASSERT_EQ(l.setPingOf(ip, ping), lastIndex(servs.rows(), ip));
+                for (const TServ& s : servs)
+                    if (s.ip == ip) ASSERT_EQ(s.ping, ping);
             } else if (op < 84) {
                 std::vector<TServ>& all = l.Servs; // as a sort takes it
                 if (all.size() > 1) std::swap(all.front(), all.back());
@@ -186,7 +191,6 @@ TEST(ServerList, ShownRowsKeepTheLastRedrawUntilTheNext) {
     l.FilterServs();
     EXPECT_EQ(l.ShownServs.size(), 3u);
     EXPECT_EQ(l.ShownServs[1].ping, 42);
-    EXPECT_EQ(l.ShownServs[1].pingSent, 0u);
 }
 
 TEST(ServerList, AllPingedFollowsPingsAndANewListing) {

@@ -442,10 +442,43 @@ TEST_F(ConnectionTest, TheTimerSendsHeldProbes) {
                    std::string("\rh\rm\r0\r1\r8\r\n\0", 13);
     h.receive(listing);
     const size_t sent = h.net.udpSent.size();
-    EXPECT_TRUE(h.state.list.Servs.back().probeHeld);
+    EXPECT_TRUE(h.session.probes().holding());
     tickAt(h.clock.t + 100);
     EXPECT_EQ(h.net.udpSent.size(), sent + 1);
-    EXPECT_FALSE(h.state.list.Servs.back().probeHeld);
+    EXPECT_FALSE(h.session.probes().holding());
+}
+
+// A master that names one address many times, or addresses of no single host, cannot aim the
+// pings: one datagram to the address, whose answer reaches each of its records; none to the
+// others, which stay unanswered. Every record stays in the list.
+TEST_F(ConnectionTest, RecordsOfOneAddressShareOneProbeAndItsAnswer) {
+    h.connect();
+    std::string listing;
+    for (int i = 0; i < 100; ++i)
+        listing += record("10.0.0.7") + record("0.0.0.0");
+    listing += record("224.0.0.1") + record("255.255.255.255") + record("10.0.0.8");
+    h.receive(listing);
+    h.completeListing();
+    ASSERT_EQ(h.state.list.Servs.size(), 203u);
+    std::vector<std::string> probed;
+    for (const auto& d : h.net.udpSent)
+        probed.push_back(d.address);
+    EXPECT_EQ(probed, (std::vector<std::string>{"10.0.0.7", "10.0.0.8"}));
+
+    h.clock.advance(60);
+    const int draws = h.fakes.list.draws;
+    for (int i = 0; i < 2; ++i) { // the second answer counts for nothing
+        h.net.udpIn.push_back({"10.0.0.7", "pong", kMasterPort});
+        h.conn.AppMessage(WM_UDPSOCK, SocketEvent{FD_READ, 0});
+    }
+    EXPECT_EQ(h.fakes.list.draws, draws + 1);
+    for (const TServ& s : h.state.list.Servs)
+        ASSERT_EQ(s.ping, s.ip == "10.0.0.7" ? 30 : -1) << s.ip;
+    EXPECT_EQ(h.session.probes().unanswered(), 1u); // 10.0.0.8
+
+    h.receive(record("10.0.0.7")); // late in the listing: the answer is there already
+    EXPECT_EQ(h.state.list.Servs.back().ping, 30);
+    EXPECT_EQ(h.net.udpSent.size(), 2u);
 }
 
 // After 25 days of uptime the counter is past 2^31: start-up's 0 still counts as past.

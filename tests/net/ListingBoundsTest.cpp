@@ -71,46 +71,88 @@ TEST_F(ListingBoundsTest, ProbesPastTheBurstGoOutAtTheRateTimedFromTheirSending)
     ASSERT_EQ(state.list.Servs.size(), rows);
     EXPECT_EQ(p.sockets.datagrams.size(), burst);
     EXPECT_EQ(p.sockets.datagrams.back().ip, address(burst - 1));
-    EXPECT_FALSE(state.list.Servs[burst - 1].probeHeld);
-    EXPECT_TRUE(state.list.Servs[burst].probeHeld);
+    EXPECT_TRUE(probes.holding());
+    EXPECT_EQ(probes.awaitingSince(address(burst)), std::nullopt);
 
     clock.advance(4); // four more at 1000 a second, in the order of the records
-    proto.sendHeldProbes();
+    probes.sendHeld();
     ASSERT_EQ(p.sockets.datagrams.size(), burst + 4);
     EXPECT_EQ(p.sockets.datagrams.back().ip, address(burst + 3));
     EXPECT_EQ(p.sockets.datagrams.back().port, kProbePort);
-    EXPECT_EQ(state.list.Servs[burst + 3].pingSent, clock.now());
-    EXPECT_FALSE(state.list.Servs[burst + 3].probeHeld);
-    EXPECT_TRUE(state.list.Servs[burst + 4].probeHeld);
+    EXPECT_EQ(probes.awaitingSince(address(burst + 3)), clock.now());
+    EXPECT_EQ(probes.awaitingSince(address(burst + 4)), std::nullopt);
 
     clock.advance(60000);
-    proto.sendHeldProbes();
+    probes.sendHeld();
     EXPECT_EQ(p.sockets.datagrams.size(), rows);
-    for (const TServ& s : state.list.Servs)
-        ASSERT_FALSE(s.probeHeld);
+    EXPECT_FALSE(probes.holding());
+    EXPECT_EQ(probes.unanswered(), rows);
 }
 
+// Held probes go out in the order of their records whatever the list's order meanwhile, and
+// leave the list as it is (its redraw catches up with no more than its changes).
 TEST_F(ListingBoundsTest, HeldProbesFollowTheirRecords) {
     constexpr size_t burst = ProbePacer::kBurst;
     proto.processMessage(records(0, burst + 3));
-    // Sorted meanwhile: each held record still gets its probe, timed from its sending.
-    std::swap(state.list.Servs.front(), state.list.Servs.back());
+    std::swap(state.list.Servs.front(), state.list.Servs.back()); // sorted
+    const uint64_t epoch = state.list.Servs.epoch();
     clock.advance(1000);
-    proto.sendHeldProbes();
+    probes.sendHeld();
     EXPECT_EQ(p.sockets.datagrams.size(), burst + 3);
-    EXPECT_EQ(state.list.Servs.front().pingSent, clock.now());
-    EXPECT_EQ(p.sockets.datagrams.back().ip, address(burst + 1));
+    EXPECT_EQ(p.sockets.datagrams.back().ip, address(burst + 2));
+    EXPECT_EQ(probes.awaitingSince(address(burst + 2)), clock.now());
+    EXPECT_EQ(state.list.Servs.epoch(), epoch);
 
     // A new listing drops what waits for the old one.
     proto.processMessage(records(burst + 3, 5000));
     state.list.Servs.clear();
     proto.processMessage(records(0, 1));
-    EXPECT_TRUE(state.list.Servs[0].probeHeld);
+    EXPECT_TRUE(probes.holding());
     const size_t before = p.sockets.datagrams.size();
     clock.advance(10000);
-    proto.sendHeldProbes();
+    probes.sendHeld();
     ASSERT_EQ(p.sockets.datagrams.size(), before + 1);
     EXPECT_EQ(p.sockets.datagrams.back().ip, address(0));
+}
+
+// The master chooses the addresses: it can name one many times, or an address that reaches
+// many hosts or none. One probe per address and listing, none to an address that is no single
+// host's or that the socket layer would not send to; every record stays a row.
+TEST_F(ListingBoundsTest, OneProbePerAddressAndNoneToAnAddressOfNoHost) {
+    const std::pair<std::string, bool> cases[] = {
+        {"0.0.0.0", false},         {"0.1.2.3", false},    {"0.255.255.255", false},
+        {"1.0.0.0", true},          {"10.0.0.1", true},    {"100.64.0.1", true},
+        {"127.0.0.1", true},        {"127.0.5.255", true}, {"127.255.255.254", true},
+        {"169.254.1.1", true},      {"172.16.0.1", true},  {"192.168.1.255", true},
+        {"223.255.255.255", true},  {"224.0.0.1", false},  {"230.1.2.3", false},
+        {"239.255.255.250", false}, {"240.0.0.1", false},  {"255.255.255.254", false},
+        {"255.255.255.255", false}, {"127.0.0.01", false}, {"010.0.0.1", false},
+        {"1.2.3", false},           {"1.2.3.4.5", false},  {"1.2.3.4:10003", false},
+        {" 1.2.3.4", false},        {"1.2.3.4 ", false},   {"256.1.1.1", false},
+        {"+1.2.3.4", false},        {"", false},           {"localhost", false},
+        {"0x7f.0.0.1", false},      {"2130706433", false}, {"1.2.3.4\n", false},
+    };
+    std::string listing;
+    std::vector<std::string> probed;
+    for (const auto& [ip, probe] : cases) {
+        listing += "L" + ip + "\rhost\rdm2\r0\r1\r8\r\n" + '\0';
+        if (probe) probed.push_back(ip);
+    }
+    // Each again: the first records' probes serve.
+    proto.processMessage(listing + listing);
+    ASSERT_EQ(state.list.Servs.size(), 2 * std::size(cases));
+    std::vector<std::string> sent;
+    for (const auto& d : p.sockets.datagrams)
+        sent.push_back(d.ip);
+    EXPECT_EQ(sent, probed);
+    EXPECT_EQ(probes.unanswered(), probed.size());
+    for (const TServ& s : state.list.Servs)
+        ASSERT_EQ(s.ping, -1);
+
+    // The next listing probes again.
+    state.list.Servs.clear();
+    proto.processMessage(records(0, 1) + records(0, 1));
+    EXPECT_EQ(p.sockets.datagrams.size(), probed.size() + 1);
 }
 
 } // namespace

@@ -77,7 +77,6 @@ TEST_F(MasterProtocolTest, CutsRecordsIntoServers) {
         EXPECT_EQ(s.type, c.type);
         EXPECT_EQ(s.load, c.load);
         EXPECT_EQ(s.ping, -1);
-        EXPECT_EQ(s.pingSent, clock.t);
     }
 }
 
@@ -92,9 +91,9 @@ TEST_F(MasterProtocolTest, NewServerIsProbedAndLoggedWhenLogsAreOn) {
     p.output.logs = true;
     clock.advance(7);
     feed(recordMessage("1.2.3.4"));
-    // Duplicates are kept; each gets its own probe and log line.
+    // Duplicates are kept, each with its log line; the address's one probe serves both.
     ASSERT_EQ(state.list.Servs.size(), 2u);
-    EXPECT_EQ(state.list.Servs[1].pingSent, clock.t);
+    EXPECT_EQ(p.sockets.datagrams.size(), 1u);
     ASSERT_EQ(p.output.logged.size(), 1u);
     EXPECT_EQ(p.output.logged[0], state.list.Servs[1]);
 }

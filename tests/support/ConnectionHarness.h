@@ -34,19 +34,6 @@ class RecordingReadPause : public ReadPause {
     CallLog& log_;
 };
 
-class RecordingBox : public MessageBoxPort {
-  public:
-    explicit RecordingBox(CallLog& log) : log_(log) {}
-    void showMessage(const std::string& text) override {
-        log_.add("showMessage:" + text);
-        if (onShow) onShow();
-    }
-    std::function<void()> onShow;
-
-  private:
-    CallLog& log_;
-};
-
 // The address box can also be gone, as after shut-down.
 class RecordingStatusBar : public RecordingStatus {
   public:
@@ -65,12 +52,12 @@ struct WindowFakes {
     RecordingLife life{log};
     RecordingBox box{log};
     // The window's side of the session's events, over the fakes.
-    SessionView view{{list, button, status, output, life}};
+    SessionView view{{list, button, status, output, life, box}};
 };
 
 // The session's ports, all on the window's side.
 inline SessionPorts windowPorts(State& state, Clock& clock, WindowFakes& w, EventPump& pump) {
-    return {state.list, state.settings, clock, w.view, pump, w.box, &w.view};
+    return {state.list, state.settings, clock, w.view, pump, &w.view};
 }
 
 // Everything faked.

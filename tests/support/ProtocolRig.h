@@ -10,8 +10,8 @@ namespace vandrel::test {
 
 struct ProtocolRig {
     explicit ProtocolRig(uint16_t probePort = kMasterPort, uint32_t now = 100000)
-        : clock(now),
-          proto({state.list, link, clock, p.sockets, view, p.trace, p.refresher}, probePort) {
+        : clock(now), probes(clock, p.sockets, probePort),
+          proto({state.list, link, clock, p.sockets, view, p.trace, p.refresher, probes}) {
         view.attach(link);
     }
 
@@ -20,7 +20,8 @@ struct ProtocolRig {
     FakeClock clock;
     RecordingPorts p;
     // The window's side of the events, over the recording fakes.
-    SessionView view{{p.list, p.button, p.status, p.output, p.life}};
+    SessionView view{{p.list, p.button, p.status, p.output, p.life, p.box}};
+    ProbePacer probes;
     MasterProtocol proto;
 };
 

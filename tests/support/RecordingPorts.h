@@ -4,6 +4,7 @@
 // and offers hooks to act inside a call.
 #include "app/WindowPorts.h"
 #include "net/Ports.h"
+#include "platform/ports/MessageBox.h"
 #include "platform/ports/Trace.h"
 #include <algorithm>
 #include <functional>
@@ -204,6 +205,19 @@ class RecordingRefresher : public Refresher {
     CallLog& log_;
 };
 
+class RecordingBox : public MessageBoxPort {
+  public:
+    explicit RecordingBox(CallLog& log) : log_(log) {}
+    void showMessage(const std::string& text) override {
+        log_.add("showMessage:" + text);
+        if (onShow) onShow();
+    }
+    std::function<void()> onShow;
+
+  private:
+    CallLog& log_;
+};
+
 // Every fake, sharing one log.
 struct RecordingPorts {
     CallLog log;
@@ -215,6 +229,7 @@ struct RecordingPorts {
     RecordingLife life{log};
     RecordingSockets sockets{log};
     RecordingRefresher refresher{log};
+    RecordingBox box{log};
 };
 
 } // namespace vandrel::test
