@@ -202,13 +202,10 @@ TEST_F(RussianWindow, TextsMadeBelowTheWindowReachItsPortsInCp1251) {
     RecordingBox notices;
     WebScriptNotice webNotice(notices);
     const std::string path = utf8ToCp1251("/home/игрок/test.js");
-    webNotice.showNotice(WebScript::kUnwrittenBefore + path + WebScript::kUnwrittenAfter);
-    webNotice.showNotice("another");
-    EXPECT_EQ(notices.shown,
-              (std::vector<std::string>{
-                  utf8ToCp1251("Веб-сценарий /home/игрок/test.js не удаётся записать; "
-                               "веб-страница показывает то, что было записано последним."),
-                  "another"}));
+    webNotice.showNotice(WebScriptNoticePort::Kind::Unwritten, path);
+    EXPECT_EQ(notices.shown, (std::vector<std::string>{utf8ToCp1251(
+                                 "Веб-сценарий /home/игрок/test.js не удаётся записать; "
+                                 "веб-страница показывает то, что было записано последним.")}));
 }
 
 // Beside its code, a failed attempt's reason fits the list area in either language.
