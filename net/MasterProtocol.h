@@ -39,8 +39,8 @@ class MasterProtocol {
     };
     explicit MasterProtocol(Deps deps, uint16_t probePort = kMasterPort);
 
-    // One received chunk. A call made while another is running (from inside a handler)
-    // only queues its bytes; the running call frames them afterwards, in order.
+    // One received chunk. Never entered again from inside a handler: the connection holds the
+    // master's events that come meanwhile until this call has returned.
     void processMessage(const std::string& data);
     // One 'L' record, from its 'L' through the LF of its LF NUL; returns a copy of the server
     // it appended.
@@ -76,10 +76,9 @@ class MasterProtocol {
     std::string pending_;
     bool rowsCapped_ = false; // the listing's cap has been traced
     bool longCapped_ = false; // a record too long for the listing has been traced
-    bool busy_ = false;
-    size_t head_ = 0;      // start of the next message in Pending while framing
-    size_t scanFrom_ = 0;  // no LF NUL starts in Pending between head_ and here
-    size_t knownSize_ = 0; // Pending's size as the framer last left it
+    size_t head_ = 0;         // start of the next message in Pending while framing
+    size_t scanFrom_ = 0;     // no LF NUL starts in Pending between head_ and here
+    size_t knownSize_ = 0;    // Pending's size as the framer last left it
 };
 
 } // namespace vandrel
