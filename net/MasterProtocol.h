@@ -11,6 +11,10 @@
 
 namespace vandrel {
 
+namespace test {
+struct MasterProtocolPeer;
+}
+
 // Frames the master's byte stream into messages and acts on each.
 //
 // Messages end with LF NUL. The fixed-length kinds ('V' 6 bytes, 'E' and 'K' 3 bytes) are
@@ -54,15 +58,9 @@ class MasterProtocol {
     }
     // The bytes received and not framed yet.
     const std::string& pending() const { return pending_; }
-    // Trades the buffer of those bytes, emptied, for `storage` (emptied as well): a caller that
-    // feeds megabytes keeps its capacity from one protocol to the next. Between calls only.
-    void swapBuffer(std::string& storage) {
-        reset();
-        storage.clear();
-        pending_.swap(storage);
-    }
 
   private:
+    friend struct test::MasterProtocolPeer; // the fuzz target keeps Pending's buffer between inputs
     size_t findLfNul();
     void handleMessage(size_t lfAt);
     void versionReceived(const std::string& version);
