@@ -101,8 +101,8 @@ TEST_F(RussianWindow, MenuDialogsAndToolbarSpeakRussian) {
     MainWindow& w = open();
     EXPECT_EQ(control<QAction>(w, "pbConnect")->text(), "Подключиться");
     EXPECT_EQ(control<QAction>(w, "pbConnectSpect")->text(), "Подключиться зрителем");
-    EXPECT_EQ(v().setup().windowTitle(), "Настройка");
-    EXPECT_EQ(v().about().windowTitle(), "О программе");
+    EXPECT_EQ(inside().setup().windowTitle(), "Настройка");
+    EXPECT_EQ(inside().about().windowTitle(), "О программе");
     // A label wider than the picture keeps its English.
     EXPECT_EQ(toolbarLabels(), QStringList({"ОПЦИИ", "REFRESH", "В БОЙ", "КОПИЯ", "ABOUT"}));
 }
@@ -121,7 +121,7 @@ TEST_F(RussianWindow, FightWithoutAGameNamesTheButtonAndTabAsShown) {
 // would be the same in both languages. Names alone are.
 TEST_F(RussianWindow, NoTextOfTheWindowStaysEnglish) {
     const auto windows = [this] {
-        return std::vector<QWidget*>{&v().window(), &v().setup(), &v().about()};
+        return std::vector<QWidget*>{&v().window(), &inside().setup(), &inside().about()};
     };
     open();
     const QStringList english = texts(windows());
@@ -158,7 +158,7 @@ QRect textRect(QWidget* w) {
 TEST_F(RussianWindow, SetupTextsShowWholeAndClearOfTheirNeighbours) {
     install();
     open();
-    SetupDialog& d = v().setup();
+    SetupDialog& d = inside().setup();
     for (QWidget* w : d.findChildren<QWidget*>()) {
         if (!qobject_cast<QLabel*>(w) && !qobject_cast<QCheckBox*>(w)) continue;
         SCOPED_TRACE(textOf(w).toStdString());
