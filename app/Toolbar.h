@@ -81,7 +81,6 @@ class Toolbar : public RefreshButtonPort {
     // iRefresh.
     void RefreshButtonRedraw() override;
     bool refreshButtonHot() override { return hot_ == kRefresh; }
-    ButtonCode hotButton() const { return hot_; }
     // All five in their normal pictures (start-up).
     void drawNormal();
 

@@ -47,8 +47,7 @@ Vandrel::Vandrel(VandrelOptions options)
       toolbar_(session_.link(), window_, session_.connection()),
       table_({state_, session_.link(), picture_, window_.scrollBar(), session_.debug(), &window_}),
       newServer_(window_.notification()), caption_(window_, session_.link()),
-      listReader_({state_.list, table_, *window_.findChild<ListSurface*>("imServs"),
-                   *window_.findChild<HeaderBar*>("hcTopServs")}),
+      listReader_({state_.list, table_, window_.listSurface(), window_.headerBar()}),
       header_(state_, window_, table_), launch_({state_, clock_, sockets_.net, launcher_, finder_,
                                                  clipboard_, box_, window_, paths_}),
       keys_(launch_, session_.connection(), &table_, &window_) {

@@ -41,21 +41,30 @@ class Vandrel {
     ~Vandrel();
 
     MainWindow& window() { return window_; }
-    // For tests and benchmarks that look inside.
-    State& state() { return state_; }
-    const LinkState& link() const { return session_.link(); }
-    Session& session() { return session_; }
     Lifecycle& lifecycle() { return life_; }
-    QTimer& reconnectTimer() { return reconnect_; }
-    ServerTable& table() { return table_; }
-    const Toolbar& toolbar() const { return toolbar_; }
     TrayToggle& tray() { return tray_; }
-    const NewServerNotice& newServerNotice() const { return newServer_; }
-    const RecordedPicture& picture() const { return picture_; }
-    SetupDialog& setup() { return *setup_; }
-    AboutDialog& about();
+
+    // What tests and benchmarks look at inside; the program itself uses none of it.
+    class ForTests {
+      public:
+        explicit ForTests(Vandrel& v) : v_(v) {}
+        State& state() { return v_.state_; }
+        const LinkState& link() const { return v_.session_.link(); }
+        Session& session() { return v_.session_; }
+        QTimer& reconnectTimer() { return v_.reconnect_; }
+        ServerTable& table() { return v_.table_; }
+        const RecordedPicture& picture() const { return v_.picture_; }
+        SetupDialog& setup() { return *v_.setup_; }
+        AboutDialog& about() { return v_.about(); }
+
+      private:
+        Vandrel& v_;
+    };
+    ForTests forTests() { return ForTests(*this); }
 
   private:
+    AboutDialog& about();
+
     VandrelOptions options_;
     State state_;
     MainWindow window_;

@@ -69,26 +69,27 @@ std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* mon
     std::vector<double> ms;
     Vandrel program(options);
     MainWindow& window = program.window();
+    Vandrel::ForTests inside = program.forTests();
     window.show();
-    State& s = program.state();
+    State& s = inside.state();
     const size_t n = lab.servers;
     const bool first =
-        runUntil(lab.loop, monitorLoop, bench::ListingDone(s, program.link(), n), 30000);
+        runUntil(lab.loop, monitorLoop, bench::ListingDone(s, inside.link(), n), 30000);
     if (!first)
         std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n", n,
                      pinged(s), s.list.Servs.size());
     if (logs) {
         std::filesystem::create_directories(config);
         s.settings.LogsDir = (config / "").string();
-        program.setup().cbLogs->click();
+        inside.setup().cbLogs->click();
     }
     for (int round = 0; first && round < rounds; ++round) {
         // Skips the one-second gate between requests.
-        const_cast<LinkState&>(program.link()).openRequestGate();
+        const_cast<LinkState&>(inside.link()).openRequestGate();
         QElapsedTimer t;
         t.start();
-        program.session().connection().CheckServers();
-        if (runUntil(lab.loop, monitorLoop, bench::ListingDone(s, program.link(), n), 30000)) {
+        inside.session().connection().CheckServers();
+        if (runUntil(lab.loop, monitorLoop, bench::ListingDone(s, inside.link(), n), 30000)) {
             QCoreApplication::processEvents(); // the last frame
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
         }

@@ -16,18 +16,9 @@ size_t shortFind(const std::string& buf, size_t pos) {
 
 void MasterProtocol::processMessage(const std::string& data) {
     std::string& buf = pending_;
-    if (busy_) {
-        // A handler that emptied Pending first took the running call's place with it: the
-        // running call goes on from the start of what is queued now.
-        if (buf.size() < knownSize_) head_ = scanFrom_ = 0;
-        buf += data;
-        knownSize_ = buf.size();
-        return;
-    }
     // Start-up empties Pending between calls; what was scanned of it is gone then.
     if (buf.size() != knownSize_) scanFrom_ = 0;
     head_ = 0;
-    busy_ = true;
     struct Finish {
         MasterProtocol& p;
         ~Finish() { p.finishFraming(); }
@@ -64,7 +55,7 @@ size_t MasterProtocol::findLfNul() {
 }
 
 // The message at head_, whose first LF NUL starts at lfAt. Its bytes are consumed before any
-// handler runs, so chunks queued by a handler are framed after it, in order.
+// handler runs.
 void MasterProtocol::handleMessage(size_t lfAt) {
     const std::string& buf = pending_;
     const size_t start = head_;
@@ -139,7 +130,6 @@ void MasterProtocol::finishFraming() {
     scanFrom_ = std::min(scanFrom_, buf.size());
     head_ = 0;
     knownSize_ = buf.size();
-    busy_ = false;
 }
 
 bool MasterProtocol::recordFits(size_t length) {

@@ -11,6 +11,10 @@
 
 namespace vandrel {
 
+namespace test {
+struct MasterProtocolPeer;
+}
+
 // Frames the master's byte stream into messages and acts on each.
 //
 // Messages end with LF NUL. The fixed-length kinds ('V' 6 bytes, 'E' and 'K' 3 bytes) are
@@ -40,8 +44,8 @@ class MasterProtocol {
     };
     explicit MasterProtocol(Deps deps) : d_(deps) {}
 
-    // One received chunk. A call made while another is running (from inside a handler)
-    // only queues its bytes; the running call frames them afterwards, in order.
+    // One received chunk. Never entered again from inside a handler: the connection holds the
+    // master's events that come meanwhile until this call has returned.
     void processMessage(const std::string& data);
     // One 'L' record, from its 'L' through the LF of its LF NUL; returns a copy of the server
     // it appended.
@@ -53,15 +57,9 @@ class MasterProtocol {
     }
     // The bytes received and not framed yet.
     const std::string& pending() const { return pending_; }
-    // Trades the buffer of those bytes, emptied, for `storage` (emptied as well): a caller that
-    // feeds megabytes keeps its capacity from one protocol to the next. Between calls only.
-    void swapBuffer(std::string& storage) {
-        reset();
-        storage.clear();
-        pending_.swap(storage);
-    }
 
   private:
+    friend struct test::MasterProtocolPeer; // the fuzz target keeps Pending's buffer between inputs
     size_t findLfNul();
     void handleMessage(size_t lfAt);
     void versionReceived(const std::string& version);
@@ -74,10 +72,9 @@ class MasterProtocol {
     std::string pending_;
     bool rowsCapped_ = false; // the listing's cap has been traced
     bool longCapped_ = false; // a record too long for the listing has been traced
-    bool busy_ = false;
-    size_t head_ = 0;      // start of the next message in Pending while framing
-    size_t scanFrom_ = 0;  // no LF NUL starts in Pending between head_ and here
-    size_t knownSize_ = 0; // Pending's size as the framer last left it
+    size_t head_ = 0;         // start of the next message in Pending while framing
+    size_t scanFrom_ = 0;     // no LF NUL starts in Pending between head_ and here
+    size_t knownSize_ = 0;    // Pending's size as the framer last left it
 };
 
 } // namespace vandrel

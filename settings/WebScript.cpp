@@ -173,7 +173,7 @@ void WebScript::write() {
         return;
     }
     if (std::exchange(failureShown_, true)) return;
-    d_.notice.showNotice(kUnwrittenBefore + path + kUnwrittenAfter);
+    d_.notice.showNotice(WebScriptNoticePort::Kind::Unwritten, path);
 }
 
 } // namespace vandrel

@@ -1,7 +1,6 @@
 #pragma once
 // The web status script test.js: document.writeln lines that a web page includes to show the
 // current server list, or that there is none, or that the master is off.
-#include "platform/ports/NoticeBox.h"
 #include "platform/ports/OneShot.h"
 #include "settings/LogsGate.h"
 #include <string>
@@ -9,20 +8,27 @@
 
 namespace vandrel {
 
+// What the script has to tell the user, by its kind and the script's path: the window words
+// it in the user's language.
+class WebScriptNoticePort {
+  public:
+    enum class Kind {
+        Unwritten, // the script cannot be written; the page shows what was written last
+    };
+    virtual ~WebScriptNoticePort() = default;
+    virtual void showNotice(Kind kind, const std::string& path) = 0;
+};
+
 class WebScript {
   public:
     static inline const std::string kFileName = "test.js";
-    // What the user is told of a script that cannot be written: these around its path.
-    static constexpr const char* kUnwrittenBefore = "The web status script ";
-    static constexpr const char* kUnwrittenAfter =
-        " cannot be written; the web page shows what was written last.";
 
     struct Deps {
         LogsGate& gate;
         // The folder prefix, read at every write (the Setup dialog changes it in place).
         const std::string& logsDir;
         // Tells once that the script could not be written, until a write succeeds again.
-        NoticeBoxPort& notice;
+        WebScriptNoticePort& notice;
         // Paces the writes of a listing's redraws; none: every redraw writes at once.
         OneShotPort* pace = nullptr;
     };

@@ -54,7 +54,7 @@ TEST_F(WindowFixture, SettingsRoundTripThroughStartUpAndClose) {
     const uint32_t before = MonotonicClock().now();
     MainWindow& w = open();
     // The first automatic refresh is due at once: start-up computes it before the load.
-    EXPECT_LE(v().link().autoRefreshAt() - before, MonotonicClock().now() - before);
+    EXPECT_LE(inside().link().autoRefreshAt() - before, MonotonicClock().now() - before);
     const Settings& s = state().settings;
     EXPECT_EQ(s.NfkPath, "/games/nfk/nfk.exe");
     EXPECT_EQ(s.CmdLine, "+nosound");
@@ -210,7 +210,7 @@ TEST_F(WindowFixture, RerunOfStartUpReusesTheCreatedControls) {
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown"), down);
     EXPECT_EQ(state().SortState, (SortStates{1, 1, 0, 0, 0, 0}));
     EXPECT_FALSE(v().tray().hidden());
-    EXPECT_FALSE(v().link().connected());
+    EXPECT_FALSE(inside().link().connected());
     // A reconnect keeps what the user chose during the run; the file is not read again.
     EXPECT_EQ(state().settings.CmdLine, "changed");
     EXPECT_EQ(control<HeaderBar>(w, "hcTopServs")->sectionSize(1), 150);
@@ -270,7 +270,7 @@ TEST_F(WindowFixture, EveryStartUpGreetsTheMonitorFromAFreshDebugSocket) {
     ASSERT_NE(second, 0);
     EXPECT_NE(second, first);
     EXPECT_TRUE(portFree(SOCK_DGRAM, first)); // the old debug socket is closed
-    EXPECT_FALSE(v().session().debug().tracing());
+    EXPECT_FALSE(inside().session().debug().tracing());
 }
 
 // Any user may bind the monitor's port. One that answers the hello and then repeats its answer

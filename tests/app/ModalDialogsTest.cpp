@@ -58,7 +58,7 @@ class ModalWindowTest : public WindowFixture {
     }
     bool listed(size_t servers) {
         const auto& s = state().list.Servs;
-        return v().link().listGateOpen() && s.size() == servers &&
+        return inside().link().listGateOpen() && s.size() == servers &&
                std::all_of(s.begin(), s.end(), [](const TServ& r) { return r.ping != -1; });
     }
 
@@ -85,8 +85,8 @@ TEST_F(ModalWindowTest, AListingWithItsPingsGoesOnWhileSetupIsOpen) {
     });
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(control<SetupDialog>(w, "fmSetup")->isVisible());
-        arrange(v().link()).openRequestGate(); // past the one-second gate
-        v().session().connection().CheckServers();
+        arrange(inside().link()).openRequestGate(); // past the one-second gate
+        inside().session().connection().CheckServers();
         ASSERT_TRUE(state().list.Servs.empty());
         poll.start(10);
     });

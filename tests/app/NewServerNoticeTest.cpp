@@ -86,7 +86,11 @@ TEST_P(NoticeTest, SoundThenBalloonOncePerArming) {
         redraw();
     }
     EXPECT_EQ(notification.calls, k.calls);
-    EXPECT_EQ(notice.armed(), k.armedAfter);
+    // Armed or not, as the next redraw with rows while ticked shows.
+    const size_t before = notification.calls.size();
+    notification.ticked = true;
+    redraw();
+    EXPECT_EQ(notification.calls.size() > before, k.armedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NoticeTest, ::testing::ValuesIn(kCases),

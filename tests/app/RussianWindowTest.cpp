@@ -100,8 +100,8 @@ TEST_F(RussianWindow, MenuDialogsAndToolbarSpeakRussian) {
     MainWindow& w = open();
     EXPECT_EQ(control<QAction>(w, "pbConnect")->text(), "Подключиться");
     EXPECT_EQ(control<QAction>(w, "pbConnectSpect")->text(), "Подключиться зрителем");
-    EXPECT_EQ(v().setup().windowTitle(), "Настройка");
-    EXPECT_EQ(v().about().windowTitle(), "О программе");
+    EXPECT_EQ(inside().setup().windowTitle(), "Настройка");
+    EXPECT_EQ(inside().about().windowTitle(), "О программе");
     // A label wider than the picture keeps its English.
     EXPECT_EQ(toolbarLabels(), QStringList({"ОПЦИИ", "REFRESH", "В БОЙ", "КОПИЯ", "ABOUT"}));
 }
@@ -120,7 +120,7 @@ TEST_F(RussianWindow, FightWithoutAGameNamesTheButtonAndTabAsShown) {
 // would be the same in both languages. Names alone are.
 TEST_F(RussianWindow, NoTextOfTheWindowStaysEnglish) {
     const auto windows = [this] {
-        return std::vector<QWidget*>{&v().window(), &v().setup(), &v().about()};
+        return std::vector<QWidget*>{&v().window(), &inside().setup(), &inside().about()};
     };
     open();
     const QStringList english = texts(windows());
@@ -157,7 +157,7 @@ QRect textRect(QWidget* w) {
 TEST_F(RussianWindow, SetupTextsShowWholeAndClearOfTheirNeighbours) {
     install();
     open();
-    SetupDialog& d = v().setup();
+    SetupDialog& d = inside().setup();
     for (QWidget* w : d.findChildren<QWidget*>()) {
         if (!qobject_cast<QLabel*>(w) && !qobject_cast<QCheckBox*>(w)) continue;
         SCOPED_TRACE(textOf(w).toStdString());
@@ -198,13 +198,10 @@ TEST_F(RussianWindow, TextsMadeBelowTheWindowReachItsPortsInCp1251) {
     RecordingNotices notices;
     WebScriptNotice webNotice(notices);
     const std::string path = utf8ToCp1251("/home/игрок/test.js");
-    webNotice.showNotice(WebScript::kUnwrittenBefore + path + WebScript::kUnwrittenAfter);
-    webNotice.showNotice("another");
-    EXPECT_EQ(notices.shown,
-              (std::vector<std::string>{
-                  utf8ToCp1251("Веб-сценарий /home/игрок/test.js не удаётся записать; "
-                               "веб-страница показывает то, что было записано последним."),
-                  "another"}));
+    webNotice.showNotice(WebScriptNoticePort::Kind::Unwritten, path);
+    EXPECT_EQ(notices.shown, (std::vector<std::string>{utf8ToCp1251(
+                                 "Веб-сценарий /home/игрок/test.js не удаётся записать; "
+                                 "веб-страница показывает то, что было записано последним.")}));
 }
 
 // Beside its code, a failed attempt's reason fits the list area in either language.

@@ -33,10 +33,16 @@ TEST_F(TableTest, EmptyListShowsNoServersAndArmsTheNotification) {
     EXPECT_EQ(text(5, 5), "No servers");
     EXPECT_EQ(state.list.SelIndex, -1);
     EXPECT_FALSE(bar.enabled);
-    EXPECT_TRUE(notice.armed());
     EXPECT_EQ(web.calls, std::vector<std::string>{"none"});
     EXPECT_EQ(log.starting("setCaption:"),
               std::vector<std::string>{"setCaption:NFK Vandrel - 0 servers / 0 players."});
+
+    // Armed: the next redraw with a row announces it.
+    notification.ticked = true;
+    state.list.Servs = {serv("1.1.1.1")};
+    redraw();
+    EXPECT_EQ(notification.calls,
+              (std::vector<std::string>{"sound", "Server detected: host | dm2 (10 s)"}));
 }
 
 TEST_F(TableTest, RowCellsAndTextsSitOnTheirLinesAndColumns) {

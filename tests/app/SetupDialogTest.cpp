@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 #include "app/PeriodSpinBox.h"
 #include "tests/support/FakeWinePaths.h"
+#include "tests/support/RecordingCanvas.h"
 #include "tests/support/RecordingPorts.h"
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -431,7 +432,9 @@ TEST_F(WindowFixture, SetupIsMadeAfterStartUpAndItsRedrawArmsTheNotification) {
     ASSERT_NE(control<SetupDialog>(w, "fmSetup"), nullptr);
     EXPECT_TRUE(control<SetupDialog>(w, "fmSetup")->cbDOM->isChecked());
     EXPECT_EQ(state().settings.RefreshRate, 10);
-    EXPECT_TRUE(v().newServerNotice().armed()); // the empty list was drawn
+    RecordingCanvas drawn; // the empty list was drawn, which arms the notification
+    inside().picture().replay(drawn);
+    EXPECT_EQ(drawn.joined(), "No servers");
     EXPECT_FALSE(control<SetupDialog>(w, "fmSetup")->isVisible());
 }
 
@@ -531,9 +534,9 @@ TEST_F(WindowFixture, ARefusedStartIsRetriedEvery90sWhateverSaveLogsSays) {
                       "\"Logs\"=dword:0000000" + (logs ? "1" : "0") + "\r\n");
         open();
         EXPECT_EQ((state().settings.Logs == 1), logs);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return v().link().reconnecting(); }, 20000));
-        EXPECT_TRUE(v().reconnectTimer().isActive());
-        EXPECT_EQ(v().reconnectTimer().interval(), 90000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return inside().link().reconnecting(); }, 20000));
+        EXPECT_TRUE(inside().reconnectTimer().isActive());
+        EXPECT_EQ(inside().reconnectTimer().interval(), 90000);
         program.reset();
     }
 }

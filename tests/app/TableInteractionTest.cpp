@@ -42,13 +42,13 @@ std::vector<TServ> threeServers() {
 TEST_F(WindowFixture, HeaderClickSortsAlternatesAndMovesTheArrows) {
     MainWindow& w = open();
     showListing(threeServers());
-    const uint64_t before = v().picture().version();
+    const uint64_t before = inside().picture().version();
 
     clickSection(control<HeaderBar>(w, "hcTopServs"), 1); // "map", ascending
     EXPECT_EQ(state().SortState, (SortStates{0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(maps(state().list.Servs), (std::vector<std::string>{"dm2", "ra1", "ctf1"}));
     EXPECT_EQ(maps(state().list.ShownServs), maps(state().list.Servs)); // redrawn
-    EXPECT_NE(v().picture().version(), before);
+    EXPECT_NE(inside().picture().version(), before);
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 27);
     EXPECT_EQ(control<PictureBox>(w, "ArrowUp")->x(), -9);
 
@@ -78,14 +78,14 @@ TEST_F(WindowFixture, PingClickTakesZeroAsTheLowestMeasuredPing) {
 TEST_F(WindowFixture, HeaderClickWhileDisconnectedSortsWithoutRedrawing) {
     MainWindow& w = open();
     showListing(threeServers());
-    arrange(v().link()).closed();
+    arrange(inside().link()).closed();
     const auto shown = maps(state().list.ShownServs);
-    const uint64_t version = v().picture().version();
+    const uint64_t version = inside().picture().version();
 
     clickSection(control<HeaderBar>(w, "hcTopServs"), 1);
     EXPECT_EQ(maps(state().list.Servs), (std::vector<std::string>{"dm2", "ra1", "ctf1"}));
     EXPECT_EQ(maps(state().list.ShownServs), shown);
-    EXPECT_EQ(v().picture().version(), version);
+    EXPECT_EQ(inside().picture().version(), version);
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 27);
 }
 
@@ -113,11 +113,11 @@ TEST_F(WindowFixture, ResizeMovesColumnsAndArrows) {
     EXPECT_GE(text, 166 + 98 + 5);
     EXPECT_LE(text, 166 + 98 + 8);
 
-    arrange(v().link()).closed(); // a resize while disconnected moves the arrow only
-    const uint64_t version = v().picture().version();
+    arrange(inside().link()).closed(); // a resize while disconnected moves the arrow only
+    const uint64_t version = inside().picture().version();
     dragBorder(control<HeaderBar>(w, "hcTopServs"), 1, -10);
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 88 + 27);
-    EXPECT_EQ(v().picture().version(), version);
+    EXPECT_EQ(inside().picture().version(), version);
 }
 
 TEST_F(WindowFixture, SectionsDraggedToTheirMinimumsKeepTheListUsable) {
@@ -164,14 +164,14 @@ TEST_F(WindowFixture, ScrollBarScrollsTheRows) {
     EXPECT_EQ(control<QScrollBar>(w, "sbScroll")->maximum(), 19);
 
     control<QScrollBar>(w, "sbScroll")->setValue(5);
-    EXPECT_EQ(v().table().scrollTop(), 5);
+    EXPECT_EQ(inside().table().scrollTop(), 5);
     QTest::mouseClick(control<ListSurface>(w, "imServs"), Qt::LeftButton, {}, QPoint(10, 5));
     EXPECT_EQ(state().list.SelIndex, 5);
     EXPECT_EQ(state().list.SelAddress, "10.0.2.5");
     EXPECT_EQ(control<ListSurface>(w, "imServs")->image().pixelColor(300, 5), kSelected);
 
     state().list.Servs.resize(3);
-    v().table().DrawServs();
+    inside().table().DrawServs();
     EXPECT_FALSE(control<QScrollBar>(w, "sbScroll")->isEnabled());
-    EXPECT_EQ(v().table().scrollTop(), 0);
+    EXPECT_EQ(inside().table().scrollTop(), 0);
 }

@@ -8,6 +8,16 @@
 using namespace vandrel;
 using namespace vandrel::test;
 
+// Trades the buffer of the unframed bytes, emptied, for `storage` (emptied as well), between
+// calls: the capacity stays from one protocol to the next.
+struct vandrel::test::MasterProtocolPeer {
+    static void swapBuffer(MasterProtocol& proto, std::string& storage) {
+        proto.reset();
+        storage.clear();
+        proto.pending_.swap(storage);
+    }
+};
+
 namespace {
 
 // Buffers of a megabyte and more are kept from one input to the next: under the sanitizers
@@ -20,12 +30,12 @@ struct Kept {
 struct Run : ProtocolRig {
     // With `kept`, the unframed bytes start empty in a buffer of earlier runs.
     explicit Run(std::string* kept = nullptr) : kept_(kept) {
-        if (kept_) proto.swapBuffer(*kept_);
+        if (kept_) MasterProtocolPeer::swapBuffer(proto, *kept_);
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
     ~Run() {
-        if (kept_) proto.swapBuffer(*kept_);
+        if (kept_) MasterProtocolPeer::swapBuffer(proto, *kept_);
     }
     void feed(const std::string& chunk) {
         proto.processMessage(chunk);

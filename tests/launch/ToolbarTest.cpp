@@ -29,6 +29,12 @@ class ToolbarTest : public ::testing::Test {
             if (button == b) picture = p;
         return picture;
     }
+    // The button that shows its highlighted picture, kNoButton for none.
+    ButtonCode lit() const {
+        for (const ToolbarButton& b : kToolbarButtons)
+            if (shown(b.code) == b.highlighted) return b.code;
+        return kNoButton;
+    }
     LinkState link;
     RecordingToolbar port;
     test::CallLog log;
@@ -61,7 +67,7 @@ TEST_F(ToolbarTest, HitAreasAreTheButtonsWithBothEndsIncluded) {
     openGates(true);
     for (const auto& c : cases) {
         toolbar.UpdateButtons(c.x, c.y);
-        EXPECT_EQ(toolbar.hotButton(), c.hot) << c.x << "," << c.y;
+        EXPECT_EQ(lit(), c.hot) << c.x << "," << c.y;
     }
 }
 
@@ -82,7 +88,7 @@ TEST_F(ToolbarTest, ChangeRedrawsNormalPicturesThenTheHighlight) {
     EXPECT_EQ(port.drawn.size(), 5u);
     EXPECT_EQ(shown(kFight), 5);
     EXPECT_EQ(port.repaints, 2);
-    EXPECT_EQ(toolbar.hotButton(), kNoButton);
+    EXPECT_EQ(lit(), kNoButton);
 }
 
 TEST_F(ToolbarTest, EachButtonHasItsHighlightedPicture) {
@@ -101,13 +107,13 @@ TEST_F(ToolbarTest, RefreshIsHighlightedOnlyWhileBothGatesAreOpen) {
     link.listRequested(0);
     link.openRequestGate(); // the listing is still running
     toolbar.UpdateButtons(120, 30);
-    EXPECT_EQ(toolbar.hotButton(), kRefresh);
+    EXPECT_TRUE(toolbar.refreshButtonHot());
     EXPECT_EQ(shown(kRefresh), 3);
 
     // The gates open without a mouse move: the redraw brings the highlight.
     link.listEnded();
     toolbar.RefreshButtonRedraw();
-    EXPECT_EQ(toolbar.hotButton(), kRefresh);
+    EXPECT_TRUE(toolbar.refreshButtonHot());
     EXPECT_EQ(shown(kRefresh), 2);
     EXPECT_EQ(port.repaints, 2);
 
@@ -139,7 +145,7 @@ TEST_F(ToolbarTest, RefreshRedrawMovesTheHotButtonToRefresh) {
     openGates(true);
     toolbar.UpdateButtons(30, 30);
     toolbar.RefreshButtonRedraw();
-    EXPECT_EQ(toolbar.hotButton(), kRefresh);
+    EXPECT_TRUE(toolbar.refreshButtonHot());
     EXPECT_EQ(shown(kFight), 5);
     EXPECT_EQ(shown(kRefresh), 2);
 }

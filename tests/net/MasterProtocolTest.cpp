@@ -1,6 +1,7 @@
 #include "tests/support/ProtocolRig.h"
 #include <gtest/gtest.h>
 #include <random>
+#include <utility>
 
 using namespace vandrel;
 using namespace vandrel::test;
@@ -307,40 +308,24 @@ TEST_F(MasterProtocolTest, PendingEmptiedByStartUpIsScannedAfresh) {
     EXPECT_EQ(proto.pending(), "yyyyyy");
 }
 
-// Bytes queued by a call from inside a handler are framed after the running message, in order,
-// also when the handler emptied Pending before queueing them.
-TEST(MasterProtocolFraming, ChunkArrivingInsideAHandlerIsFramedAfterwardsInOrder) {
-    struct Case {
-        const char* name;
-        bool emptyFirst;
+// Start-up run from inside a handler (in a box's event loop) empties Pending: the running call
+// frames nothing more of it, and the next chunk is framed from its start. Chunks that arrive
+// meanwhile wait in the connection (ConnectionTest).
+TEST_F(MasterProtocolTest, PendingEmptiedInsideAHandlerEndsTheRunningCall) {
+    bool started = false;
+    p.list.onDrawServs = [&] {
+        if (!std::exchange(started, true)) proto.reset();
     };
-    for (const Case c : {Case{"queued", false}, Case{"queued after emptying", true}}) {
-        SCOPED_TRACE(c.name);
-        ProtocolRig rig;
-        State& state = rig.state;
-        RecordingPorts& p = rig.p;
-        MasterProtocol& proto = rig.proto;
-        bool nested = false;
-        p.list.onDrawServs = [&] {
-            if (nested) return;
-            nested = true;
-            if (c.emptyFirst) proto.reset();
-            // Longer than what the running call had framed, so an old offset would land in it.
-            proto.processMessage("K"s + kLfNul + recordMessage("5.6.7.8", std::string(40, 'h')));
-        };
-        proto.processMessage(recordMessage("1.2.3.4") + "E" + kLfNul);
-        const std::vector<std::string> afterFirst =
-            c.emptyFirst
-                ? std::vector<std::string>{}
-                : std::vector<std::string>{"--Server check complete", "Refresh is half-enabled 2"};
-        std::vector<std::string> expected{"  Server information recieved"};
-        expected.insert(expected.end(), afterFirst.begin(), afterFirst.end());
-        expected.insert(expected.end(), {"Ping?Pong!", "  Server information recieved"});
-        EXPECT_EQ(p.trace.traces, expected);
-        ASSERT_EQ(state.list.Servs.size(), 2u);
-        EXPECT_EQ(state.list.Servs[1].ip, "5.6.7.8");
-        EXPECT_EQ(proto.pending(), "");
-    }
+    feed(recordMessage("1.2.3.4") + "E" + kLfNul + "K");
+    EXPECT_EQ(traces(), std::vector<std::string>{"  Server information recieved"});
+    EXPECT_EQ(proto.pending(), "");
+    // Longer than what the running call had framed, so an old offset would land in it.
+    feed("K"s + kLfNul + recordMessage("5.6.7.8", std::string(40, 'h')));
+    EXPECT_EQ(traces(), (std::vector<std::string>{"  Server information recieved", "Ping?Pong!",
+                                                  "  Server information recieved"}));
+    ASSERT_EQ(state.list.Servs.size(), 2u);
+    EXPECT_EQ(state.list.Servs[1].ip, "5.6.7.8");
+    EXPECT_EQ(proto.pending(), "");
 }
 
 TEST_F(MasterProtocolTest, PendingEmptiedInsideAHandlerDoesNotDerailFraming) {

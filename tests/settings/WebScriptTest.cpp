@@ -16,6 +16,14 @@ const std::string kNoServers = "document.writeln('<br><b>No servers on ROR Ededi
 const std::string kOff =
     "document.writeln('<br><font color=\"red\" size=\"2\">ROR Ededir is off</font><br>');\r\n";
 
+struct RecordingNotice : WebScriptNoticePort {
+    void showNotice(Kind kind, const std::string& path) override {
+        EXPECT_EQ(kind, Kind::Unwritten);
+        shown.push_back(path);
+    }
+    std::vector<std::string> shown; // the paths told
+};
+
 class WebScriptTest : public TempConfig {
   protected:
     void SetUp() override {
@@ -36,7 +44,7 @@ class WebScriptTest : public TempConfig {
 
     std::string logsDir;
     FakeGate gate;
-    FakeNotice notice;
+    RecordingNotice notice;
     WebScript web{{gate, logsDir, notice}};
 };
 
@@ -280,7 +288,7 @@ TEST_F(WebScriptTest, AScriptThatCannotBeWrittenIsToldOnce) {
         web.WriteWebScriptOff();
     }
     ASSERT_EQ(notice.shown.size(), 1u);
-    EXPECT_NE(notice.shown[0].find(dir.string() + "/missing/test.js"), std::string::npos);
+    EXPECT_EQ(notice.shown[0], dir.string() + "/missing/test.js");
     EXPECT_TRUE(std::filesystem::exists(dir / "dir" / "test.js" / "inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "dir"),
                             std::filesystem::directory_iterator()),
@@ -333,8 +341,7 @@ TEST_F(WebScriptTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
     EXPECT_EQ(readFile(dir / "authorized_keys"), "ssh-ed25519 AAAA\n");
     EXPECT_TRUE(std::filesystem::is_symlink(shared / "test.js"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
-    EXPECT_EQ(notice.shown, std::vector<std::string>{WebScript::kUnwrittenBefore + logsDir +
-                                                     "test.js" + WebScript::kUnwrittenAfter});
+    EXPECT_EQ(notice.shown, std::vector<std::string>{logsDir + "test.js"});
 }
 
 } // namespace
