@@ -298,13 +298,13 @@ TEST_F(WindowFixture, AMonitorRepeatingItsAnswerBringsUpOneBoxPerStartUp) {
     ASSERT_NE(first, 0);
     repeat(first);
     EXPECT_EQ(shown.join(" | ").toStdString(), "Debug is active");
-    EXPECT_TRUE(v().session().debug().tracing());
+    EXPECT_TRUE(inside().session().debug().tracing());
 
     v().lifecycle().FormCreate();
-    EXPECT_FALSE(v().session().debug().tracing());
+    EXPECT_FALSE(inside().session().debug().tracing());
     const uint16_t second = monitor.hello();
     ASSERT_NE(second, 0);
     repeat(second);
     EXPECT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
-    EXPECT_TRUE(v().session().debug().tracing());
+    EXPECT_TRUE(inside().session().debug().tracing());
 }
