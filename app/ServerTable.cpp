@@ -1,4 +1,5 @@
 #include "app/ServerTable.h"
+#include "app/ColouredText.h"
 #include "app/ScreenText.h"
 #include "core/ColourCodes.h"
 #include "core/Columns.h"
