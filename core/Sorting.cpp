@@ -1,12 +1,12 @@
 #include "core/Sorting.h"
+#include <cstring>
 
 namespace vandrel {
 
 bool s1biggers2(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return a.size() > b.size();
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return uint8_t(a[i]) > uint8_t(b[i]);
-    return false;
+    // Byte by byte, unsigned: the first that differs decides.
+    return std::memcmp(a.data(), b.data(), a.size()) > 0;
 }
 
 namespace {
