@@ -1,5 +1,5 @@
 #include "app/Lifecycle.h"
-#include "core/ColourCodes.h"
+#include "app/ColouredText.h"
 #include "settings/SettingsStore.h"
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "app/ListAccessibility.h"
 #include "app/ServerTable.h"
-#include "core/ColourCodes.h"
+#include "core/Columns.h"
 #include "core/Cp1251.h"
 #include <QAccessibleWidget>
 #include <QHeaderView>
@@ -30,20 +30,7 @@ QString screenText(const std::string& cp1251) {
 
 // The words of a cell: what the surface shows, without the colour codes it draws with.
 QString cellText(const TServ& row, int column) {
-    switch (column) {
-    case 0:
-        return screenText(cleanstr(row.hostname));
-    case 1:
-        return screenText(row.map);
-    case 2:
-        return screenText(row.type);
-    case 3:
-        return screenText(row.load);
-    case 4:
-        return screenText(row.ip);
-    default:
-        return row.ping == -1 ? QString() : QString::number(row.ping);
-    }
+    return screenText(columnText(row, Column(column), false));
 }
 
 std::unordered_map<const QObject*, ListAccessibility*>& lists() {

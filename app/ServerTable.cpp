@@ -1,6 +1,8 @@
 #include "app/ServerTable.h"
+#include "app/ColouredText.h"
 #include "app/ScreenText.h"
 #include "core/ColourCodes.h"
+#include "core/Columns.h"
 #include <algorithm>
 #include <array>
 #include <span>
@@ -27,6 +29,13 @@ std::string pingText(int32_t ping) {
     if (ping <= 110) text = "^3" + text;
     if (ping > 110) text = "^1" + text;
     return text;
+}
+
+// A cell as the surface shows it: the load and the ping coloured by what they say.
+std::string shownCell(const TServ& row, Column column, bool codes) {
+    if (column == Column::Load) return loadText(row.load);
+    if (column == Column::Ping) return pingText(row.ping);
+    return columnText(row, column, codes);
 }
 
 int viewRows(const ServerList& list) {
@@ -135,22 +144,13 @@ void ServerTable::updateScrollBar(int rows) {
 
 void ServerTable::drawRow(const TServ& row, const ColumnStarts& x, int line, bool selected) {
     const int y = kLineHeight * line + kTextTop;
+    const bool codes = state_.settings.Colors == 1;
     canvas_.setFillColour(selected ? kSelectedFill : kWhite);
-    CellRect(0, line);
-    ServsTextOut(canvas_, kTextInset, y, selected,
-                 state_.settings.Colors == 1 ? row.hostname : cleanstr(row.hostname));
-    CellRect(x[1], line);
-    ServsTextOut(canvas_, x[1] + kTextInset, y, selected, row.map);
-    CellRect(x[2], line);
-    ServsTextOut(canvas_, x[2] + kTextInset, y, selected, row.type);
-    CellRect(x[3], line);
-    ServsTextOut(canvas_, x[3] + kTextInset, y, selected, loadText(row.load));
-    CellRect(x[4], line);
-    ServsTextOut(canvas_, x[4] + kTextInset, y, selected, row.ip);
-    // An unmeasured ping leaves the cell as column 4's fill covers it.
-    if (row.ping != -1) {
-        CellRect(x[5], line);
-        ServsTextOut(canvas_, x[5] + kTextInset, y, selected, pingText(row.ping));
+    for (int k = 0; k < kSections; ++k) {
+        // An unmeasured ping leaves the cell as the IP's fill covers it.
+        if (Column(k) == Column::Ping && row.ping == -1) continue;
+        CellRect(x[k], line);
+        ServsTextOut(canvas_, x[k] + kTextInset, y, selected, shownCell(row, Column(k), codes));
     }
 }
 
@@ -232,11 +232,11 @@ std::optional<std::string> ServerTable::cutText(int x, int y) {
     if (row >= viewRows(list)) return std::nullopt;
     const ColumnStarts starts = columnStarts();
     const TServ& serv = std::as_const(list.ShownServs)[size_t(row)];
-    const std::array<const std::string*, 3> texts{&serv.hostname, &serv.map, &serv.type};
-    for (size_t k = 0; k < texts.size(); ++k) {
+    // The columns whose texts can be long: the hostname, the map and the type.
+    for (int k = 0; k <= int(Column::Type); ++k) {
         const int right = starts[k + 1];
         if (x < starts[k] || x >= right) continue;
-        const std::string shown = cleanstr(*texts[k]);
+        const std::string shown = cleanstr(columnText(serv, Column(k), true));
         if (kTextInset + ServsTextWidth(canvas_, shown) <= right - starts[k]) return std::nullopt;
         return shown;
     }
@@ -251,10 +251,6 @@ uint8_t ServerTable::clampedTop(int position) const {
 
 bool ServerTable::ShownPicture::same(const ColumnStarts& starts, bool rawNames, int selected,
                                      std::span<const TServ> rows) const {
-    const auto sameCells = [](const TServ& a, const TServ& b) {
-        return a.hostname == b.hostname && a.map == b.map && a.type == b.type && a.load == b.load &&
-               a.ip == b.ip && a.ping == b.ping;
-    };
     return valid && x == starts && raw == rawNames && selectedLine == selected &&
            std::equal(rows.begin(), rows.end(), lines.begin(), lines.end(), sameCells);
 }

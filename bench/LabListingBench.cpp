@@ -29,7 +29,7 @@ std::vector<double> queries(bench::LabMaster& lab, int rounds) {
     options.masterHost = "127.0.0.1";
     options.masterPort = lab.port;
     options.probePort = lab.probePort;
-    options.sortColumn = 5;
+    options.sortColumn = Column::Ping;
     std::vector<double> ms;
     for (int round = 0; round < rounds; ++round) {
         const auto start = bench::Steady::now();

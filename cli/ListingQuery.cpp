@@ -99,12 +99,7 @@ ListingResult ListingQuery::result(ListingResult::Status status, std::string mes
     r.message = std::move(message);
     if (status == ListingResult::Failed) return r;
     ServerList& list = state_.list;
-    if (options_.sortColumn) {
-        // A click sorts ascending unless its column was last sorted ascending.
-        SortStates sorted{};
-        sorted[size_t(*options_.sortColumn)] = options_.reverse ? 1 : 0;
-        sortSectionClick(sorted, *options_.sortColumn, list.Servs);
-    }
+    if (options_.sortColumn) sortByColumn(list.Servs, *options_.sortColumn, options_.reverse);
     list.FilterMask = options_.hideMask;
     list.FilterServs();
     r.rows = list.ShownServs;

@@ -1,8 +1,8 @@
 #pragma once
 // Small fakes of the table's ports and a fixture that draws onto a RecordingCanvas.
+#include "app/ColouredText.h"
 #include "app/RedrawFollowers.h"
 #include "app/ServerTable.h"
-#include "core/ColourCodes.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/RecordingPorts.h"
 #include <algorithm>
