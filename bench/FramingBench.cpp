@@ -1,4 +1,5 @@
 // Cost of framing master listings and of rebuilding the shown rows.
+#include "bench/BenchmarkMain.h"
 #include "bench/QuietPorts.h"
 #include "core/State.h"
 #include "net/MasterProtocol.h"
@@ -94,4 +95,7 @@ BENCHMARK(BM_ListingByteChunks)->Arg(256)->Arg(2000);
 BENCHMARK(BM_ListingRandomChunks)->Arg(256)->Arg(2000);
 BENCHMARK(BM_LongRecordByteChunks)->Arg(4096)->Arg(65536);
 BENCHMARK(BM_FilterServs)->Arg(256)->Arg(2000);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    return runBenchmarks(argc, argv);
+}

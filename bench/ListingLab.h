@@ -12,6 +12,7 @@
 #include "tests/support/LabProcess.h"
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,15 @@
 namespace vandrel::bench {
 
 using Steady = std::chrono::steady_clock;
+
+// A line on stderr as a stage begins: a run of minutes shows where it is.
+[[gnu::format(printf, 1, 2)]] inline void progress(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputs("...\n", stderr);
+}
 
 inline std::string labTool(const char* name) {
     return (std::filesystem::canonical("/proc/self/exe").parent_path() / name).string();
