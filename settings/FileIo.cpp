@@ -207,6 +207,16 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     return replaceAtomically(file, how, why, [&](int fd) { return writeAll(fd, bytes); });
 }
 
+bool writeFileAtomically(const std::filesystem::path& file,
+                         const std::function<void(const FileSink&)>& fill, Replace how,
+                         std::string* why) {
+    return replaceAtomically(file, how, why, [&](int fd) {
+        bool written = true;
+        fill([&](std::string_view piece) { written = written && writeAll(fd, piece); });
+        return written;
+    });
+}
+
 bool copyFileAtomically(const std::filesystem::path& file, const std::filesystem::path& copy,
                         std::string* why) {
     Fd from(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
