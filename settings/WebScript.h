@@ -3,6 +3,7 @@
 // current server list, or that there is none, or that the master is off.
 #include "platform/ports/NoticeBox.h"
 #include "platform/ports/OneShot.h"
+#include "settings/FileIo.h"
 #include "settings/LogsGate.h"
 #include <string>
 #include <vector>
@@ -50,11 +51,12 @@ class WebScript {
     void publish();
     void paced();
     void write();
-    void compose();
+    void compose(const FileSink& put) const;
 
-    // A row's line as the last redraw wrote it.
-    struct RowLine {
-        std::string webName, map, line;
+    // A row's texts as the last redraw gave them. Its line is made at each write, not kept:
+    // the escapes can make a line several times as long as its texts.
+    struct Row {
+        std::string webName, map;
     };
 
     enum class Form { Rows, NoServers, MasterOff };
@@ -62,8 +64,7 @@ class WebScript {
     Deps d_;
     Form form_ = Form::NoServers; // what the last redraw defined
     int rows_ = 0, players_ = 0;  // its header
-    std::string script_;          // composed at each write
-    std::vector<RowLine> lines_;
+    std::vector<Row> drawn_;
     size_t row_ = 0; // rows of this redraw so far
     bool open_ = false;
     bool failureShown_ = false;
