@@ -139,9 +139,11 @@ bool Connection::refreshClicked() {
 }
 
 bool Connection::retryNow() {
-    const LinkState& link = d_.link;
+    LinkState& link = d_.link;
     if (!link.reconnecting() || !due(link.attemptAt() + LinkState::kRetryGapMs)) return false;
     d_.debug.DebugLog("Refresh asked while disconnected, connecting again");
+    // A press is one more attempt, counted in the caption as the timer's are.
+    link.reconnectTick();
     d_.events.reconnectDue(link.reconnectCount());
     return true;
 }

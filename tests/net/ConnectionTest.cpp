@@ -332,7 +332,7 @@ TEST_F(ConnectionTest, TheUsersRefreshRetriesALostConnectionAtOnce) {
     EXPECT_TRUE(h.conn.retryNow());
     EXPECT_EQ(h.net.connects.size(), 2u);
     EXPECT_EQ(h.fakes.status.caption, "Connecting... \xB9"
-                                      "0");
+                                      "1");
     EXPECT_FALSE(h.conn.retryNow()); // one press, one attempt
     h.tcp(FD_CONNECT, 10061);
     h.clock.t = 6999;
