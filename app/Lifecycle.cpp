@@ -31,7 +31,10 @@ void Lifecycle::FormCreate() {
     d_.picture.setFontColour(kBlack);
 
     // A reconnect reruns start-up: what the user chose since the first start stays as it is.
-    if (!std::exchange(started_, true)) LoadSettings(s, d_.trace, d_.options.settingsFile);
+    if (!std::exchange(started_, true)) {
+        LoadSettings(s, d_.trace, d_.options.settingsFile);
+        if (s.windowPlace) d_.window.setPlace(*s.windowPlace);
+    }
     s.SectionWidths = d_.window.setColumnWidths(s.SectionWidths);
     d_.header.placeArrows(); // the arrow follows the stored widths at once
 
@@ -57,7 +60,7 @@ void Lifecycle::FormCloseQuery() {
     if (closed_) return;
     d_.reconnect.stop();
     d_.trace.DebugLog("Close2");
-    d_.state.SectionWidths = d_.window.columnWidths();
+    takeWindowSettings();
     const SaveResult saved = SaveSettings(d_.state, d_.options.settingsFile);
     d_.window.destroyIpMemo();
     d_.launch.deleteSpectatorScript();
@@ -70,9 +73,17 @@ void Lifecycle::FormCloseQuery() {
 }
 
 void Lifecycle::saveSettings() {
-    d_.state.SectionWidths = d_.window.columnWidths();
+    takeWindowSettings();
     if (const SaveResult saved = SaveSettings(d_.state, d_.options.settingsFile); !saved)
         reportSaveFailure(saved.reason);
+}
+
+void Lifecycle::takeWindowSettings() {
+    State& s = d_.state;
+    s.SectionWidths = d_.window.columnWidths();
+    // Never moved nor resized, the window leaves the settings file as it was.
+    if (const WindowPlace place = d_.window.place(); s.windowPlace || place != kLayoutPlace)
+        s.windowPlace = place;
 }
 
 void Lifecycle::reportSaveFailure(const std::string& reason) {

@@ -10,6 +10,7 @@
 #include "app/StatusBar.h"
 #include "app/ToolbarPictures.h"
 #include "app/Tray.h"
+#include "app/WindowPlacement.h"
 #include "core/Cp1251.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ProgramIcon.h"
@@ -21,12 +22,16 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace vandrel {
 
@@ -34,6 +39,13 @@ namespace {
 
 constexpr int kArrowTop = 7;
 constexpr int kIpMemoLeft = 60, kIpMemoTop = 6, kIpMemoHeight = 15;
+constexpr int kWindowWidth = 506;
+// What lies below the toolbar and the header, as laid out; a taller window lengthens the list
+// and its scroll bar and moves the status bar down.
+constexpr QRect kListRect(-1, 81, kSurfaceWidth, kSurfaceHeight);
+constexpr QRect kScrollRect(490, 80, 16, 179);
+constexpr QRect kStatusRect(0, 259, kWindowWidth, 23);
+constexpr QRect kShowMessageRect(404, 265, 97, 17);
 
 template <class T> T* named(T* control, const char* name) {
     control->setObjectName(name);
@@ -45,7 +57,7 @@ template <class T> T* named(T* control, const char* name) {
 MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint) {
+                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName("fmVandrel");
     setWindowTitle("NFK Vandrel");
     setWindowIcon(programIcon());
@@ -53,13 +65,16 @@ MainWindow::MainWindow()
         setFont(fontAtRatio(windowFont(), ratio));
         if (IpMemo) IpMemo->setFont(fontAtRatio(tahomaFont(), ratio));
     });
-    setFixedSize(506, 282);
-    move(131, 212);
+    // As wide as laid out; as tall as the user likes, not less than laid out.
+    setMinimumSize(kWindowWidth, kMinWindowHeight);
+    setMaximumWidth(kWindowWidth);
+    resize(kWindowWidth, kLayoutPlace.height);
+    move(kLayoutPlace.left, kLayoutPlace.top);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
     pMenu = named(new QWidget(this), "pMenu");
-    pMenu->setGeometry(0, 0, 506, 63);
+    pMenu->setGeometry(0, 0, kWindowWidth, 63);
     QPalette toolbar = pMenu->palette();
     toolbar.setColor(QPalette::Window, toQColor(kToolbarColour));
     pMenu->setPalette(toolbar);
@@ -76,22 +91,22 @@ MainWindow::MainWindow()
     iAbout = named(makeButton(toolbarButton(kAbout)), "iAbout");
 
     hcTopServs = named(new HeaderBar(this), "hcTopServs");
-    hcTopServs->setGeometry(0, 63, 506, 17);
+    hcTopServs->setGeometry(0, 63, kWindowWidth, 17);
 
-    imServs = named(new ListSurface(this, QRect(-1, 81, 490, 178)), "imServs");
+    imServs = named(new ListSurface(this, kListRect), "imServs");
 
     sbScroll = named(new QScrollBar(Qt::Vertical, this), "sbScroll");
-    sbScroll->setGeometry(490, 80, 16, 179);
+    sbScroll->setGeometry(kScrollRect);
     sbScroll->setRange(0, 3);
     sbScroll->setPageStep(0);
     sbScroll->setEnabled(false);
     sbScroll->setFocusPolicy(Qt::NoFocus);
     scrollBarView_ = std::make_unique<ScrollBarView>(*sbScroll);
 
-    sbStatus = named(new StatusBar(this, QRect(0, 259, 506, 23), {400, 100}), "sbStatus");
+    sbStatus = named(new StatusBar(this, kStatusRect, {400, 100}), "sbStatus");
 
     cbShowMessage = named(new QCheckBox(tr("Show message"), this), "cbShowMessage");
-    cbShowMessage->setGeometry(404, 265, 97, 17);
+    cbShowMessage->setGeometry(kShowMessageRect);
     // It lies over the status bar's second panel and hides what is beneath.
     cbShowMessage->setAutoFillBackground(true);
     cbShowMessage->raise();
@@ -145,6 +160,7 @@ void MainWindow::attach(Handlers handlers) {
     connect(imServs, &ListSurface::pressed, ctx,
             [&h](Qt::MouseButton, int y) { h.table.imServsMouseDown(y); });
     connect(imServs, &ListSurface::doubleClicked, ctx, [&h] { h.launch.connectToServer(false); });
+    connect(imServs, &ListSurface::resized, ctx, [&h](int height) { h.listResized(height); });
     // Three rows a notch, as list views scroll.
     connect(imServs, &ListSurface::wheeled, ctx,
             [&h](int notches) { h.table.scrollBy(-3 * notches); });
@@ -209,6 +225,46 @@ std::array<int, kSections> MainWindow::columnWidths() const {
 
 void MainWindow::setShowMessage(bool ticked) {
     cbShowMessage->setChecked(ticked);
+}
+
+WindowPlace MainWindow::place() const {
+    const bool maximised = windowState().testFlag(Qt::WindowMaximized);
+    WindowPlace place = maximised ? normalPlace_ : WindowPlace{x(), y(), height(), false};
+    place.maximised = maximised;
+    return place;
+}
+
+void MainWindow::setPlace(const WindowPlace& stored) {
+    std::vector<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back(screen->availableGeometry());
+    const WindowPlace place = placedOnScreens(stored, width(), screens);
+    resize(width(), place.height);
+    move(place.left, place.top);
+    normalPlace_ = place;
+    normalPlace_.maximised = false;
+    if (place.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    const int taller = std::max(height() - kMinWindowHeight, 0);
+    imServs->setGeometry(kListRect.adjusted(0, 0, 0, taller));
+    sbScroll->setGeometry(kScrollRect.adjusted(0, 0, 0, taller));
+    sbStatus->move(kStatusRect.topLeft() + QPoint(0, taller));
+    cbShowMessage->move(kShowMessageRect.topLeft() + QPoint(0, taller));
+    keepNormalPlace();
+    QWidget::resizeEvent(event);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    keepNormalPlace();
+    QWidget::moveEvent(event);
+}
+
+// Where a maximised window goes back to.
+void MainWindow::keepNormalPlace() {
+    if (!isVisible() || windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) return;
+    normalPlace_ = {x(), y(), height(), false};
 }
 
 void MainWindow::drawBevel() {

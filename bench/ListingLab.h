@@ -115,7 +115,8 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
             const size_t rows = list->Servs.size();
             if (link->listGateOpen())
                 traces->DebugLog("Check complete " + std::to_string(rows) + " servers");
-            if (rows > size_t(kScrollRows)) traces->DebugLog("Scroll enabled");
+            // As the window of the laid-out height would.
+            if (rows > size_t(kSurfaceHeight / kLineHeight)) traces->DebugLog("Scroll enabled");
         }
         Steady::time_point lastDraw;
         Trace* traces = nullptr;

@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/FileIo.h"
 #include "settings/RegistryKey.h"
+#include "settings/WindowPlaceValues.h"
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -67,6 +68,7 @@ void LoadSettings(State& state, Trace& trace, const std::optional<std::filesyste
                 state.SectionWidths[i] = std::clamp(width, kMinWidths[i], kMaxSectionWidth);
             }
         }
+        readWindowPlace(key, state);
     } else {
         s.NfkPath.clear();
         s.LogsDir.clear();
@@ -98,6 +100,7 @@ SaveResult SaveSettings(const State& state, const std::optional<std::filesystem:
         record[2 * i + 1] = uint8_t(width >> 8);
     }
     key.WriteBinaryData("Sections", record.data(), record.size());
+    writeWindowPlace(key, state);
     if (!key.CloseKey()) return {false, key.lastError()};
     return {};
 }

@@ -12,7 +12,8 @@ namespace vandrel {
 // neither variable gives an absolute folder.
 std::optional<std::filesystem::path> SettingsFilePath();
 
-// Reads the key into the settings, FilterMask and the widths of the first five sections.
+// Reads the key into the settings, FilterMask, the widths of the first five sections and the
+// window's place.
 // Without a key the texts, RefreshRate and FilterMask are emptied and the rest is kept.
 void LoadSettings(State& state, Trace& trace,
                   const std::optional<std::filesystem::path>& file = SettingsFilePath());
@@ -23,7 +24,8 @@ struct SaveResult {
     explicit operator bool() const { return ok; }
 };
 
-// Writes all ten values; fails when the key could not be created or the file not written.
+// Writes all ten values, and the window's place once it has one; fails when the key could not be
+// created or the file not written.
 SaveResult SaveSettings(const State& state,
                         const std::optional<std::filesystem::path>& file = SettingsFilePath());
 

@@ -1,0 +1,43 @@
+#include "settings/WindowPlaceValues.h"
+#include <algorithm>
+#include <cstdint>
+
+namespace vandrel {
+
+namespace {
+constexpr std::string_view kLeft = "Window Left", kTop = "Window Top";
+constexpr std::string_view kHeight = "Window Height", kMaximised = "Window Maximized";
+
+bool present(const RegistryKey& key, std::string_view name) {
+    return key.ValueExists(name, RegType::Integer);
+}
+
+// A stored DWORD as the signed number it was written from.
+int readSigned(const RegistryKey& key, std::string_view name, int current, int low, int high) {
+    if (!present(key, name)) return current;
+    return std::clamp(int(int32_t(key.ReadInteger(name))), low, high);
+}
+} // namespace
+
+void readWindowPlace(const RegistryKey& key, State& state) {
+    if (!present(key, kLeft) && !present(key, kTop) && !present(key, kHeight) &&
+        !present(key, kMaximised))
+        return;
+    WindowPlace place = state.windowPlace.value_or(kLayoutPlace);
+    place.left = readSigned(key, kLeft, place.left, -kMaxWindowOffset, kMaxWindowOffset);
+    place.top = readSigned(key, kTop, place.top, -kMaxWindowOffset, kMaxWindowOffset);
+    place.height = readSigned(key, kHeight, place.height, kMinWindowHeight, kMaxWindowHeight);
+    if (present(key, kMaximised)) place.maximised = key.ReadInteger(kMaximised) == 1;
+    state.windowPlace = place;
+}
+
+void writeWindowPlace(RegistryKey& key, const State& state) {
+    if (!state.windowPlace) return;
+    const WindowPlace& place = *state.windowPlace;
+    key.WriteInteger(kLeft, uint32_t(int32_t(place.left)));
+    key.WriteInteger(kTop, uint32_t(int32_t(place.top)));
+    key.WriteInteger(kHeight, uint32_t(place.height));
+    key.WriteInteger(kMaximised, place.maximised ? 1 : 0);
+}
+
+} // namespace vandrel
