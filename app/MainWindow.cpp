@@ -10,6 +10,7 @@
 #include "app/StatusBar.h"
 #include "app/ToolbarPictures.h"
 #include "app/Tray.h"
+#include "app/TypeToFind.h"
 #include "app/WindowPlacement.h"
 #include "core/Cp1251.h"
 #include "platform/qt/Fonts.h"
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,21 @@ constexpr QRect kShowMessageRect(404, 265, 97, 17);
 template <class T> T* named(T* control, const char* name) {
     control->setObjectName(name);
     return control;
+}
+
+// The text of a key that type to find takes: printable, within the code page, typed without
+// Ctrl, Alt or the logo key.
+std::optional<std::string> typedText(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    const QString text = event.text();
+    if (text.isEmpty()) return std::nullopt;
+    for (QChar c : text)
+        if (!c.isPrint()) return std::nullopt;
+    std::string bytes = portText(text);
+    // A character outside the code page is in no name.
+    if (std::count(bytes.begin(), bytes.end(), '?') != text.count(u'?')) return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -94,6 +111,8 @@ MainWindow::MainWindow()
     hcTopServs->setGeometry(0, 63, kWindowWidth, 17);
 
     imServs = named(new ListSurface(this, kListRect), "imServs");
+    // A click on the list gives it the keys, typed names among them.
+    imServs->setFocusPolicy(Qt::ClickFocus);
 
     sbScroll = named(new QScrollBar(Qt::Vertical, this), "sbScroll");
     sbScroll->setGeometry(kScrollRect);
@@ -367,9 +386,13 @@ void MainWindow::UpdateButtons(QWidget* control, QPoint point) {
         handlers_->toolbar.UpdateButtons(point.x() + control->x(), point.y() + control->y());
 }
 
-bool MainWindow::FormKeyDown(QKeyEvent* event) {
-    return handlers_ &&
-           handlers_->keys.FormKeyDown(virtualKeyCode(*event), ctrlHeld(*event), shiftHeld(*event));
+bool MainWindow::FormKeyDown(QKeyEvent* event, bool typing) {
+    if (!handlers_) return false;
+    if (handlers_->keys.FormKeyDown(virtualKeyCode(*event), ctrlHeld(*event), shiftHeld(*event)))
+        return true;
+    if (!typing) return false;
+    const auto text = typedText(*event);
+    return text && handlers_->find.typed(*text);
 }
 
 void MainWindow::openListMenu() {
@@ -392,7 +415,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // A key the address box left unused comes up here as well; the box has had its turn.
     if (IpMemo && IpMemo->hasFocus()) return;
-    FormKeyDown(event);
+    FormKeyDown(event, true);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -404,8 +427,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyPress &&
                (watched == IpMemo || watched == cbShowMessage || watched == hcTopServs)) {
         // The list's keys act wherever the focus is in the window: the controls that can
-        // take it have no use for them (the address box is one read-only line).
-        if (FormKeyDown(static_cast<QKeyEvent*>(event))) return true;
+        // take it have no use for them (the address box is one read-only line). Typed text
+        // finds servers but in the address box, whose text it is.
+        if (FormKeyDown(static_cast<QKeyEvent*>(event), watched != IpMemo)) return true;
     }
     return QWidget::eventFilter(watched, event);
 }

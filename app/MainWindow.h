@@ -31,6 +31,7 @@ class ServerTable;
 class StatusBar;
 class TrayIcon;
 class TrayToggle;
+class TypeToFind;
 struct Settings;
 struct ServerList;
 
@@ -57,6 +58,7 @@ class MainWindow : public QWidget,
         Toolbar& toolbar;
         Launch& launch;
         Keys& keys;
+        TypeToFind& find;
         TrayToggle& tray;
         Settings& settings;     // the "Show message" box's setting
         const ServerList& list; // the pop-up menu asks for a selection
@@ -114,8 +116,9 @@ class MainWindow : public QWidget,
   private:
     PictureBox* makeButton(const ToolbarButton& button);
     PictureBox* buttonOf(ButtonCode code) const;
-    // True when the key was the window's or the list's.
-    bool FormKeyDown(QKeyEvent* event);
+    // True when the key was the window's or the list's; with `typing`, printable text goes to
+    // type to find.
+    bool FormKeyDown(QKeyEvent* event, bool typing);
     void keepNormalPlace();
     void PopupMenu1Popup();
     // Recomputes the toolbar's hot button from a point of a control in pMenu coordinates.

@@ -225,12 +225,17 @@ void ServerTable::sbScrollChange() {
 }
 
 void ServerTable::moveSelection(int rows) {
-    ServerList& list = state_.list;
+    const ServerList& list = state_.list;
     const int count = viewRows(list);
     if (count == 0) return;
     const int from =
         list.SelIndex >= 0 && list.SelIndex < count ? list.SelIndex : (rows > 0 ? -1 : count);
-    const int row = int(std::clamp<int64_t>(int64_t(from) + rows, 0, count - 1));
+    selectRow(int(std::clamp<int64_t>(int64_t(from) + rows, 0, count - 1)));
+}
+
+void ServerTable::selectRow(int row) {
+    ServerList& list = state_.list;
+    if (row < 0 || row >= viewRows(list)) return;
     list.SelIndex = row;
     list.SelAddress = std::as_const(list.ShownServs)[size_t(row)].ip;
     const int page = pageRows();
@@ -238,6 +243,11 @@ void ServerTable::moveSelection(int rows) {
     if (row >= scrollTop_ + page) scrollTop_ = uint8_t(row - page + 1);
     scrollTop_ = clampedTop(scrollTop_);
     DrawServs();
+}
+
+std::span<const TServ> ServerTable::rows() const {
+    const ServerList& list = state_.list;
+    return std::span(list.ShownServs.data(), size_t(viewRows(list)));
 }
 
 void ServerTable::scrollBy(int rows) {

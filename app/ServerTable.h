@@ -49,6 +49,10 @@ class ServerTable : public ListPort {
     // The keyboard: the selection moves by `rows` (negative: up; past an end: to that end) and
     // comes into view, as a click on its row selects it.
     void moveSelection(int rows);
+    // The row selected as a click selects it, and brought into view.
+    void selectRow(int row);
+    // The rows the view can show (at most kMaxViewRows of the shown ones).
+    std::span<const TServ> rows() const;
     // The wheel: the view moves `rows` down (negative: up), within the scroll bar's bounds.
     void scrollBy(int rows);
     // The whole text (colour codes stripped) of the hostname, map or type that its column

@@ -60,9 +60,9 @@ Vandrel::Vandrel(VandrelOptions options)
     QObject::connect(&tick_, &QTimer::timeout, [this] { life_.tick(); });
     QObject::connect(&reconnect_, &QTimer::timeout,
                      [this] { session_.connection().reconnectTick(); });
-    window_.attach({table_, header_, toolbar_, launch_, keys_, tray_, state_.settings, state_.list,
-                    [this] { life_.showModal(*setup_); }, [this] { life_.showModal(about()); },
-                    [this] { life_.FormCloseQuery(); },
+    window_.attach({table_, header_, toolbar_, launch_, keys_, find_, tray_, state_.settings,
+                    state_.list, [this] { life_.showModal(*setup_); },
+                    [this] { life_.showModal(about()); }, [this] { life_.FormCloseQuery(); },
                     [this](int height) {
                         picture_.setHeight(height);
                         table_.surfaceResized();
