@@ -5,8 +5,8 @@
 // The window's side redraws the table (into the recorded picture, with the web script, the
 // notice and the caption following) at every record, ping and end of the list, as the window
 // does. Per phase it prints the redraws, the shown rows copied per redraw (all of them when the
-// shown rows were rebuilt, else the new ones), the rows given to the web script per redraw and
-// the time of a redraw.
+// shown rows were rebuilt, else the new ones; not the row a ping answer updates), the rows given
+// to the web script per redraw, the rebuilds and the time of a redraw.
 #include "app/RecordedPicture.h"
 #include "app/RedrawFollowers.h"
 #include "app/ServerTable.h"
@@ -114,7 +114,7 @@ struct Window {
         const auto start = Steady::now();
         table.DrawServs();
         const double us = std::chrono::duration<double, std::micro>(Steady::now() - start).count();
-        const ServRows& shown = state.list.ShownServs;
+        const ServRows& shown = state.list.shownServs();
         const bool rebuilt = shown.epoch() != seenEpoch;
         const size_t copied =
             rebuilt ? shown.size() : shown.size() - std::min(seenSize, shown.size());
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double, std::milli>(Steady::now() - start).count();
 
     std::printf("%zu servers, %zu probes answered, %zu rows shown, %.0f ms in all\n", servers,
-                answered, state.list.ShownServs.size(), wall);
+                answered, state.list.shownServs().size(), wall);
     for (Phase* phase : {&window.arriving, &window.arrivingHeld, &window.endedHeld, &window.ended})
         phase->print();
 }

@@ -140,7 +140,7 @@ bool MasterProtocol::recordFits(size_t length) {
 }
 
 bool MasterProtocol::roomForRecord() {
-    const auto& servs = d_.list.Servs;
+    const auto& servs = d_.list.servs();
     if (servs.empty()) {
         // A new listing: the records of the old one, and their probes, are gone.
         d_.probes.newListing();
@@ -174,8 +174,8 @@ TServ MasterProtocol::AddServ(const std::string& record) {
     serv.type = rest.empty() ? std::string() : typeFromCode(rest[0]);
     serv.load = charAt(2) + "/" + charAt(4);
     serv.ping = d_.probes.probe(serv.ip);
-    d_.list.Servs.push_back(serv);
-    // Handlers get a copy: the log's message box may let events change Servs meanwhile.
+    d_.list.append(serv);
+    // Handlers get a copy: the log's message box may let events change the list meanwhile.
     return serv;
 }
 

@@ -25,7 +25,7 @@ void PingHandler::handleReply() {
     ServerList& list = d_.list;
     const int32_t last = list.setPingOf(address, ping);
     if (last < 0) return;
-    const TServ measured = std::as_const(list.Servs)[size_t(last)]; // handlers may change the list
+    const TServ measured = list.servs()[size_t(last)]; // handlers may change the list
     d_.events.pingMeasured(measured);
 }
 

@@ -32,15 +32,15 @@ const std::string kLfNul("\n\0", 2);
 TEST_F(ListingBoundsTest, RowsPastTheCapAreDroppedWithOneTracePerListing) {
     constexpr size_t cap = MasterProtocol::kMaxRows;
     proto.processMessage(records(0, cap + 50));
-    EXPECT_EQ(state.list.Servs.size(), cap);
-    EXPECT_EQ(state.list.Servs.back().ip, address(cap - 1));
+    EXPECT_EQ(state.list.servs().size(), cap);
+    EXPECT_EQ(state.list.servs().back().ip, address(cap - 1));
     EXPECT_EQ(p.list.draws, int(cap)); // dropped records cost no redraw
     EXPECT_EQ(traced(kFull), 1u);
     EXPECT_EQ(traced("  Server information recieved"), cap);
 
-    state.list.Servs.clear(); // the next list request
+    state.list.clear(); // the next list request
     proto.processMessage(records(0, 3));
-    EXPECT_EQ(state.list.Servs.size(), 3u);
+    EXPECT_EQ(state.list.servs().size(), 3u);
     proto.processMessage(records(0, cap));
     EXPECT_EQ(traced(kFull), 2u);
 }
@@ -54,9 +54,9 @@ TEST_F(ListingBoundsTest, ARecordPastItsCapIsDroppedWholeWithOneTracePerListing)
     const std::string tooLong = "Server record too long, dropped";
     proto.processMessage(named("10.0.0.1", fits) + named("10.0.0.2", fits + 1) +
                          named("10.0.0.3", 1 << 19) + records(4, 1));
-    ASSERT_EQ(state.list.Servs.size(), 2u);
-    EXPECT_EQ(state.list.Servs[0].hostname.size(), fits);
-    EXPECT_EQ(state.list.Servs[1].ip, address(4)); // the framing goes on after the dropped ones
+    ASSERT_EQ(state.list.servs().size(), 2u);
+    EXPECT_EQ(state.list.servs()[0].hostname.size(), fits);
+    EXPECT_EQ(state.list.servs()[1].ip, address(4)); // the framing goes on after the dropped ones
     EXPECT_EQ(traced(tooLong), 1u);
     EXPECT_EQ(p.sockets.datagrams.size(), 2u); // no probe for a dropped record
 
@@ -68,7 +68,7 @@ TEST_F(ListingBoundsTest, ProbesPastTheBurstGoOutAtTheRateTimedFromTheirSending)
     constexpr size_t burst = ProbePacer::kBurst;
     const size_t rows = burst + 10;
     proto.processMessage(records(0, rows));
-    ASSERT_EQ(state.list.Servs.size(), rows);
+    ASSERT_EQ(state.list.servs().size(), rows);
     EXPECT_EQ(p.sockets.datagrams.size(), burst);
     EXPECT_EQ(p.sockets.datagrams.back().ip, address(burst - 1));
     EXPECT_TRUE(probes.holding());
@@ -94,18 +94,18 @@ TEST_F(ListingBoundsTest, ProbesPastTheBurstGoOutAtTheRateTimedFromTheirSending)
 TEST_F(ListingBoundsTest, HeldProbesFollowTheirRecords) {
     constexpr size_t burst = ProbePacer::kBurst;
     proto.processMessage(records(0, burst + 3));
-    std::swap(state.list.Servs.front(), state.list.Servs.back()); // sorted
-    const uint64_t epoch = state.list.Servs.epoch();
+    state.list.sort(Column::Ip, true);
+    const uint64_t epoch = state.list.servs().epoch();
     clock.advance(1000);
     probes.sendHeld();
     EXPECT_EQ(p.sockets.datagrams.size(), burst + 3);
     EXPECT_EQ(p.sockets.datagrams.back().ip, address(burst + 2));
     EXPECT_EQ(probes.awaitingSince(address(burst + 2)), clock.now());
-    EXPECT_EQ(state.list.Servs.epoch(), epoch);
+    EXPECT_EQ(state.list.servs().epoch(), epoch);
 
     // A new listing drops what waits for the old one.
     proto.processMessage(records(burst + 3, 5000));
-    state.list.Servs.clear();
+    state.list.clear();
     proto.processMessage(records(0, 1));
     EXPECT_TRUE(probes.holding());
     const size_t before = p.sockets.datagrams.size();
@@ -140,17 +140,17 @@ TEST_F(ListingBoundsTest, OneProbePerAddressAndNoneToAnAddressOfNoHost) {
     }
     // Each again: the first records' probes serve.
     proto.processMessage(listing + listing);
-    ASSERT_EQ(state.list.Servs.size(), 2 * std::size(cases));
+    ASSERT_EQ(state.list.servs().size(), 2 * std::size(cases));
     std::vector<std::string> sent;
     for (const auto& d : p.sockets.datagrams)
         sent.push_back(d.ip);
     EXPECT_EQ(sent, probed);
     EXPECT_EQ(probes.unanswered(), probed.size());
-    for (const TServ& s : state.list.Servs)
+    for (const TServ& s : state.list.servs())
         ASSERT_EQ(s.ping, -1);
 
     // The next listing probes again.
-    state.list.Servs.clear();
+    state.list.clear();
     proto.processMessage(records(0, 1) + records(0, 1));
     EXPECT_EQ(p.sockets.datagrams.size(), probed.size() + 1);
 }

@@ -68,10 +68,10 @@ TEST_F(MasterProtocolTest, CutsRecordsIntoServers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.record));
-        state.list.Servs.clear();
+        state.list.clear();
         proto.AddServ(c.record);
-        ASSERT_EQ(state.list.Servs.size(), 1u);
-        const TServ& s = state.list.Servs[0];
+        ASSERT_EQ(state.list.servs().size(), 1u);
+        const TServ& s = state.list.servs()[0];
         EXPECT_EQ(s.ip, c.ip);
         EXPECT_EQ(s.hostname, c.hostname);
         EXPECT_EQ(s.map, c.map);
@@ -93,16 +93,16 @@ TEST_F(MasterProtocolTest, NewServerIsProbedAndLoggedWhenLogsAreOn) {
     clock.advance(7);
     feed(recordMessage("1.2.3.4"));
     // Duplicates are kept, each with its log line; the address's one probe serves both.
-    ASSERT_EQ(state.list.Servs.size(), 2u);
+    ASSERT_EQ(state.list.servs().size(), 2u);
     EXPECT_EQ(p.sockets.datagrams.size(), 1u);
     ASSERT_EQ(p.output.logged.size(), 1u);
-    EXPECT_EQ(p.output.logged[0], state.list.Servs[1]);
+    EXPECT_EQ(p.output.logged[0], state.list.servs()[1]);
 }
 
 TEST_F(MasterProtocolTest, LogLineKeepsItsServerWhenTheListIsEmptiedMeanwhile) {
     p.output.logs = true;
-    // The log's message box lets a lost connection empty Servs under the call.
-    p.output.onAppendServerLog = [&] { state.list.Servs.clear(); };
+    // The log's message box lets a lost connection empty the list under the call.
+    p.output.onAppendServerLog = [&] { state.list.clear(); };
     feed(recordMessage("1.2.3.4", "^1Red"));
     ASSERT_EQ(p.output.logged.size(), 1u);
     EXPECT_EQ(p.output.logged[0].hostname, "^1Red");
@@ -110,7 +110,7 @@ TEST_F(MasterProtocolTest, LogLineKeepsItsServerWhenTheListIsEmptiedMeanwhile) {
 
 TEST_F(MasterProtocolTest, ServerRecordIsTracedAddedAndDrawn) {
     size_t shownAtDraw = 0;
-    p.list.onDrawServs = [&] { shownAtDraw = state.list.Servs.size(); };
+    p.list.onDrawServs = [&] { shownAtDraw = state.list.servs().size(); };
     feed(recordMessage("1.2.3.4"));
     EXPECT_EQ(p.log.calls, (std::vector<std::string>{"DebugLog:  Server information recieved",
                                                      "UdpSendTo:1.2.3.4:4567", "DrawServs"}));
@@ -183,10 +183,10 @@ TEST_F(MasterProtocolTest, OneChunkWithAWholeListingIsHandledInOrder) {
                                         "  Server information recieved", "Ping?Pong!",
                                         "  Server information recieved", "--Server check complete",
                                         "Refresh is half-enabled 2"}));
-    ASSERT_EQ(state.list.Servs.size(), 3u);
-    EXPECT_EQ(state.list.Servs[0].hostname, "^1Red");
-    EXPECT_EQ(state.list.Servs[1].type, "CTF");
-    EXPECT_EQ(state.list.Servs[2].type, "5");
+    ASSERT_EQ(state.list.servs().size(), 3u);
+    EXPECT_EQ(state.list.servs()[0].hostname, "^1Red");
+    EXPECT_EQ(state.list.servs()[1].type, "CTF");
+    EXPECT_EQ(state.list.servs()[2].type, "5");
     EXPECT_EQ(p.list.draws, 4); // one per record, one at the end
     EXPECT_EQ(proto.pending(), "");
 }
@@ -200,7 +200,7 @@ TEST(MasterProtocolFraming, ChunkingDoesNotChangeTheOutcome) {
 
     const auto expectSame = [&](Run& run) {
         EXPECT_EQ(run.p.log.calls, whole.p.log.calls);
-        EXPECT_EQ(run.state.list.Servs, whole.state.list.Servs);
+        EXPECT_EQ(run.state.list.servs(), whole.state.list.servs());
         EXPECT_EQ(run.proto.pending(), "");
     };
     for (size_t cut = 0; cut <= stream.size(); ++cut) {
@@ -276,7 +276,7 @@ TEST_F(MasterProtocolTest, EndlessMessageIsCappedAndTheStreamRecovers) {
     }
     feed("tail" + kLfNul + "K" + kLfNul);
     // The oversized record is dropped whole; what follows it is framed as usual.
-    EXPECT_TRUE(state.list.Servs.empty());
+    EXPECT_TRUE(state.list.servs().empty());
     EXPECT_EQ(traces(), std::vector<std::string>{"Ping?Pong!"});
     EXPECT_EQ(proto.pending(), "");
 }
@@ -285,7 +285,7 @@ TEST_F(MasterProtocolTest, CapKeepsALastLfWhoseNulIsStillToCome) {
     feed("L" + std::string(MasterProtocol::kPendingCap, 'x') + "\n");
     EXPECT_LE(proto.pending().size(), 2u);
     feed("\0"s + "E" + kLfNul);
-    EXPECT_TRUE(state.list.Servs.empty());
+    EXPECT_TRUE(state.list.servs().empty());
     EXPECT_TRUE(link.listGateOpen());
     EXPECT_EQ(traces().size(), 2u); // only the 'E'
     EXPECT_EQ(proto.pending(), "");
@@ -323,8 +323,8 @@ TEST_F(MasterProtocolTest, PendingEmptiedInsideAHandlerEndsTheRunningCall) {
     feed("K"s + kLfNul + recordMessage("5.6.7.8", std::string(40, 'h')));
     EXPECT_EQ(traces(), (std::vector<std::string>{"  Server information recieved", "Ping?Pong!",
                                                   "  Server information recieved"}));
-    ASSERT_EQ(state.list.Servs.size(), 2u);
-    EXPECT_EQ(state.list.Servs[1].ip, "5.6.7.8");
+    ASSERT_EQ(state.list.servs().size(), 2u);
+    EXPECT_EQ(state.list.servs()[1].ip, "5.6.7.8");
     EXPECT_EQ(proto.pending(), "");
 }
 
@@ -332,10 +332,10 @@ TEST_F(MasterProtocolTest, PendingEmptiedInsideAHandlerDoesNotDerailFraming) {
     p.output.logs = true;
     p.output.onAppendServerLog = [&] {
         proto.reset(); // a reconnect's start-up under the log's message box
-        state.list.Servs.clear();
+        state.list.clear();
     };
     feed(recordMessage("1.2.3.4") + recordMessage("5.6.7.8") + "K");
-    EXPECT_TRUE(state.list.Servs.empty());
+    EXPECT_TRUE(state.list.servs().empty());
     feed(""s);
     feed("K"s + kLfNul);
     EXPECT_TRUE(p.log.has("DebugLog:Ping?Pong!"));
