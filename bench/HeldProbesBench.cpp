@@ -94,7 +94,7 @@ struct Phase {
 // The events after which the window redraws the list; the window comes with the session.
 struct Redraws : SessionObserver {
     void serverAdded(const TServ&) override { redraw(); }
-    void pingMeasured(const TServ&) override { redraw(); }
+    void pingMeasured() override { redraw(); }
     void listEnded() override { redraw(); }
     std::function<void()> redraw;
 };

@@ -10,7 +10,7 @@ namespace vandrel::bench {
 
 struct QuietPorts : SessionObserver, Trace, SocketPort, Refresher, Clock {
     void serverAdded(const TServ&) override { redraw(); }
-    void pingMeasured(const TServ&) override { redraw(); }
+    void pingMeasured() override { redraw(); }
     void listEnded() override { redraw(); }
     virtual void redraw() { ++draws; }
     void DebugLog(const std::string&) override {}

@@ -1,6 +1,5 @@
 #include "net/Ping.h"
 #include <algorithm>
-#include <utility>
 
 namespace vandrel {
 
@@ -22,11 +21,7 @@ void PingHandler::handleReply() {
     if (age && *age <= elapsed) elapsed -= *age;
     const int32_t ping = int32_t(std::min<uint32_t>(elapsed / 2, kMaxPing));
     d_.probes.answered(address, ping);
-    ServerList& list = d_.list;
-    const int32_t last = list.setPingOf(address, ping);
-    if (last < 0) return;
-    const TServ measured = list.servs()[size_t(last)]; // handlers may change the list
-    d_.events.pingMeasured(measured);
+    if (d_.list.setPingOf(address, ping) >= 0) d_.events.pingMeasured();
 }
 
 } // namespace vandrel
