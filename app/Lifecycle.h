@@ -21,7 +21,7 @@ class QDialog;
 
 namespace vandrel {
 
-class Lifecycle : public LifePort, public EventPump {
+class Lifecycle : public LifePort, public ReadYield {
     Q_DECLARE_TR_FUNCTIONS(vandrel::Lifecycle)
 
   public:
@@ -55,7 +55,8 @@ class Lifecycle : public LifePort, public EventPump {
     // The settings as they are now go to the settings file (after Setup's OK).
     void saveSettings();
     // Lets waiting events run; a dialog asked for meanwhile opens afterwards.
-    void processPendingEvents() override;
+    void processPendingEvents();
+    void yieldAfterRead() override { processPendingEvents(); }
     void showModal(QDialog& dialog);
     // The same for a message box.
     void showBox(MessageBoxPort& box, const std::string& text);

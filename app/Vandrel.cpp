@@ -42,7 +42,7 @@ Vandrel::Vandrel(VandrelOptions options)
       view_({table_, toolbar_, window_, logs_, life_, debugBox_}),
       life_({options_, state_, window_, session_, toolbar_, table_, header_, picture_, launch_,
              logs_, tray_, tick_, reconnect_, session_.debug()}),
-      session_({state_.list, state_.settings, clock_, view_, life_, &view_, &tracePace_}, sockets_,
+      session_({state_.list, state_.settings, clock_, view_, life_, &tracePace_}, sockets_,
                options_),
       toolbar_(session_.link(), window_, session_.connection()),
       table_({state_, session_.link(), picture_, window_.scrollBar(), session_.debug(), &window_}),

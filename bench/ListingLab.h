@@ -92,9 +92,9 @@ struct LabMonitor {
 // With the monitor answering, the traces are on and every redraw sends the window's traces of
 // one redraw (the listing's count, the scroll bar's), so that the socket work is the window's.
 inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* monitor = nullptr) {
-    struct LoopPump : EventPump {
-        explicit LoopPump(PollLoop& loop) : loop(loop) {}
-        void processPendingEvents() override { loop.runOnce(0); }
+    struct LoopYield : ReadYield {
+        explicit LoopYield(PollLoop& loop) : loop(loop) {}
+        void yieldAfterRead() override { loop.runOnce(0); }
         PollLoop& loop;
     };
     // Marks every redraw, so the last one tells when the last answer came.
@@ -115,7 +115,7 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
     State state;
     MonotonicClock clock;
     TimedList ports;
-    LoopPump pump{lab.loop};
+    LoopYield yield{lab.loop};
     SessionConfig config;
     config.masterHost = "127.0.0.1";
     config.masterPort = lab.port;
@@ -123,7 +123,7 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
     // Without a monitor, nobody answers the hello.
     config.monitorPort = monitor ? monitor->port : test::freeUdpPort();
     LiveSockets sockets{lab.loop, config};
-    Session session{{state.list, state.settings, clock, ports, pump}, sockets, config};
+    Session session{{state.list, state.settings, clock, ports, yield}, sockets, config};
     if (monitor) {
         ports.traces = &session.debug();
         ports.link = &session.link();

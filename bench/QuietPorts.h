@@ -18,8 +18,9 @@ struct QuietPorts : SessionObserver, Trace, SocketPort, Refresher, Clock {
     bool UdpSendTo(const std::string&, const std::string&, uint16_t) override { return true; }
     std::string GetLocalIp() override { return "127.0.0.1"; }
     void CheckServers() override {}
-    bool refreshClicked() override { return false; }
+    bool refreshNow() override { return false; }
     bool retryNow() override { return false; }
+    void setRefreshWatched(bool) override {}
     uint32_t now() override { return 1000; }
 
     size_t draws = 0;

@@ -95,7 +95,7 @@ void Connection::masterRead() {
     d_.net.TcpRecv(text); // a failed receive leaves it empty
     d_.debug.DebugLog("Revodu message recieved.. processing");
     d_.protocol.processMessage(text);
-    d_.pump.processPendingEvents();
+    d_.yield.yieldAfterRead();
 }
 
 void Connection::connectFailed(uint16_t code) {
@@ -120,7 +120,7 @@ void Connection::ConnectToMaster() {
 void Connection::masterResolved(const LookupResult& result) {
     // No attempt, so no event would ever tell of it: show it as a failed attempt.
     if (!result.address) return connectFailed(kHostNotFound);
-    d_.net.TcpConnect(masterPort_, dotted(*result.address));
+    if (d_.net.TcpConnect(masterPort_, dotted(*result.address))) d_.events.reconnectNotNeeded();
 }
 
 void Connection::CheckServers() {
@@ -131,7 +131,7 @@ void Connection::CheckServers() {
     d_.net.TcpSend(kListRequest);
 }
 
-bool Connection::refreshClicked() {
+bool Connection::refreshNow() {
     if (!d_.link.refreshAllowed()) return false;
     d_.debug.DebugLog("Refresh clicked, checking servers");
     CheckServers();
@@ -154,7 +154,7 @@ void Connection::tick() {
     }
     // Under the pointer the gate opens as soon as the listing has ended, so the button shows it.
     if (due(link.requestGateAt()) && link.listGateOpen() && !link.requestGateOpen() &&
-        d_.watch.refreshWatched()) {
+        refreshWatched_) {
         d_.debug.DebugLog("Refresh is half-enabled 1");
         link.openRequestGate();
         d_.events.refreshGatesChanged();

@@ -43,8 +43,7 @@ class Connection : public EventSink, public Refresher {
         PingHandler& ping;
         DebugChannel& debug;
         SessionObserver& events;
-        RefreshWatch& watch;
-        EventPump& pump;
+        ReadYield& yield;
         ReadPause& reads;
     };
     explicit Connection(Deps deps, uint16_t masterPort = kMasterPort);
@@ -52,8 +51,9 @@ class Connection : public EventSink, public Refresher {
     void AppMessage(SocketMessage message, SocketEvent event) override;
     void ConnectToMaster();
     void CheckServers() override;
-    bool refreshClicked() override;
+    bool refreshNow() override;
     bool retryNow() override;
+    void setRefreshWatched(bool watched) override { refreshWatched_ = watched; }
     void tick();
     void reconnectTick();
 
@@ -69,6 +69,7 @@ class Connection : public EventSink, public Refresher {
 
     Deps d_;
     uint16_t masterPort_;
+    bool refreshWatched_ = false;
     // Set while a master event is handled: processMessage is never entered twice.
     bool handlingMaster_ = false;
     std::deque<SocketEvent> queued_;

@@ -5,8 +5,6 @@ namespace vandrel {
 Session::Session(SessionPorts ports, LiveSockets& sockets, const SessionConfig& config)
     : Session(ports, sockets.net, sockets.delivery, config) {
     sockets.delivery.setSink(&connection_);
-    SessionObserver& events = ports.events;
-    sockets.net.onConnectedAtOnce = [&events] { events.connectedAtOnce(); };
 }
 
 Session::Session(SessionPorts p, SocketLayer& net, ReadPause& reads, const SessionConfig& config)
@@ -17,7 +15,7 @@ Session::Session(SessionPorts p, SocketLayer& net, ReadPause& reads, const Sessi
       ping_({p.list, p.clock, net, p.events, probes_}, config.probePort),
       protocol_({p.list, link_, p.clock, net, p.events, debug_, connection_, probes_}),
       connection_({p.list, p.settings, link_, p.clock, net, protocol_, probes_, ping_, debug_,
-                   p.events, p.watch ? *p.watch : nobody_, p.pump, reads},
+                   p.events, p.yield, reads},
                   config.masterPort) {}
 
 void Session::startUp(const LocalPorts& ports) {

@@ -46,8 +46,7 @@ struct SessionPorts {
     const Settings& settings;
     Clock& clock;
     SessionObserver& events;
-    EventPump& pump;
-    RefreshWatch* watch{};    // none: nobody looks at a refresh control
+    ReadYield& yield;
     OneShotPort* tracePace{}; // none: the traces leave at the end of each event
 };
 
@@ -79,15 +78,10 @@ class Session {
     Connection& connection() { return connection_; }
 
   private:
-    struct NobodyWatches : RefreshWatch {
-        bool refreshWatched() override { return false; }
-    };
-
     const Settings& settings_;
     Clock& clock_;
     SocketLayer& net_;
     SessionObserver& events_;
-    NobodyWatches nobody_;
     LinkState link_;
     bool debugMonitor_;
     DebugChannel debug_;

@@ -59,7 +59,7 @@ TEST_F(ConnectionTest, VersionRequestOnConnectThenTheFirstListing) {
     EXPECT_FALSE(h.link.requestGateOpen());
     EXPECT_FALSE(h.link.listGateOpen());
     EXPECT_EQ(h.link.requestGateAt(), 501000u);
-    EXPECT_EQ(h.pump.pumps, 1);
+    EXPECT_EQ(h.yield.yields, 1);
 }
 
 TEST_F(ConnectionTest, KeepAliveEverySixtySecondsWhileConnected) {
@@ -96,12 +96,12 @@ TEST_F(ConnectionTest, RefreshWaitsForTheListingAndOneSecond) {
     h.connect();
     monitorAnswers(h);
     h.net.debugSent.clear();
-    EXPECT_FALSE(h.conn.refreshClicked()); // neither gate open
+    EXPECT_FALSE(h.conn.refreshNow()); // neither gate open
     EXPECT_TRUE(h.net.debugSent.empty());
     h.completeListing();
     h.net.debugSent.clear();
     h.clock.t = 10500;
-    EXPECT_FALSE(h.conn.refreshClicked()); // gate 2 only
+    EXPECT_FALSE(h.conn.refreshNow()); // gate 2 only
     tickAt(10999);
     EXPECT_FALSE(h.link.requestGateOpen());
     EXPECT_EQ(sent("?G\r\n"), 1);
@@ -112,7 +112,7 @@ TEST_F(ConnectionTest, RefreshWaitsForTheListingAndOneSecond) {
     tickAt(11100);
     EXPECT_EQ(h.net.debugSent, (std::vector<std::string>{"Refresh is half-enabled 1"}));
     h.state.list.Servs.push_back({});
-    EXPECT_TRUE(h.conn.refreshClicked());
+    EXPECT_TRUE(h.conn.refreshNow());
     EXPECT_EQ(sent("?G\r\n"), 2);
     EXPECT_TRUE(h.state.list.Servs.empty());
     h.debug.flush(); // a click's traces leave with the next event's
@@ -121,7 +121,7 @@ TEST_F(ConnectionTest, RefreshWaitsForTheListingAndOneSecond) {
     // Gate 1 opens again on time, but the listing has not ended.
     tickAt(12100);
     EXPECT_TRUE(h.link.requestGateOpen());
-    h.conn.refreshClicked();
+    h.conn.refreshNow();
     EXPECT_EQ(sent("?G\r\n"), 2);
 }
 
@@ -150,7 +150,7 @@ TEST_F(ConnectionTest, CheckServersRedrawsTheButtonOnlyUnderThePointer) {
     h.connect();
     h.completeListing();
     tickAt(h.clock.t + 1000);
-    h.fakes.button.hot = true;
+    h.pointerOnRefresh(true);
     size_t from = h.fakes.log.calls.size();
     h.conn.CheckServers();
     EXPECT_EQ(since(from), (std::vector<std::string>{"RefreshButtonRedraw"}));
@@ -187,7 +187,7 @@ TEST(Connection, GateOneOpensUnderThePointerOrWhileConnected) {
         if (c.half2) link.listEnded();
         if (!c.connected) link.closed();
         if (c.half1) link.openRequestGate();
-        h.fakes.button.hot = c.hot == 2;
+        h.pointerOnRefresh(c.hot == 2);
         h.conn.tick();
         SCOPED_TRACE(testing::Message()
                      << "connected " << c.connected << " hot " << int(c.hot) << " half2 " << c.half2
@@ -552,7 +552,7 @@ TEST_F(ConnectionTest, MasterEventsDuringAHandlersBoxWaitForProcessMessage) {
     for (const auto& d : h.net.udpSent)
         probed.push_back(d.address);
     EXPECT_EQ(probed, (std::vector<std::string>{"10.0.0.1", "10.0.0.2", "10.0.0.3"}));
-    EXPECT_EQ(h.pump.pumps, 3); // the version, and one per read
+    EXPECT_EQ(h.yield.yields, 3); // the version, and one per read
 }
 
 // Reads that keep arriving while waiting events run are taken one after another, not
@@ -560,7 +560,7 @@ TEST_F(ConnectionTest, MasterEventsDuringAHandlersBoxWaitForProcessMessage) {
 TEST_F(ConnectionTest, AFloodingMasterIsReadInTurnWithoutNesting) {
     h.connect();
     int depth = 0, deepest = 0, reads = 0;
-    h.pump.onPump = [&] {
+    h.yield.onYield = [&] {
         deepest = std::max(deepest, ++depth);
         if (++reads <= 2000) {
             for (int i = 0; i < 5; ++i)
