@@ -39,7 +39,6 @@ class Lifecycle : public LifePort, public ReadYield {
         TrayToggle& tray;
         QTimer& tick;
         QTimer& reconnect;
-        Trace& trace;
     };
     explicit Lifecycle(Deps deps);
 

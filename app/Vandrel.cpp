@@ -41,7 +41,7 @@ Vandrel::Vandrel(VandrelOptions options)
       picture_(kSurfaceWidth, kSurfaceHeight, listFontWidth()), tray_(window_.trayWindow()),
       view_({table_, toolbar_, window_, logs_, life_, debugBox_}),
       life_({options_, state_, window_, session_, toolbar_, table_, header_, picture_, launch_,
-             logs_, tray_, tick_, reconnect_, session_.debug()}),
+             logs_, tray_, tick_, reconnect_}),
       session_({state_.list, state_.settings, clock_, view_, life_, &tracePace_}, sockets_,
                options_),
       toolbar_(session_.link(), window_, session_.connection()),

@@ -4,7 +4,7 @@
 // bare network work that the window's figures are compared with.
 #include "app/ServerTable.h"
 #include "bench/QuietPorts.h"
-#include "net/ProbePacer.h"
+#include "net/Ping.h"
 #include "net/Session.h"
 #include "platform/posix/MonotonicClock.h"
 #include "platform/posix/PollLoop.h"
@@ -53,7 +53,7 @@ class ListingDone {
 // Between two rounds: late answers go first, and the probe rate's allowance fills up again as
 // it does between a user's refreshes, so that every round is a listing as a user meets it.
 inline int pauseBetweenRounds(size_t servers) {
-    return int(20 + servers * 1000 / ProbePacer::kPerSecond);
+    return int(20 + servers * 1000 / Ping::kPerSecond);
 }
 
 inline double median(std::vector<double> ms) {

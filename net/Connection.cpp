@@ -123,6 +123,24 @@ void Connection::masterResolved(const LookupResult& result) {
     if (d_.net.TcpConnect(masterPort_, dotted(*result.address))) d_.events.reconnectNotNeeded();
 }
 
+// A master that repeated its version reply would start a listing with each one, as fast as it
+// can send them: a repeat counts as a refresh and waits for the same gates as the user's.
+void Connection::versionReceived(const std::string& version) {
+    if (d_.link.connected() && !d_.link.refreshAllowed()) {
+        d_.debug.DebugLog("NFK Version repeated before a refresh is allowed, ignored");
+        return;
+    }
+    d_.link.versionReceived(d_.clock.now(), d_.net.GetLocalIp());
+    d_.events.versionReceived(version);
+    CheckServers();
+}
+
+void Connection::listEnded() {
+    d_.link.listEnded();
+    d_.events.listEnded();
+    if (d_.link.requestGateOpen()) d_.events.refreshGatesChanged();
+}
+
 void Connection::CheckServers() {
     if (!d_.link.refreshAllowed()) return;
     d_.list.Servs.clear();
@@ -166,7 +184,7 @@ void Connection::tick() {
         link.autoRefreshed(d_.clock.now(), rate);
         CheckServers();
     }
-    d_.probes.sendHeld();
+    d_.ping.sendHeld();
     d_.debug.eventDone();
 }
 

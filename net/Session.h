@@ -10,7 +10,6 @@
 #include "net/NetTcp.h"
 #include "net/Ping.h"
 #include "net/Ports.h"
-#include "net/ProbePacer.h"
 #include "net/SessionEvents.h"
 #include "platform/ports/Clock.h"
 #include <string>
@@ -50,7 +49,7 @@ struct SessionPorts {
     OneShotPort* tracePace{}; // none: the traces leave at the end of each event
 };
 
-class Session {
+class Session : MasterReports {
   public:
     // Over the real sockets: their events go to the connection control.
     Session(SessionPorts ports, LiveSockets& sockets, const SessionConfig& config);
@@ -71,13 +70,18 @@ class Session {
     const LinkState& link() const { return link_; }
     SocketLayer& net() { return net_; }
     DebugChannel& debug() { return debug_; }
-    ProbePacer& probes() { return probes_; }
-    const ProbePacer& probes() const { return probes_; }
-    PingHandler& ping() { return ping_; }
+    Ping& ping() { return ping_; }
+    const Ping& ping() const { return ping_; }
     MasterProtocol& protocol() { return protocol_; }
     Connection& connection() { return connection_; }
 
   private:
+    // The framer's reports: a record goes to the ping and the list, the rest to the connection.
+    void serverListed(TServ serv) override;
+    void versionReceived(const std::string& version) override;
+    void listEnded() override;
+
+    ServerList& list_;
     const Settings& settings_;
     Clock& clock_;
     SocketLayer& net_;
@@ -85,8 +89,7 @@ class Session {
     LinkState link_;
     bool debugMonitor_;
     DebugChannel debug_;
-    ProbePacer probes_;
-    PingHandler ping_;
+    Ping ping_;
     MasterProtocol protocol_;
     Connection connection_;
 };

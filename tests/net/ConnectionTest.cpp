@@ -437,15 +437,15 @@ TEST_F(ConnectionTest, AReconnectShowsItsCaptionWhileTheLookupRuns) {
 TEST_F(ConnectionTest, TheTimerSendsHeldProbes) {
     h.connect();
     std::string listing;
-    for (size_t i = 0; i <= ProbePacer::kBurst; ++i)
+    for (size_t i = 0; i <= Ping::kBurst; ++i)
         listing += "L10.1." + std::to_string(i / 256) + "." + std::to_string(i % 256) +
                    std::string("\rh\rm\r0\r1\r8\r\n\0", 13);
     h.receive(listing);
     const size_t sent = h.net.udpSent.size();
-    EXPECT_TRUE(h.session.probes().holding());
+    EXPECT_TRUE(h.session.ping().holding());
     tickAt(h.clock.t + 100);
     EXPECT_EQ(h.net.udpSent.size(), sent + 1);
-    EXPECT_FALSE(h.session.probes().holding());
+    EXPECT_FALSE(h.session.ping().holding());
 }
 
 // A master that names one address many times, or addresses of no single host, cannot aim the
@@ -474,7 +474,7 @@ TEST_F(ConnectionTest, RecordsOfOneAddressShareOneProbeAndItsAnswer) {
     EXPECT_EQ(h.fakes.list.draws, draws + 1);
     for (const TServ& s : h.state.list.Servs)
         ASSERT_EQ(s.ping, s.ip == "10.0.0.7" ? 30 : -1) << s.ip;
-    EXPECT_EQ(h.session.probes().unanswered(), 1u); // 10.0.0.8
+    EXPECT_EQ(h.session.ping().unanswered(), 1u); // 10.0.0.8
 
     h.receive(record("10.0.0.7")); // late in the listing: the answer is there already
     EXPECT_EQ(h.state.list.Servs.back().ping, 30);

@@ -62,8 +62,9 @@ inline SessionPorts windowPorts(State& state, Clock& clock, WindowFakes& w, Read
 
 // Everything faked.
 struct ConnectionHarness {
-    explicit ConnectionHarness(uint16_t masterPort = kMasterPort)
-        : session(windowPorts(state, clock, fakes, yield), net, reads, {.masterPort = masterPort}) {
+    explicit ConnectionHarness(uint16_t masterPort = kMasterPort, uint16_t probePort = kMasterPort)
+        : session(windowPorts(state, clock, fakes, yield), net, reads,
+                  {.masterPort = masterPort, .probePort = probePort}) {
         fakes.view.attach(session.link());
     }
 
