@@ -10,12 +10,15 @@ using namespace vandrel;
 
 namespace {
 
-struct Framer {
+// The records go to the list, as the session puts them there.
+struct Framer : MasterReports {
+    void serverListed(TServ serv) override { state.list.Servs.push_back(std::move(serv)); }
+    void versionReceived(const std::string&) override {}
+    void listEnded() override {}
+
     State state;
-    LinkState link;
     bench::QuietPorts ports;
-    ProbePacer probes{ports, ports, kMasterPort};
-    MasterProtocol proto{{state.list, link, ports, ports, ports, ports, ports, probes}};
+    MasterProtocol proto{{state.list, ports, *this}};
 };
 
 std::string listing(int servers) {
