@@ -1,4 +1,5 @@
 // Cost of framing master listings and of rebuilding the shown rows.
+#include "bench/BenchmarkMain.h"
 #include "bench/QuietPorts.h"
 #include "core/State.h"
 #include "net/MasterProtocol.h"
@@ -9,12 +10,15 @@ using namespace vandrel;
 
 namespace {
 
-struct Framer {
+// The records go to the list, as the session puts them there.
+struct Framer : MasterReports {
+    void serverListed(TServ serv) override { state.list.append(std::move(serv)); }
+    void versionReceived(const std::string&) override {}
+    void listEnded() override {}
+
     State state;
-    LinkState link;
     bench::QuietPorts ports;
-    ProbePacer probes{ports, ports, kMasterPort};
-    MasterProtocol proto{{state.list, link, ports, ports, ports, ports, ports, probes}};
+    MasterProtocol proto{{state.list, ports, *this}};
 };
 
 std::string listing(int servers) {
@@ -94,4 +98,7 @@ BENCHMARK(BM_ListingByteChunks)->Arg(256)->Arg(2000);
 BENCHMARK(BM_ListingRandomChunks)->Arg(256)->Arg(2000);
 BENCHMARK(BM_LongRecordByteChunks)->Arg(4096)->Arg(65536);
 BENCHMARK(BM_FilterServs)->Arg(256)->Arg(2000);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    return runBenchmarks(argc, argv);
+}

@@ -57,8 +57,8 @@ struct CountingWeb : WebScriptPort {
     void noServers() override {}
     size_t rows = 0;
 };
-struct NoPump : EventPump {
-    void processPendingEvents() override {}
+struct NoYield : ReadYield {
+    void yieldAfterRead() override {}
 };
 struct NoPause : ReadPause {
     void pauseReads(SocketMessage, bool) override {}
@@ -102,8 +102,8 @@ struct Redraws : SessionObserver {
 // The window's side: each event that redraws the list redraws the table, timed, and what the
 // redraw copied into the shown rows is read from them.
 struct Window {
-    Window(State& state, const LinkState& link, const ProbePacer& probes)
-        : state(state), link(link), probes(probes) {
+    Window(State& state, const LinkState& link, const Ping& ping)
+        : state(state), link(link), ping(ping) {
         table.observe(webFeed);
         table.observe(notice);
         table.observe(caption);
@@ -120,14 +120,14 @@ struct Window {
             rebuilt ? shown.size() : shown.size() - std::min(seenSize, shown.size());
         seenEpoch = shown.epoch();
         seenSize = shown.size();
-        Phase& phase = !link.listGateOpen() ? (probes.holding() ? arrivingHeld : arriving)
-                                            : (probes.holding() ? endedHeld : ended);
+        Phase& phase = !link.listGateOpen() ? (ping.holding() ? arrivingHeld : arriving)
+                                            : (ping.holding() ? endedHeld : ended);
         phase.add(copied, rebuilt, webPort.rows - web, us);
     }
 
     State& state;
     const LinkState& link;
-    const ProbePacer& probes;
+    const Ping& ping;
     RecordedPicture picture{490, 178, [](uint8_t) { return 6; }};
     QuietBar bar;
     QuietTrace trace;
@@ -162,13 +162,13 @@ int main(int argc, char** argv) {
     State state;
     test::FakeClock clock;
     test::FakeSocketLayer net;
-    NoPump pump;
+    NoYield yield;
     NoPause pause;
     SessionConfig config;
     config.debugMonitor = false;
     Redraws redraws;
-    Session session({state.list, state.settings, clock, redraws, pump}, net, pause, config);
-    Window window(state, session.link(), session.probes());
+    Session session({state.list, state.settings, clock, redraws, yield}, net, pause, config);
+    Window window(state, session.link(), session.ping());
     redraws.redraw = [&window] { window.redraw(); };
     Connection& conn = session.connection();
     const auto tcp = [&](const std::string& chunk) {

@@ -50,7 +50,7 @@ ListingResult ListingQuery::run() {
 bool ListingQuery::done() const {
     if (!failure_.empty()) return true;
     if (!listed_) return false;
-    return pingWaitOver_ || session_.probes().unanswered() == 0;
+    return pingWaitOver_ || session_.ping().unanswered() == 0;
 }
 
 void ListingQuery::listEnded() {
@@ -70,7 +70,7 @@ void ListingQuery::tick() {
 // The wait for pings counts from the last probe sent: probes the rate held back go out with
 // the 100 ms ticks, after the end of the listing.
 void ListingQuery::waitForPings() {
-    if (session_.probes().holding()) {
+    if (session_.ping().holding()) {
         pingWait_ = loop_.after(Connection::kTickMs, [this] { waitForPings(); });
         return;
     }

@@ -2,6 +2,7 @@
 // The web status script test.js: document.writeln lines that a web page includes to show the
 // current server list, or that there is none, or that the master is off.
 #include "platform/ports/OneShot.h"
+#include "settings/FileIo.h"
 #include "settings/LogsGate.h"
 #include <string>
 #include <vector>
@@ -56,11 +57,12 @@ class WebScript {
     void publish();
     void paced();
     void write();
-    void compose();
+    void compose(const FileSink& put) const;
 
-    // A row's line as the last redraw wrote it.
-    struct RowLine {
-        std::string webName, map, line;
+    // A row's texts as the last redraw gave them. Its line is made at each write, not kept:
+    // the escapes can make a line several times as long as its texts.
+    struct Row {
+        std::string webName, map;
     };
 
     enum class Form { Rows, NoServers, MasterOff };
@@ -68,8 +70,7 @@ class WebScript {
     Deps d_;
     Form form_ = Form::NoServers; // what the last redraw defined
     int rows_ = 0, players_ = 0;  // its header
-    std::string script_;          // composed at each write
-    std::vector<RowLine> lines_;
+    std::vector<Row> drawn_;
     size_t row_ = 0; // rows of this redraw so far
     bool open_ = false;
     bool failureShown_ = false;

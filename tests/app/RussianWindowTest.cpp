@@ -102,8 +102,11 @@ TEST_F(RussianWindow, MenuDialogsAndToolbarSpeakRussian) {
     EXPECT_EQ(control<QAction>(w, "pbConnectSpect")->text(), "Подключиться зрителем");
     EXPECT_EQ(inside().setup().windowTitle(), "Настройка");
     EXPECT_EQ(inside().about().windowTitle(), "О программе");
-    // A label wider than the picture keeps its English.
-    EXPECT_EQ(toolbarLabels(), QStringList({"ОПЦИИ", "REFRESH", "В БОЙ", "КОПИЯ", "ABOUT"}));
+    // A label too wide for its picture would keep its English.
+    for (const ButtonLabel& label : buttonLabels())
+        EXPECT_TRUE(label.fits) << label.english.toStdString() << ": \""
+                                << label.translated.toStdString() << "\" is too wide";
+    EXPECT_EQ(toolbarLabels(), QStringList({"ОПЦИИ", "ОБНОВИТЬ", "В БОЙ", "КОПИЯ", "ИНФО"}));
 }
 
 TEST_F(RussianWindow, FightWithoutAGameNamesTheButtonAndTabAsShown) {

@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (big || !framesAlikeForEveryCut(stream)) return 0;
     Run whole;
     whole.feed(stream);
-    expect(cut.p.log.calls == whole.p.log.calls);
+    expect(cut.log.calls == whole.log.calls);
     expect(cut.state.list.servs() == whole.state.list.servs());
     expect(cut.proto.pending() == whole.proto.pending());
     return 0;

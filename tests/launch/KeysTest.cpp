@@ -11,7 +11,8 @@ namespace {
 
 struct CountingRefresher : Refresher {
     void CheckServers() override { ++calls; }
-    bool refreshClicked() override { return false; }
+    bool refreshNow() override { return false; }
+    void setRefreshWatched(bool) override {}
     bool retryNow() override {
         ++retries;
         return lost;

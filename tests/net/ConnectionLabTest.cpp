@@ -45,7 +45,7 @@ TEST(ConnectionLab, TracesReachTheMonitorOnceItAnswered) {
     live.ticking = true;
     ASSERT_TRUE(lab.runUntil([&] { return live.link.requestGateOpen(); }));
     live.ticking = false;
-    live.session.connection().refreshClicked();
+    live.session.connection().refreshNow();
     // The monitor prints what arrives, so everything from the click on.
     auto after = [&] {
         auto all = lab.traces();

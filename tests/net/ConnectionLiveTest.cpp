@@ -196,7 +196,7 @@ TEST_F(LiveTest, AFloodWithoutMessagesStaysBoundedAndTheLinkGoesOn) {
     flood.join();
     ASSERT_TRUE(connected);
     EXPECT_LE(largest, MasterProtocol::kPendingCap + NetTcp::kBufSize);
-    EXPECT_GE(live.pump.pumps, 64);
+    EXPECT_GE(live.yield.yields, 64);
     EXPECT_TRUE(awaitRequest(m, "?G\r\n"));
 }
 

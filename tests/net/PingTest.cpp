@@ -13,19 +13,18 @@ struct PingFixture : ::testing::Test {
     WindowFakes fakes;
     RecordingList& list = fakes.list;
     static constexpr uint16_t kProbePort = 30111;
-    ProbePacer probes{clock, net, kProbePort};
-    PingHandler ping{{state.list, clock, net, fakes.view, probes}, kProbePort};
+    Ping ping{{state.list, clock, net, fakes.view}, kProbePort};
 
-    // A record of the listing, probed as the framer does.
+    // A record of the listing, probed as the session does.
     void add(const std::string& ip) {
         TServ s;
         s.ip = ip;
-        s.ping = probes.probe(ip);
+        s.ping = ping.probe(ip);
         state.list.append(s);
     }
     void newListing() {
         state.list.clear();
-        probes.newListing();
+        ping.newListing();
     }
     void reply(const std::string& ip, uint16_t port = kProbePort, std::string data = "pong",
                std::optional<uint32_t> age = std::nullopt) {
@@ -117,27 +116,27 @@ TEST_F(PingFixture, TheRecordsOfAnAddressShareItsProbeAndItsAnswer) {
     add("10.0.0.1");
     EXPECT_EQ(state.list.servs()[3].ping, 50);
     EXPECT_EQ(net.udpSent.size(), 2u);
-    EXPECT_EQ(probes.unanswered(), 1u); // 10.0.0.2's
+    EXPECT_EQ(ping.unanswered(), 1u); // 10.0.0.2's
 
     // Sorted meanwhile: the answer still finds every record of its address.
     state.list.sort(Column::Ip, true); // 10.0.0.2 first
     clock.advance(20);
     reply("10.0.0.2");
     EXPECT_EQ(state.list.servs()[0].ping, 60);
-    EXPECT_EQ(probes.unanswered(), 0u);
+    EXPECT_EQ(ping.unanswered(), 0u);
 }
 
 // Past the send rate's burst a probe waits: an answer before it has gone out answers nothing.
 TEST_F(PingFixture, NoAnswerCountsBeforeItsProbeWentOut) {
-    for (uint32_t i = 0; i < ProbePacer::kBurst; ++i)
+    for (uint32_t i = 0; i < Ping::kBurst; ++i)
         add("10.1." + std::to_string(i / 256) + "." + std::to_string(i % 256));
     add("10.0.0.1");
-    ASSERT_TRUE(probes.holding());
+    ASSERT_TRUE(ping.holding());
     reply("10.0.0.1", kProbePort, "pong", 0);
     EXPECT_EQ(state.list.servs().back().ping, -1);
     clock.advance(1);
-    probes.sendHeld();
-    ASSERT_FALSE(probes.holding());
+    ping.sendHeld();
+    ASSERT_FALSE(ping.holding());
     clock.advance(30);
     reply("10.0.0.1");
     EXPECT_EQ(state.list.servs().back().ping, 15); // timed from its sending
@@ -160,7 +159,7 @@ TEST_F(PingFixture, ALateAnswerMeetsTheNextListingsRecord) {
     state.list.clear(); // the next list request
     reply("10.0.0.1");  // while the list is empty
     EXPECT_EQ(list.draws, 0);
-    probes.newListing(); // its first record
+    ping.newListing(); // its first record
     add("10.0.0.1");
     clock.advance(10);
     reply("10.0.0.1"); // the first listing's answer, measured against the new record

@@ -114,6 +114,32 @@ TEST_F(WebScriptTest, AListingsRedrawsAreWrittenAtThePaceEndingOnTheLast) {
     EXPECT_EQ(readFile(script()).rfind(header(6), 0), 0u);
 }
 
+// A redraw gives only the rows after those it keeps; each line is made at the write, the
+// escapes of a long name making it far longer than its texts.
+TEST_F(WebScriptTest, KeptRowsAndNewOnesAreWrittenAsGiven) {
+    const auto line = [](const std::string& name, const std::string& map) {
+        return "document.writeln('<left><b>" + webScriptText(name) + " | " + webScriptText(map) +
+               "</left><br>');\r\n";
+    };
+    const auto header = [](int rows, int players) {
+        return "document.writeln('<center><b>" + std::to_string(rows) + " servers / " +
+               std::to_string(players) + " players</center><hr>');\r\n";
+    };
+    const std::string controls(70000, '\x01'); // a line of 280 KB, past a block of the write
+    redraw({{"one", "dm2"}, {"two", "dm3"}, {"three", "dm6"}}, 3);
+    web.begin(3, 4);
+    web.keep(1);
+    web.row(controls, "\x1B[2J");
+    web.row("three", "dm6");
+    web.end();
+    EXPECT_EQ(readFile(script()),
+              header(3, 4) + line("one", "dm2") + line(controls, "\x1B[2J") + line("three", "dm6"));
+    web.begin(2, 2);
+    web.keep(2);
+    web.end();
+    EXPECT_EQ(readFile(script()), header(2, 2) + line("one", "dm2") + line(controls, "\x1B[2J"));
+}
+
 TEST_F(WebScriptTest, TheFolderIsAPrefix) {
     logsDir = dir.string() + "/logs";
     web.noServers();

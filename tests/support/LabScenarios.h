@@ -118,7 +118,7 @@ template <class Driver> void listsTheSampleServersWithTheirPings() {
 
     live.ticking = true; // gate 1 opens a second after the request
     ASSERT_TRUE(lab.runUntil([&] { return live.link.requestGateOpen(); }));
-    live.session.connection().refreshClicked();
+    live.session.connection().refreshNow();
     EXPECT_TRUE(live.state.list.servs().empty());
     ASSERT_TRUE(lab.runUntil(
         [&] { return live.link.listGateOpen() && live.state.list.servs().size() == 12; }));
