@@ -83,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stream.clear();
     size_t unit = 1;
     if (big && !piece.empty()) {
-        stream = piece;
+        // One record: short fixed-length kinds repeated to a megabyte would be a third of a
+        // million messages, seconds of a run for what a few of them show.
+        stream = "L" + piece;
         std::replace(stream.begin(), stream.end(), '\n', ' ');
         while (stream.size() <= MasterProtocol::kPendingCap)
             stream += stream;
