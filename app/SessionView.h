@@ -26,7 +26,7 @@ class SessionView : public SessionObserver {
     void attach(const LinkState& link) { link_ = &link; }
 
     void serverAdded(const TServ& serv) override;
-    void pingMeasured(const TServ&) override { d_.list.DrawServs(); }
+    void pingMeasured() override { d_.list.DrawServs(); }
     void listEnded() override;
     void versionReceived(const std::string& version) override;
     void connectFailed(uint16_t code) override;

@@ -8,7 +8,7 @@ namespace vandrel::bench {
 
 struct QuietPorts : SessionObserver, Trace {
     void serverAdded(const TServ&) override { redraw(); }
-    void pingMeasured(const TServ&) override { redraw(); }
+    void pingMeasured() override { redraw(); }
     void listEnded() override { redraw(); }
     virtual void redraw() { ++draws; }
     void DebugLog(const std::string&) override {}
