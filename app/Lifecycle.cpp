@@ -32,7 +32,7 @@ void Lifecycle::FormCreate() {
 
     // A reconnect reruns start-up: what the user chose since the first start stays as it is.
     if (!std::exchange(started_, true)) {
-        LoadSettings(s, d_.trace, d_.options.settingsFile);
+        LoadSettings(s, d_.session.debug(), d_.options.settingsFile);
         if (s.windowPlace) d_.window.setPlace(*s.windowPlace);
     }
     s.SectionWidths = d_.window.setColumnWidths(s.SectionWidths);
@@ -59,7 +59,7 @@ void Lifecycle::setReconnectTimer(bool enabled) {
 void Lifecycle::FormCloseQuery() {
     if (closed_) return;
     d_.reconnect.stop();
-    d_.trace.DebugLog("Close2");
+    d_.session.debug().DebugLog("Close2");
     takeWindowSettings();
     const SaveResult saved = SaveSettings(d_.state, d_.options.settingsFile);
     d_.window.destroyIpMemo();

@@ -93,6 +93,7 @@ class ServerTable : public ListPort {
 
     void run(void (ServerTable::*draw)());
     void drawOnce();
+    void followList();
     void updateScrollBar(int rows);
     void paint();
     void clear();

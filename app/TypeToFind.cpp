@@ -30,7 +30,7 @@ bool TypeToFind::typed(const std::string& text) {
     const std::string_view wanted = cycle ? std::string_view(typed_).substr(0, 1) : typed_;
     // A new search and the next of the same letter begin below the selection; more letters
     // first try the selected name itself.
-    const int selected = list_.SelIndex >= 0 && list_.SelIndex < n ? list_.SelIndex : -1;
+    const int selected = list_.selIndex() >= 0 && list_.selIndex() < n ? list_.selIndex() : -1;
     const int from = selected < 0 ? 0 : typed_.size() == 1 || cycle ? selected + 1 : selected;
     for (int k = 0; k < n; ++k) {
         const int row = (from + k) % n;

@@ -79,16 +79,16 @@ TEST_F(TallWindow, ShowsAsManyRowsAsFitAndTheScrollBarFollows) {
     // Page Down goes on by the rows in view, and the view follows the selection.
     QTest::keyClick(&w, Qt::Key_Home);
     QTest::keyClick(&w, Qt::Key_PageDown);
-    EXPECT_EQ(state().list.SelIndex, 18);
+    EXPECT_EQ(state().list.selIndex(), 18);
     EXPECT_EQ(inside().table().scrollTop(), 1);
 
     // As many rows as fit whole: nothing to scroll.
-    state().list.Servs.resize(18);
+    keepFirst(state().list, 18);
     inside().table().DrawServs();
     EXPECT_EQ(shown(), 18);
     EXPECT_FALSE(bar->isEnabled());
     EXPECT_EQ(inside().table().scrollTop(), 0);
-    state().list.Servs = servs;
+    setRecords(state().list, servs);
     inside().table().DrawServs();
 
     resize(282);

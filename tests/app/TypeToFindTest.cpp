@@ -20,7 +20,7 @@ class TypeToFindTest : public TableTest {
 TEST_F(TypeToFindTest, FindsTheNextNameBeginningWithWhatWasTyped) {
     for (const char* host : {"^1Alpha", "beta", "Bravo", "^3b^7ob", "\xC6\xE0\xF0\xE0" /* Жара */,
                              "\xE6\xF3\xEA" /* жук */, "\xA8\xEB\xEA\xE0" /* Ёлка */, "[clan] x"})
-        state.list.Servs.push_back(serv("10.0.0." + std::to_string(state.list.Servs.size()), host));
+        state.list.append(serv("10.0.0." + std::to_string(state.list.servs().size()), host));
     redraw();
     struct Step {
         uint32_t after; // ms since the key before
@@ -44,8 +44,8 @@ TEST_F(TypeToFindTest, FindsTheNextNameBeginningWithWhatWasTyped) {
     for (const Step& s : steps) {
         clock.advance(s.after);
         EXPECT_TRUE(find.typed(s.typed)) << s.typed;
-        EXPECT_EQ(state.list.SelIndex, s.selected) << s.typed;
-        EXPECT_EQ(state.list.SelAddress, "10.0.0." + std::to_string(s.selected)) << s.typed;
+        EXPECT_EQ(state.list.selIndex(), s.selected) << s.typed;
+        EXPECT_EQ(state.list.selAddress(), "10.0.0." + std::to_string(s.selected)) << s.typed;
     }
     // A space begins no search: it stays the key of the control that has the focus.
     clock.advance(1001);
@@ -56,10 +56,10 @@ TEST_F(TypeToFindTest, FindsTheNextNameBeginningWithWhatWasTyped) {
 
 TEST_F(TypeToFindTest, TheFoundRowComesIntoView) {
     addRows(20);
-    state.list.Servs.push_back(serv("10.0.1.1", "zeta"));
+    state.list.append(serv("10.0.1.1", "zeta"));
     redraw();
     EXPECT_TRUE(find.typed("z"));
-    EXPECT_EQ(state.list.SelIndex, 20);
+    EXPECT_EQ(state.list.selIndex(), 20);
     EXPECT_EQ(table.scrollTop(), 20 - 8 + 1);
     EXPECT_EQ(bar.pos, table.scrollTop());
     // A key held down repeats for long: each repeat goes on to the next name with its letter.
@@ -68,7 +68,7 @@ TEST_F(TypeToFindTest, TheFoundRowComesIntoView) {
         clock.advance(30);
         find.typed("h");
     }
-    EXPECT_EQ(state.list.SelIndex, 999 % 20);
+    EXPECT_EQ(state.list.selIndex(), 999 % 20);
 }
 
 // Letters of either case as file managers match them: Qt's lower case of every CP1251 byte

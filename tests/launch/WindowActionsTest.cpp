@@ -59,7 +59,7 @@ class WindowActions : public WindowFixture {
         showListing({serv("10.0.0.5", "dm2", "DM", "3/8", "^1Red^7Base", 45)});
         QTest::mousePress(control<ListSurface>(*window, "imServs"), Qt::LeftButton, {},
                           QPoint(60, 10));
-        ASSERT_EQ(state().list.SelIndex, 0);
+        ASSERT_EQ(state().list.selIndex(), 0);
     }
     // The stand-in game as NfkPath, recording its start into a file of the test. Without a
     // display the game is found by its process: a name of its own keeps the tests that run
@@ -132,7 +132,7 @@ TEST_F(WindowActions, MenuItemsAreEnabledOnlyWithASelection) {
     MainWindow& w = *window;
     showListing({});
     rightClick(w, QPoint(60, 150)); // below the rows
-    ASSERT_EQ(state().list.SelIndex, -1);
+    ASSERT_EQ(state().list.selIndex(), -1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return control<QMenu>(w, "PopupMenu1")->isVisible(); }));
     for (QAction* item : {control<QAction>(w, "pbConnect"), control<QAction>(w, "pbConnectSpect"),
                           control<QAction>(w, "pbCopy")})
@@ -203,13 +203,13 @@ TEST_F(WindowActions, TheListsKeysWorkFromTheAddressBoxToo) {
     memo->setText("127.0.0.1");
     memo->selectAll();
     memo->setFocus();
-    ASSERT_EQ(state().list.SelIndex, 0); // a complete listing selects its first row
+    ASSERT_EQ(state().list.selIndex(), 0); // a complete listing selects its first row
     QTest::keyClick(memo, Qt::Key_Down);
-    EXPECT_EQ(state().list.SelIndex, 1);
+    EXPECT_EQ(state().list.selIndex(), 1);
     QTest::keyClick(memo, Qt::Key_End);
-    EXPECT_EQ(state().list.SelIndex, 2);
+    EXPECT_EQ(state().list.selIndex(), 2);
     QTest::keyClick(&w, Qt::Key_Up);
-    EXPECT_EQ(state().list.SelIndex, 1);
+    EXPECT_EQ(state().list.selIndex(), 1);
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard(), "host 10.0.0.2 | dm3 | DM | 1/8 | 10.0.0.2");
@@ -231,12 +231,12 @@ TEST_F(WindowActions, TypedLettersFindAServer) {
                  serv("10.0.0.3", "dm4", "DM", "1/8", "\xD0\xF3\xF1\xF1\xEA\xE8\xE9")}); // Русский
     ListSurface* list = control<ListSurface>(w, "imServs");
     EXPECT_EQ(list->focusPolicy(), Qt::ClickFocus); // a click gives it the keys
-    ASSERT_EQ(state().list.SelIndex, 0);
+    ASSERT_EQ(state().list.selIndex(), 0);
     QTest::keyClicks(list, "bL");
-    EXPECT_EQ(state().list.SelIndex, 1);
+    EXPECT_EQ(state().list.selIndex(), 1);
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard(), "Blue | dm3 | DM | 1/8 | 10.0.0.2");
-    EXPECT_EQ(state().list.SelIndex, 1);
+    EXPECT_EQ(state().list.selIndex(), 1);
 
     QLineEdit* memo = control<QLineEdit>(w, "IpMemo");
     memo->show();
@@ -245,14 +245,14 @@ TEST_F(WindowActions, TypedLettersFindAServer) {
     memo->setFocus();
     QTest::qWait(1100); // a new search
     QTest::keyClicks(memo, "r");
-    EXPECT_EQ(state().list.SelIndex, 1);
+    EXPECT_EQ(state().list.selIndex(), 1);
     // Russian letters, typed once a click has given the list the focus.
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(60, 30));
     EXPECT_TRUE(list->hasFocus());
     for (const char16_t c : {u'\u0440', u'\u0423'}) // р, У
         QTest::sendKeyEvent(QTest::Click, list, Qt::Key(QChar(c).toUpper().unicode()),
                             QString(QChar(c)), Qt::NoModifier);
-    EXPECT_EQ(state().list.SelIndex, 2);
+    EXPECT_EQ(state().list.selIndex(), 2);
 }
 
 TEST_F(WindowActions, CopyButtonCopiesTheSelectedLine) {
