@@ -111,8 +111,11 @@ MainWindow::MainWindow()
     hcTopServs->setGeometry(0, 63, kWindowWidth, 17);
 
     imServs = named(new ListSurface(this, kListRect), "imServs");
-    // A click on the list gives it the keys, typed names among them.
-    imServs->setFocusPolicy(Qt::ClickFocus);
+    // A click on the list takes the keys from the address box, so that typed names find servers
+    // again; the list itself takes no focus, as it never did.
+    connect(imServs, &ListSurface::pressed, this, [this] {
+        if (IpMemo && IpMemo->hasFocus()) IpMemo->clearFocus();
+    });
 
     sbScroll = named(new QScrollBar(Qt::Vertical, this), "sbScroll");
     sbScroll->setGeometry(kScrollRect);

@@ -230,7 +230,6 @@ TEST_F(WindowActions, TypedLettersFindAServer) {
                  serv("10.0.0.2", "dm3", "DM", "1/8", "Blue"),
                  serv("10.0.0.3", "dm4", "DM", "1/8", "\xD0\xF3\xF1\xF1\xEA\xE8\xE9")}); // Русский
     ListSurface* list = control<ListSurface>(w, "imServs");
-    EXPECT_EQ(list->focusPolicy(), Qt::ClickFocus); // a click gives it the keys
     ASSERT_EQ(state().list.selIndex(), 0);
     QTest::keyClicks(list, "bL");
     EXPECT_EQ(state().list.selIndex(), 1);
@@ -246,11 +245,12 @@ TEST_F(WindowActions, TypedLettersFindAServer) {
     QTest::qWait(1100); // a new search
     QTest::keyClicks(memo, "r");
     EXPECT_EQ(state().list.selIndex(), 1);
-    // Russian letters, typed once a click has given the list the focus.
+    // Russian letters, typed at the window once a click on the list has taken the keys from
+    // the address box.
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(60, 30));
-    EXPECT_TRUE(list->hasFocus());
+    EXPECT_FALSE(memo->hasFocus());
     for (const char16_t c : {u'\u0440', u'\u0423'}) // р, У
-        QTest::sendKeyEvent(QTest::Click, list, Qt::Key(QChar(c).toUpper().unicode()),
+        QTest::sendKeyEvent(QTest::Click, &w, Qt::Key(QChar(c).toUpper().unicode()),
                             QString(QChar(c)), Qt::NoModifier);
     EXPECT_EQ(state().list.selIndex(), 2);
 }
