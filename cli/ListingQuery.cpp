@@ -27,7 +27,7 @@ ListingResult ListingQuery::run() {
     session_.startUp(LocalPorts{0, 0});
     if (sockets_.net.tcpSocket() < 0 || sockets_.net.udpSocket() < 0)
         return result(ListingResult::Failed,
-                      "cannot open the sockets: " + sockets_.net.LastError());
+                      "cannot open the sockets: " + sockets_.net.errorText());
     session_.connect();
     tick();
     const bool ended = loop_.runUntil([this] { return done(); }, int(options_.timeoutMs));
@@ -101,9 +101,9 @@ ListingResult ListingQuery::result(ListingResult::Status status, std::string mes
     ServerList& list = state_.list;
     if (options_.sortColumn) sortByColumn(list.Servs, *options_.sortColumn, options_.reverse);
     list.FilterMask = options_.hideMask;
-    list.FilterServs();
+    list.filterServs();
     r.rows = list.ShownServs;
-    r.players = PlayerTotal(r.rows);
+    r.players = playerTotal(r.rows);
     return r;
 }
 

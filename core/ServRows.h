@@ -16,14 +16,14 @@ namespace vandrel {
 // change of everything, so a reader is never left behind.
 class ServRows {
   public:
-    using value_type = TServ;
+    using value_type = Server;
     using size_type = size_t;
-    using iterator = std::vector<TServ>::iterator;
-    using const_iterator = std::vector<TServ>::const_iterator;
+    using iterator = std::vector<Server>::iterator;
+    using const_iterator = std::vector<Server>::const_iterator;
 
     ServRows() = default;
-    ServRows(std::initializer_list<TServ> rows) : rows_(rows) {}
-    ServRows(std::vector<TServ> rows) : rows_(std::move(rows)) {}
+    ServRows(std::initializer_list<Server> rows) : rows_(rows) {}
+    ServRows(std::vector<Server> rows) : rows_(std::move(rows)) {}
     // A copy keeps the epoch: a copied reader is as far as the copied rows.
     ServRows(const ServRows& other) = default;
     ServRows& operator=(const ServRows& other) {
@@ -31,12 +31,12 @@ class ServRows {
         changedAll();
         return *this;
     }
-    ServRows& operator=(std::vector<TServ> rows) {
+    ServRows& operator=(std::vector<Server> rows) {
         rows_ = std::move(rows);
         changedAll();
         return *this;
     }
-    ServRows& operator=(std::initializer_list<TServ> rows) {
+    ServRows& operator=(std::initializer_list<Server> rows) {
         rows_ = rows;
         changedAll();
         return *this;
@@ -44,20 +44,20 @@ class ServRows {
 
     size_t size() const { return rows_.size(); }
     bool empty() const { return rows_.empty(); }
-    const TServ& operator[](size_t i) const { return rows_[i]; }
-    const TServ& front() const { return rows_.front(); }
-    const TServ& back() const { return rows_.back(); }
-    const TServ* data() const { return rows_.data(); }
+    const Server& operator[](size_t i) const { return rows_[i]; }
+    const Server& front() const { return rows_.front(); }
+    const Server& back() const { return rows_.back(); }
+    const Server* data() const { return rows_.data(); }
     const_iterator begin() const { return rows_.begin(); }
     const_iterator end() const { return rows_.end(); }
     const_iterator cbegin() const { return rows_.cbegin(); }
     const_iterator cend() const { return rows_.cend(); }
-    const std::vector<TServ>& rows() const { return rows_; }
-    operator const std::vector<TServ>&() const { return rows_; }
+    const std::vector<Server>& rows() const { return rows_; }
+    operator const std::vector<Server>&() const { return rows_; }
     bool operator==(const ServRows& other) const { return rows_ == other.rows_; }
 
     // Tracked changes.
-    void push_back(TServ row) { rows_.push_back(std::move(row)); }
+    void push_back(Server row) { rows_.push_back(std::move(row)); }
     void clear() {
         rows_.clear();
         changedAll();
@@ -69,18 +69,18 @@ class ServRows {
     }
 
     // Untracked access: everything may have changed.
-    TServ& operator[](size_t i) { return all()[i]; }
-    TServ& front() { return all().front(); }
-    TServ& back() { return all().back(); }
-    TServ* data() { return all().data(); }
+    Server& operator[](size_t i) { return all()[i]; }
+    Server& front() { return all().front(); }
+    Server& back() { return all().back(); }
+    Server* data() { return all().data(); }
     iterator begin() { return all().begin(); }
     iterator end() { return all().end(); }
     void resize(size_t n) { all().resize(n); }
-    template <class... A> TServ& emplace_back(A&&... args) {
+    template <class... A> Server& emplace_back(A&&... args) {
         return all().emplace_back(std::forward<A>(args)...);
     }
-    operator std::vector<TServ>&() { return all(); }
-    std::vector<TServ>& all() {
+    operator std::vector<Server>&() { return all(); }
+    std::vector<Server>& all() {
         changedAll();
         return rows_;
     }
@@ -99,7 +99,7 @@ class ServRows {
         updated_.clear();
     }
 
-    std::vector<TServ> rows_;
+    std::vector<Server> rows_;
     uint64_t epoch_ = nextEpoch();
     std::vector<size_t> updated_;
 };

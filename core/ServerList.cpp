@@ -14,7 +14,7 @@ constexpr std::array<TypeBit, 6> kTypeBits{
     {{"DM", 1}, {"TDM", 2}, {"CTF", 4}, {"RAIL", 8}, {"PRAC", 16}, {"DOM", 32}}};
 
 // An empty load never comes from the framer; it counts as nothing.
-int32_t players(const TServ& row) {
+int32_t players(const Server& row) {
     return row.load.empty() ? 0 : int32_t(uint8_t(row.load[0])) - '0';
 }
 } // namespace
@@ -26,7 +26,7 @@ bool ServerList::filterServ(const std::string& type) const {
     return shown;
 }
 
-void ServerList::FilterServs() {
+void ServerList::filterServs() {
     const bool servsGrew = Servs.epoch() == servsSeen_.epoch && Servs.size() >= servsSeen_.size;
     const bool shownAsLeft = ShownServs.epoch() == shownSeen_.epoch &&
                              ShownServs.size() == shownSeen_.size && ShownServs.updated().empty();
@@ -36,7 +36,7 @@ void ServerList::FilterServs() {
         const ServRows& servs = Servs;
         for (size_t i : servs.updated()) {
             if (i >= shownIndex_.size() || shownIndex_[i] < 0) continue;
-            ShownServs.update(size_t(shownIndex_[i]), [&](TServ& row) { row = servs[i]; });
+            ShownServs.update(size_t(shownIndex_[i]), [&](Server& row) { row = servs[i]; });
         }
         appendShown(servsSeen_.size);
     }
@@ -50,7 +50,7 @@ void ServerList::FilterServs() {
 void ServerList::rebuildShown() {
     const ServRows& servs = Servs;
     // Assign over the old rows so their strings keep their storage.
-    std::vector<TServ>& shown = ShownServs.all();
+    std::vector<Server>& shown = ShownServs.all();
     shownIndex_.assign(servs.size(), -1);
     shownPlayers_ = 0;
     size_t n = 0;
@@ -95,10 +95,10 @@ int32_t ServerList::AddressIndex::find(const ServRows& rows, const std::string& 
     return found == last.end() ? -1 : found->second;
 }
 
-int32_t ServerList::ip2serv(const std::string& ip) const {
+int32_t ServerList::shownRowOf(const std::string& ip) const {
     return shownAddressIndex_.find(ShownServs, ip);
 }
-int32_t ServerList::ip2servEx(const std::string& ip) const {
+int32_t ServerList::servIndexOf(const std::string& ip) const {
     return servsIndex_.find(Servs, ip);
 }
 
@@ -108,11 +108,11 @@ bool ServerList::hasSelection() const {
 }
 
 void ServerList::setPing(size_t index, int32_t ping) {
-    Servs.update(index, [ping](TServ& s) { s.ping = ping; });
+    Servs.update(index, [ping](Server& s) { s.ping = ping; });
 }
 
 int32_t ServerList::setPingOf(const std::string& ip, int32_t ping) {
-    const int32_t last = ip2servEx(ip);
+    const int32_t last = servIndexOf(ip);
     for (int32_t i = last; i >= 0; i = servsIndex_.before[size_t(i)])
         setPing(size_t(i), ping);
     return last;
@@ -121,10 +121,10 @@ int32_t ServerList::setPingOf(const std::string& ip, int32_t ping) {
 int32_t ServerList::shownPlayers() const {
     const bool asLeft = ShownServs.epoch() == shownSeen_.epoch &&
                         ShownServs.size() == shownSeen_.size && ShownServs.updated().empty();
-    return asLeft ? shownPlayers_ : PlayerTotal(ShownServs);
+    return asLeft ? shownPlayers_ : playerTotal(ShownServs);
 }
 
-int32_t PlayerTotal(const std::vector<TServ>& rows) {
+int32_t playerTotal(const std::vector<Server>& rows) {
     int32_t total = 0;
     for (const auto& r : rows)
         total += players(r);

@@ -20,18 +20,18 @@ struct ServerList {
     // Brings ShownServs up to what a rebuild from Servs gives. A listing's new records and ping
     // answers are taken over one by one; a full rebuild follows only other changes (a sort, a
     // new filter, a new listing, rows changed from outside).
-    void FilterServs();
-    int32_t ip2serv(const std::string& ip) const;
-    int32_t ip2servEx(const std::string& ip) const;
+    void filterServs();
+    int32_t shownRowOf(const std::string& ip) const;
+    int32_t servIndexOf(const std::string& ip) const;
     // SelIndex names a row of ShownServs.
     bool hasSelection() const;
-    const TServ& selected() const { return ShownServs[size_t(SelIndex)]; }
+    const Server& selected() const { return ShownServs[size_t(SelIndex)]; }
     // The ping answer of record `index` of Servs.
     void setPing(size_t index, int32_t ping);
     // The ping answer of an address, for every record of it in Servs; the index of the last
     // one, -1 when there is none.
     int32_t setPingOf(const std::string& ip, int32_t ping);
-    // PlayerTotal of ShownServs, kept as the rows change.
+    // playerTotal of ShownServs, kept as the rows change.
     int32_t shownPlayers() const;
 
   private:
@@ -52,13 +52,13 @@ struct ServerList {
     void appendShown(size_t from);
 
     Seen servsSeen_;                  // what ShownServs was built from
-    Seen shownSeen_;                  // ShownServs as FilterServs left it
+    Seen shownSeen_;                  // ShownServs as filterServs left it
     uint8_t maskSeen_ = 0;            // the filter it was built with
     std::vector<int32_t> shownIndex_; // Servs index -> its row in ShownServs, or -1
     int32_t shownPlayers_ = 0;
     mutable AddressIndex servsIndex_, shownAddressIndex_;
 };
 
-int32_t PlayerTotal(const std::vector<TServ>& rows);
+int32_t playerTotal(const std::vector<Server>& rows);
 
 } // namespace vandrel

@@ -11,9 +11,9 @@ class SessionObserver {
   public:
     virtual ~SessionObserver() = default;
     // A server record was appended to the list; a copy, as handlers may change the list.
-    virtual void serverAdded(const TServ&) {}
+    virtual void serverAdded(const Server&) {}
     // A server answered its probe: its ping is set in the list.
-    virtual void pingMeasured(const TServ&) {}
+    virtual void pingMeasured(const Server&) {}
     // The master's end-of-list message.
     virtual void listEnded() {}
     // The master's version reply (its three characters as sent): connected, the local

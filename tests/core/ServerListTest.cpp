@@ -6,8 +6,9 @@
 using namespace vandrel;
 
 namespace {
-TServ serv(const std::string& ip, const std::string& type = "DM", const std::string& load = "1/8") {
-    TServ s;
+Server serv(const std::string& ip, const std::string& type = "DM",
+            const std::string& load = "1/8") {
+    Server s;
     s.ip = ip;
     s.type = type;
     s.load = load;
@@ -42,7 +43,7 @@ TEST(ServerList, FilterServsCopiesShownRecordsInOrder) {
     l.Servs = {serv("a", "DM"), serv("b", "1"), serv("c", "CTF"), serv("d", "5"),
                serv("e", "PRAC")};
     l.FilterMask = 63;
-    l.FilterServs();
+    l.filterServs();
     ASSERT_EQ(l.ShownServs.size(), 2u);
     EXPECT_EQ(l.ShownServs[0].ip, "b");
     EXPECT_EQ(l.ShownServs[1].ip, "d");
@@ -52,34 +53,34 @@ TEST(ServerList, FilterServsCopiesShownRecordsInOrder) {
     l.Servs[1].ping = 42;
     EXPECT_EQ(l.ShownServs[0].ping, -1);
     l.FilterMask = 0;
-    l.FilterServs();
+    l.filterServs();
     EXPECT_EQ(l.ShownServs, l.Servs);
 
     l.FilterMask = 63;
     l.Servs = {serv("a", "DM")};
-    l.FilterServs();
+    l.filterServs();
     EXPECT_TRUE(l.ShownServs.empty());
-    EXPECT_EQ(PlayerTotal(l.ShownServs), 0);
+    EXPECT_EQ(playerTotal(l.ShownServs), 0);
 }
 
 TEST(ServerList, LookupsFindTheLastRecordWithTheAddress) {
     ServerList l;
-    EXPECT_EQ(l.ip2serv("1.1.1.1"), -1);
-    EXPECT_EQ(l.ip2servEx("1.1.1.1"), -1);
+    EXPECT_EQ(l.shownRowOf("1.1.1.1"), -1);
+    EXPECT_EQ(l.servIndexOf("1.1.1.1"), -1);
 
     l.Servs = {serv("0.0.0.0"), serv("1.1.1.1"),      serv("2.2.2.2", "CTF"), serv("3.3.3.3"),
                serv("4.4.4.4"), serv("2.2.2.2", "1"), serv("6.6.6.6")};
     l.FilterMask = 4; // hides the first 2.2.2.2
-    l.FilterServs();
-    EXPECT_EQ(l.ip2servEx("2.2.2.2"), 5);
-    EXPECT_EQ(l.ip2serv("2.2.2.2"), 4);
+    l.filterServs();
+    EXPECT_EQ(l.servIndexOf("2.2.2.2"), 5);
+    EXPECT_EQ(l.shownRowOf("2.2.2.2"), 4);
     l.FilterMask = 0;
-    l.FilterServs();
-    EXPECT_EQ(l.ip2serv("2.2.2.2"), 5);
+    l.filterServs();
+    EXPECT_EQ(l.shownRowOf("2.2.2.2"), 5);
     // Whole text, byte for byte.
-    EXPECT_EQ(l.ip2servEx("2.2.2."), -1);
-    EXPECT_EQ(l.ip2servEx("2.2.2.2 "), -1);
-    EXPECT_EQ(l.ip2servEx(""), -1);
+    EXPECT_EQ(l.servIndexOf("2.2.2."), -1);
+    EXPECT_EQ(l.servIndexOf("2.2.2.2 "), -1);
+    EXPECT_EQ(l.servIndexOf(""), -1);
 }
 
 TEST(ServerList, SelectionIsCheckedAgainstTheShownRows) {
@@ -98,20 +99,20 @@ TEST(ServerList, SelectionIsCheckedAgainstTheShownRows) {
 }
 
 TEST(ServerList, PlayerTotalCountsTheFirstLoadCharacter) {
-    EXPECT_EQ(PlayerTotal({}), 0);
-    EXPECT_EQ(PlayerTotal({serv("a", "DM", "2/8"), serv("b", "DM", "0/4"), serv("c", "DM", "5/6")}),
+    EXPECT_EQ(playerTotal({}), 0);
+    EXPECT_EQ(playerTotal({serv("a", "DM", "2/8"), serv("b", "DM", "0/4"), serv("c", "DM", "5/6")}),
               7);
     // Not a digit: its code minus 48 all the same.
-    EXPECT_EQ(PlayerTotal({serv("a", "DM", " /8")}), -16);
-    EXPECT_EQ(PlayerTotal({serv("a", "DM", "/")}), -1);
-    EXPECT_EQ(PlayerTotal({serv("a", "DM", "\xFF/8")}), 255 - 48);
+    EXPECT_EQ(playerTotal({serv("a", "DM", " /8")}), -16);
+    EXPECT_EQ(playerTotal({serv("a", "DM", "/")}), -1);
+    EXPECT_EQ(playerTotal({serv("a", "DM", "\xFF/8")}), 255 - 48);
 }
 
 TEST(ServerList, SwapExchangesWholeRecords) {
-    TServ a = serv("a", "DM", "1/2");
+    Server a = serv("a", "DM", "1/2");
     a.ping = 5;
-    TServ b = serv("b", "CTF", "3/4");
-    const TServ a0 = a, b0 = b;
+    Server b = serv("b", "CTF", "3/4");
+    const Server a0 = a, b0 = b;
     swapServs(a, b);
     EXPECT_EQ(a, b0);
     EXPECT_EQ(b, a0);
@@ -125,12 +126,12 @@ TEST(ServerList, SwapExchangesWholeRecords) {
 TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
     const char* types[] = {"DM", "TDM", "CTF", "DOM", "1"};
     const auto rebuilt = [](const ServerList& l) {
-        std::vector<TServ> rows;
-        for (const TServ& s : l.Servs)
+        std::vector<Server> rows;
+        for (const Server& s : l.Servs)
             if (l.filterServ(s.type)) rows.push_back(s);
         return rows;
     };
-    const auto lastIndex = [](const std::vector<TServ>& rows, const std::string& ip) {
+    const auto lastIndex = [](const std::vector<Server>& rows, const std::string& ip) {
         int32_t found = -1;
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].ip == ip) found = int32_t(i);
@@ -149,16 +150,16 @@ TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
                 l.Servs.push_back(
                     serv(ip, types[std::rand() % 5], std::to_string(std::rand() % 9) + "/8"));
             } else if (op < 70 && !servs.empty()) {
-                const int32_t i = l.ip2servEx(servs[size_t(std::rand()) % servs.size()].ip);
+                const int32_t i = l.servIndexOf(servs[size_t(std::rand()) % servs.size()].ip);
                 l.setPing(size_t(i), std::rand() % 999);
             } else if (op < 80) {
                 // An address's answer, for each of its records.
                 const int32_t ping = std::rand() % 999;
                 ASSERT_EQ(l.setPingOf(ip, ping), lastIndex(servs.rows(), ip));
-                for (const TServ& s : servs)
+                for (const Server& s : servs)
                     if (s.ip == ip) ASSERT_EQ(s.ping, ping);
             } else if (op < 84) {
-                std::vector<TServ>& all = l.Servs; // as a sort takes it
+                std::vector<Server>& all = l.Servs; // as a sort takes it
                 if (all.size() > 1) std::swap(all.front(), all.back());
             } else if (op < 88) {
                 l.FilterMask = uint8_t(std::rand() % 64);
@@ -170,12 +171,12 @@ TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
                 l.Servs[0].ip = ip; // changed through a non-const element
             }
             if (std::rand() % 3 == 0) continue; // changes pile up between redraws
-            l.FilterServs();
-            const std::vector<TServ> expected = rebuilt(l);
+            l.filterServs();
+            const std::vector<Server> expected = rebuilt(l);
             ASSERT_EQ(l.ShownServs.rows(), expected) << "step " << step;
-            EXPECT_EQ(l.shownPlayers(), PlayerTotal(expected));
-            EXPECT_EQ(l.ip2serv(ip), lastIndex(expected, ip));
-            EXPECT_EQ(l.ip2servEx(ip), lastIndex(servs.rows(), ip));
+            EXPECT_EQ(l.shownPlayers(), playerTotal(expected));
+            EXPECT_EQ(l.shownRowOf(ip), lastIndex(expected, ip));
+            EXPECT_EQ(l.servIndexOf(ip), lastIndex(servs.rows(), ip));
         }
     }
 }
@@ -183,12 +184,12 @@ TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
 TEST(ServerList, ShownRowsKeepTheLastRedrawUntilTheNext) {
     ServerList l;
     l.Servs = {serv("10.0.0.1"), serv("10.0.0.2")};
-    l.FilterServs();
+    l.filterServs();
     l.setPing(1, 42);
     l.Servs.push_back(serv("10.0.0.3"));
     EXPECT_EQ(l.ShownServs.size(), 2u);
     EXPECT_EQ(l.ShownServs[1].ping, -1);
-    l.FilterServs();
+    l.filterServs();
     EXPECT_EQ(l.ShownServs.size(), 3u);
     EXPECT_EQ(l.ShownServs[1].ping, 42);
 }
