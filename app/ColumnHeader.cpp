@@ -17,7 +17,7 @@ ArrowPlaces arrowPlaces(const SortStates& state, const std::array<int, kSections
 }
 
 void ColumnHeader::headerSectionClick(int section) {
-    sortSectionClick(state_.sortState, section, state_.list.Servs);
+    sortSectionClick(state_.sortState, section, state_.list);
     placeArrows();
     table_.columnsChanged();
 }

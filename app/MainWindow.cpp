@@ -323,7 +323,7 @@ void MainWindow::openListMenu() {
 }
 
 void MainWindow::popUpListMenu() {
-    const bool enabled = handlers_ && handlers_->list.SelIndex != -1;
+    const bool enabled = handlers_ && handlers_->list.selIndex() != -1;
     for (QAction* item : {connectAction, spectateAction, copyAction})
         item->setEnabled(enabled);
 }

@@ -26,7 +26,7 @@ class SessionView : public SessionObserver {
     void attach(const LinkState& link) { link_ = &link; }
 
     void serverAdded(const Server& serv) override;
-    void pingMeasured(const Server&) override { d_.list.drawServs(); }
+    void pingMeasured() override { d_.list.drawServs(); }
     void listEnded() override;
     void versionReceived(const std::string& version) override;
     void connectFailed(uint16_t code) override;

@@ -185,7 +185,7 @@ void SetupDialog::formCreate() {
         autorefBox->setChecked(true);
     }
     allowBox->setChecked(s.allowInvite);
-    const uint8_t mask = state_.list.FilterMask;
+    const uint8_t mask = state_.list.filterMask();
     const auto boxes = filterBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setChecked(hasBit(mask, kFilterBits[i]));

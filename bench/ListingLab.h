@@ -37,7 +37,7 @@ inline std::string labTool(const char* name) {
 }
 
 inline size_t pinged(const State& s) {
-    const ServRows& servs = s.list.Servs;
+    const ServRows& servs = s.list.servs();
     return size_t(
         std::count_if(servs.begin(), servs.end(), [](const Server& r) { return r.ping != -1; }));
 }
@@ -49,7 +49,7 @@ class ListingDone {
     ListingDone(const State& state, const LinkState& link, size_t servers)
         : state_(state), link_(link), servers_(servers) {}
     bool operator()() {
-        const ServRows& servs = state_.list.Servs;
+        const ServRows& servs = state_.list.servs();
         return link_.listGateOpen() && servs.size() == servers_ && allPinged_(servs);
     }
 
@@ -112,7 +112,7 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
         void redraw() override {
             lastDraw = Steady::now();
             if (!traces) return;
-            const size_t rows = list->Servs.size();
+            const size_t rows = list->servs().size();
             if (link->listGateOpen())
                 traces->debugLog("Check complete " + std::to_string(rows) + " servers");
             if (rows > size_t(kScrollRows)) traces->debugLog("Scroll enabled");
@@ -175,7 +175,7 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
         }
     } else {
         std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n", n,
-                     pinged(state), state.list.Servs.size());
+                     pinged(state), state.list.servs().size());
     }
     lab.loop.cancel(ticking);
     session.shutDown();

@@ -8,7 +8,7 @@ namespace vandrel::bench {
 
 struct QuietPorts : SessionObserver, Trace {
     void serverAdded(const Server&) override { redraw(); }
-    void pingMeasured(const Server&) override { redraw(); }
+    void pingMeasured() override { redraw(); }
     void listEnded() override { redraw(); }
     virtual void redraw() { ++draws; }
     void debugLog(const std::string&) override {}

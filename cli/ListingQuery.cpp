@@ -43,7 +43,7 @@ ListingResult ListingQuery::run() {
                       "master " + options_.masterHost + ": no answer " + after);
     return result(ListingResult::TimedOut,
                   "master " + options_.masterHost + ": the listing was not complete " + after +
-                      "; printed the " + std::to_string(state_.list.Servs.size()) +
+                      "; printed the " + std::to_string(state_.list.servs().size()) +
                       " servers that arrived");
 }
 
@@ -99,10 +99,10 @@ ListingResult ListingQuery::result(ListingResult::Status status, std::string mes
     r.message = std::move(message);
     if (status == ListingResult::Failed) return r;
     ServerList& list = state_.list;
-    if (options_.sortColumn) sortByColumn(list.Servs, *options_.sortColumn, options_.reverse);
-    list.FilterMask = options_.hideMask;
-    list.filterServs();
-    r.rows = list.ShownServs;
+    if (options_.sortColumn) list.sort(*options_.sortColumn, options_.reverse);
+    list.setFilterMask(options_.hideMask);
+    list.catchUp(false);
+    r.rows = list.shownServs().rows();
     r.players = playerTotal(r.rows);
     return r;
 }

@@ -105,7 +105,7 @@ void Connection::connectFailed(uint16_t code) {
 
 void Connection::masterClosed() {
     d_.link.closed();
-    d_.list.Servs.clear();
+    d_.list.clear();
     d_.net.netDone();
     d_.events.disconnected();
 }
@@ -143,7 +143,7 @@ void Connection::listEnded() {
 
 void Connection::checkServers() {
     if (!d_.link.refreshAllowed()) return;
-    d_.list.Servs.clear();
+    d_.list.clear();
     d_.link.listRequested(d_.clock.now());
     d_.events.refreshGatesChanged();
     d_.net.tcpSend(kListRequest);

@@ -122,7 +122,7 @@ bool MasterProtocol::recordFits(size_t length) {
 }
 
 bool MasterProtocol::roomForRecord() {
-    const auto& servs = d_.list.Servs;
+    const auto& servs = d_.list.servs();
     if (servs.empty()) rowsCapped_ = false; // a new listing
     if (servs.size() < kMaxRows) return true;
     if (!rowsCapped_) d_.trace.debugLog("Server list is full, the rest of the listing is dropped");

@@ -1,7 +1,6 @@
 #include "net/Ping.h"
 #include "net/HostAddress.h"
 #include <algorithm>
-#include <utility>
 
 namespace vandrel {
 
@@ -69,11 +68,7 @@ void Ping::handleReply() {
     const int32_t ping = int32_t(std::min<uint32_t>(elapsed / 2, kMaxPing));
     probes_.at(*dottedAddress(address)).ping = ping; // for the address's later records too
     --unanswered_;
-    ServerList& list = d_.list;
-    const int32_t last = list.setPingOf(address, ping);
-    if (last < 0) return;
-    const Server measured = std::as_const(list.Servs)[size_t(last)]; // handlers may change the list
-    d_.events.pingMeasured(measured);
+    if (d_.list.setPingOf(address, ping) >= 0) d_.events.pingMeasured();
 }
 
 std::optional<uint32_t> Ping::awaitingSince(const std::string& address) const {

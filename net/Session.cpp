@@ -32,9 +32,9 @@ void Session::startUp(const LocalPorts& ports) {
 }
 
 void Session::serverListed(Server serv) {
-    if (list_.Servs.empty()) ping_.newListing(); // the first record: the old probes are gone
+    if (list_.servs().empty()) ping_.newListing(); // the first record: the old probes are gone
     serv.ping = ping_.probe(serv.ip);
-    list_.Servs.push_back(serv);
+    list_.append(serv);
     // Observers get a copy: the log's message box may let events change the list meanwhile.
     events_.serverAdded(serv);
 }

@@ -12,8 +12,9 @@ class SessionObserver {
     virtual ~SessionObserver() = default;
     // A server record was appended to the list; a copy, as handlers may change the list.
     virtual void serverAdded(const Server&) {}
-    // A server answered its probe: its ping is set in the list.
-    virtual void pingMeasured(const Server&) {}
+    // A server answered its probe: the ping of its address's records is set in the list, which
+    // the front end reads from there.
+    virtual void pingMeasured() {}
     // The master's end-of-list message.
     virtual void listEnded() {}
     // The master's version reply (its three characters as sent): connected, the local

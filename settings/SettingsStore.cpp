@@ -63,7 +63,9 @@ void loadSettingsFile(State& state, Trace& trace,
         readFlag(key, "Colors", s.colors);
         readFlag(key, "Message", s.messageOn);
         readDword(key, "Refresh Rate", s.refreshRate);
-        readDword(key, "Filter params", state.list.FilterMask);
+        uint8_t mask = state.list.filterMask();
+        readDword(key, "Filter params", mask);
+        state.list.setFilterMask(mask);
         readFlag(key, "Allow invite", s.allowInvite);
         SectionsRecord record{};
         // A shorter record is damaged and ignored; a longer one gives its first ten bytes.
@@ -80,7 +82,7 @@ void loadSettingsFile(State& state, Trace& trace,
         s.logsDir.clear();
         s.cmdLine.clear();
         s.refreshRate = 0;
-        state.list.FilterMask = 0;
+        state.list.setFilterMask(0);
     }
     key.closeKey();
     trace.debugLog("Registry information loaded");
@@ -94,7 +96,7 @@ SaveResult saveSettingsFile(const State& state, const std::optional<std::filesys
     key.writeString("NFK Logs", s.logsDir);
     key.writeString("Command Line", s.cmdLine);
     key.writeInteger("Refresh Rate", s.refreshRate);
-    key.writeInteger("Filter params", state.list.FilterMask);
+    key.writeInteger("Filter params", state.list.filterMask());
     key.writeInteger("Allow invite", s.allowInvite);
     key.writeInteger("Colors", s.colors);
     key.writeInteger("Message", s.messageOn);

@@ -18,8 +18,8 @@ constexpr bool storedFlag(uint8_t value) {
     return value == 1;
 }
 
-// Reads the key into the settings, FilterMask and the widths of the first five sections.
-// Without a key the texts, refreshRate and FilterMask are emptied and the rest is kept.
+// Reads the key into the settings, the filter mask and the widths of the first five sections.
+// Without a key the texts, refreshRate and the filter mask are emptied and the rest is kept.
 void loadSettingsFile(State& state, Trace& trace,
                       const std::optional<std::filesystem::path>& file = settingsFilePath());
 

@@ -170,14 +170,14 @@ TEST_F(SetupDialogTest, CreationLoadsTheControlsAndTickedBoxesActAsClicked) {
         SCOPED_TRACE(c.name);
         state = State{};
         state.settings.refreshRate = c.refreshRate;
-        state.list.FilterMask = c.filterMask;
+        state.list.setFilterMask(c.filterMask);
         state.settings.colors = storedFlag(c.colors);
         state.settings.logs = storedFlag(c.logs);
         list.draws = 0;
         SetupDialog& d = create();
         EXPECT_EQ(d.arefSpin->value(), c.shown);
         EXPECT_EQ(state.settings.refreshRate, c.refreshAfter);
-        EXPECT_EQ(state.list.FilterMask, c.filterMask);
+        EXPECT_EQ(state.list.filterMask(), c.filterMask);
         std::string ticked;
         for (const auto& [name, box] : {std::pair{"cbAutoref", d.autorefBox},
                                         {"cbAllow", d.allowBox},
@@ -191,7 +191,7 @@ TEST_F(SetupDialogTest, CreationLoadsTheControlsAndTickedBoxesActAsClicked) {
                                         {"cbDOM", d.domBox}})
             if (box->isChecked()) ticked += (ticked.empty() ? "" : " ") + std::string(name);
         EXPECT_EQ(ticked, c.ticked);
-        EXPECT_EQ((state.settings.logs == 1), c.logs == 1);
+        EXPECT_EQ(state.settings.logs, storedFlag(c.logs));
         EXPECT_EQ(list.draws, c.draws);
     }
 }
@@ -393,7 +393,7 @@ TEST_F(SetupDialogTest, TheCloseBoxTakesNoneOfTheOkStepsButKeepsWhatTheBoxesDid)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(state.settings.nfkPath, "old");
     EXPECT_FALSE(state.settings.allowInvite);
-    EXPECT_EQ(state.list.FilterMask, 32);
+    EXPECT_EQ(state.list.filterMask(), 32);
     EXPECT_EQ(state.settings.refreshRate, 10);
 
     // The next opening shows the boxes as they were left; an untick acts at once as well.
@@ -461,7 +461,7 @@ TEST_F(WindowFixture, OkWritesTheSettingsAtOnceAndAReconnectKeepsThem) {
     writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
                   "\"Filter params\"=dword:00000000\r\n");
     v().lifecycle().formCreate();
-    EXPECT_EQ(state().list.FilterMask, 4);
+    EXPECT_EQ(state().list.filterMask(), 4);
     EXPECT_EQ(state().settings.cmdLine, "+game b");
     EXPECT_FALSE(state().settings.colors);
     EXPECT_TRUE(setup.ctfBox->isChecked());
@@ -534,7 +534,7 @@ TEST_F(WindowFixture, ARefusedStartIsRetriedEvery90sWhateverSaveLogsSays) {
         writeSettings(std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n") +
                       "\"Logs\"=dword:0000000" + (logs ? "1" : "0") + "\r\n");
         open();
-        EXPECT_EQ((state().settings.logs == 1), logs);
+        EXPECT_EQ(state().settings.logs, logs);
         ASSERT_TRUE(QTest::qWaitFor([&] { return inside().link().reconnecting(); }, 20000));
         EXPECT_TRUE(inside().reconnectTimer().isActive());
         EXPECT_EQ(inside().reconnectTimer().interval(), 90000);

@@ -102,14 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cut.feed(kept.chunk);
         at += n;
     }
-    expect(cut.state.list.Servs.size() <= MasterProtocol::kMaxRows);
+    expect(cut.state.list.servs().size() <= MasterProtocol::kMaxRows);
     // A message longer than the cap is dropped when a read ends inside it, so only a stream
     // that fits under the cap frames alike however it is cut.
     if (big || !framesAlikeForEveryCut(stream)) return 0;
     Run whole;
     whole.feed(stream);
     expect(cut.log.calls == whole.log.calls);
-    expect(cut.state.list.Servs == whole.state.list.Servs);
+    expect(cut.state.list.servs() == whole.state.list.servs());
     expect(cut.proto.pending() == whole.proto.pending());
     return 0;
 }

@@ -111,10 +111,10 @@ TEST_F(ConnectionTest, RefreshWaitsForTheListingAndOneSecond) {
     tickAt(11000);
     tickAt(11100);
     EXPECT_EQ(h.net.debugSent, (std::vector<std::string>{"Refresh is half-enabled 1"}));
-    h.state.list.Servs.push_back({});
+    h.state.list.append({});
     EXPECT_TRUE(h.conn.refreshNow());
     EXPECT_EQ(sent("?G\r\n"), 2);
-    EXPECT_TRUE(h.state.list.Servs.empty());
+    EXPECT_TRUE(h.state.list.servs().empty());
     h.debug.flush(); // a click's traces leave with the next event's
     EXPECT_EQ(h.net.debugSent.back(), "Refresh clicked, checking servers");
 
@@ -247,14 +247,14 @@ TEST_F(ConnectionTest, MasterClosingEmptiesTheListAndSchedulesAReconnect) {
     h.connect();
     h.receive(record("10.0.0.1") + record("10.0.0.2"));
     h.completeListing();
-    ASSERT_EQ(h.state.list.Servs.size(), 2u);
+    ASSERT_EQ(h.state.list.servs().size(), 2u);
     size_t from = h.fakes.log.calls.size();
     h.tcp(FD_CLOSE);
     EXPECT_EQ(since(from),
               (std::vector<std::string>{"ServsClear", "drawNotice:Disconnected from ROREdedir",
                                         "setReconnectTimer:1", "setCaption:Disconnected"}));
     EXPECT_EQ(h.net.netDones, 1);
-    EXPECT_TRUE(h.state.list.Servs.empty());
+    EXPECT_TRUE(h.state.list.servs().empty());
     EXPECT_FALSE(h.link.connected());
     EXPECT_FALSE(h.link.requestGateOpen());
     EXPECT_TRUE(h.link.listGateOpen()); // kept
@@ -459,7 +459,7 @@ TEST_F(ConnectionTest, RecordsOfOneAddressShareOneProbeAndItsAnswer) {
     listing += record("224.0.0.1") + record("255.255.255.255") + record("10.0.0.8");
     h.receive(listing);
     h.completeListing();
-    ASSERT_EQ(h.state.list.Servs.size(), 203u);
+    ASSERT_EQ(h.state.list.servs().size(), 203u);
     std::vector<std::string> probed;
     for (const auto& d : h.net.udpSent)
         probed.push_back(d.address);
@@ -472,12 +472,12 @@ TEST_F(ConnectionTest, RecordsOfOneAddressShareOneProbeAndItsAnswer) {
         h.conn.appMessage(WM_UDPSOCK, SocketEvent{FD_READ, 0});
     }
     EXPECT_EQ(h.fakes.list.draws, draws + 1);
-    for (const Server& s : h.state.list.Servs)
+    for (const Server& s : h.state.list.servs())
         ASSERT_EQ(s.ping, s.ip == "10.0.0.7" ? 30 : -1) << s.ip;
     EXPECT_EQ(h.session.ping().unanswered(), 1u); // 10.0.0.8
 
     h.receive(record("10.0.0.7")); // late in the listing: the answer is there already
-    EXPECT_EQ(h.state.list.Servs.back().ping, 30);
+    EXPECT_EQ(h.state.list.servs().back().ping, 30);
     EXPECT_EQ(h.net.udpSent.size(), 2u);
 }
 
@@ -509,8 +509,9 @@ TEST_F(ConnectionTest, TracesOfTheConnectionGoOutOnceTheMonitorAnswered) {
 
 TEST_F(ConnectionTest, EventsThatAreNotForAHandlerChangeNothing) {
     h.connect();
-    h.state.list.Servs.emplace_back();
-    h.state.list.Servs[0].ip = "10.0.0.1";
+    Server listed;
+    listed.ip = "10.0.0.1";
+    h.state.list.append(listed);
     h.net.udpIn.push_back({"10.0.0.1", "x", kMasterPort});
     h.net.debugIn.push_back({"127.0.0.1", "\x02", kMonitorPort});
     size_t from = h.fakes.log.calls.size();
@@ -523,7 +524,7 @@ TEST_F(ConnectionTest, EventsThatAreNotForAHandlerChangeNothing) {
     h.conn.appMessage(SocketMessage(0), SocketEvent{SocketEventCode(0xFFFF), 0xFFFF});
     EXPECT_TRUE(since(from).empty());
     EXPECT_EQ(h.net.tcpSent, sentBefore);
-    EXPECT_EQ(h.state.list.Servs[0].ping, -1);
+    EXPECT_EQ(h.state.list.servs()[0].ping, -1);
     EXPECT_FALSE(h.debug.tracing());
     EXPECT_EQ(h.net.udpIn.size(), 1u);
 }
@@ -575,7 +576,7 @@ TEST_F(ConnectionTest, AFloodingMasterIsReadInTurnWithoutNesting) {
     EXPECT_EQ(h.fakes.log.count("pauseReads:1690:1"), 2000u);
     EXPECT_EQ(h.fakes.log.count("pauseReads:1690:0"), 2000u);
     // One queued read per turn: what it did not take stays waiting for the next readiness.
-    EXPECT_EQ(h.state.list.Servs.size(), 2000u);
+    EXPECT_EQ(h.state.list.servs().size(), 2000u);
     EXPECT_EQ(h.net.tcpIn.size(), 4u * 2000u);
 }
 

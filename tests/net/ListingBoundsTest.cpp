@@ -46,15 +46,15 @@ const std::string kLfNul("\n\0", 2);
 TEST_F(ListingBoundsTest, RowsPastTheCapAreDroppedWithOneTracePerListing) {
     constexpr size_t cap = MasterProtocol::kMaxRows;
     proto.processMessage(records(0, cap + 50));
-    EXPECT_EQ(state.list.Servs.size(), cap);
-    EXPECT_EQ(state.list.Servs.back().ip, address(cap - 1));
+    EXPECT_EQ(state.list.servs().size(), cap);
+    EXPECT_EQ(state.list.servs().back().ip, address(cap - 1));
     EXPECT_EQ(listed(), cap); // dropped records are not reported
     EXPECT_EQ(traced(kFull), 1u);
     EXPECT_EQ(traced("  Server information recieved"), cap);
 
-    state.list.Servs.clear(); // the next list request
+    state.list.clear(); // the next list request
     proto.processMessage(records(0, 3));
-    EXPECT_EQ(state.list.Servs.size(), 3u);
+    EXPECT_EQ(state.list.servs().size(), 3u);
     proto.processMessage(records(0, cap));
     EXPECT_EQ(traced(kFull), 2u);
 }
@@ -68,9 +68,9 @@ TEST_F(ListingBoundsTest, ARecordPastItsCapIsDroppedWholeWithOneTracePerListing)
     const std::string tooLong = "Server record too long, dropped";
     proto.processMessage(named("10.0.0.1", fits) + named("10.0.0.2", fits + 1) +
                          named("10.0.0.3", 1 << 19) + records(4, 1));
-    ASSERT_EQ(state.list.Servs.size(), 2u);
-    EXPECT_EQ(state.list.Servs[0].hostname.size(), fits);
-    EXPECT_EQ(state.list.Servs[1].ip, address(4)); // the framing goes on after the dropped ones
+    ASSERT_EQ(state.list.servs().size(), 2u);
+    EXPECT_EQ(state.list.servs()[0].hostname.size(), fits);
+    EXPECT_EQ(state.list.servs()[1].ip, address(4)); // the framing goes on after the dropped ones
     EXPECT_EQ(traced(tooLong), 1u);
     EXPECT_EQ(listed(), 2u); // a dropped record is not reported, so not probed
 
@@ -82,7 +82,7 @@ TEST_F(ProbeBoundsTest, ProbesPastTheBurstGoOutAtTheRateTimedFromTheirSending) {
     constexpr size_t burst = Ping::kBurst;
     const size_t rows = burst + 10;
     receive(records(0, rows));
-    ASSERT_EQ(state.list.Servs.size(), rows);
+    ASSERT_EQ(state.list.servs().size(), rows);
     EXPECT_EQ(sent().size(), burst);
     EXPECT_EQ(sent().back().address, address(burst - 1));
     EXPECT_TRUE(ping.holding());
@@ -108,18 +108,18 @@ TEST_F(ProbeBoundsTest, ProbesPastTheBurstGoOutAtTheRateTimedFromTheirSending) {
 TEST_F(ProbeBoundsTest, HeldProbesFollowTheirRecords) {
     constexpr size_t burst = Ping::kBurst;
     receive(records(0, burst + 3));
-    std::swap(state.list.Servs.front(), state.list.Servs.back()); // sorted
-    const uint64_t epoch = state.list.Servs.epoch();
+    state.list.sort(Column::Ip, true);
+    const uint64_t epoch = state.list.servs().epoch();
     clock.advance(1000);
     ping.sendHeld();
     EXPECT_EQ(sent().size(), burst + 3);
     EXPECT_EQ(sent().back().address, address(burst + 2));
     EXPECT_EQ(ping.awaitingSince(address(burst + 2)), clock.now());
-    EXPECT_EQ(state.list.Servs.epoch(), epoch);
+    EXPECT_EQ(state.list.servs().epoch(), epoch);
 
     // A new listing drops what waits for the old one.
     receive(records(burst + 3, 5000));
-    state.list.Servs.clear();
+    state.list.clear();
     receive(records(0, 1));
     EXPECT_TRUE(ping.holding());
     const size_t before = sent().size();
@@ -154,17 +154,17 @@ TEST_F(ProbeBoundsTest, OneProbePerAddressAndNoneToAnAddressOfNoHost) {
     }
     // Each again: the first records' probes serve.
     receive(listing + listing);
-    ASSERT_EQ(state.list.Servs.size(), 2 * std::size(cases));
+    ASSERT_EQ(state.list.servs().size(), 2 * std::size(cases));
     std::vector<std::string> addresses;
     for (const auto& d : sent())
         addresses.push_back(d.address);
     EXPECT_EQ(addresses, probed);
     EXPECT_EQ(ping.unanswered(), probed.size());
-    for (const Server& s : state.list.Servs)
+    for (const Server& s : state.list.servs())
         ASSERT_EQ(s.ping, -1);
 
     // The next listing probes again.
-    state.list.Servs.clear();
+    state.list.clear();
     receive(records(0, 1) + records(0, 1));
     EXPECT_EQ(sent().size(), probed.size() + 1);
 }

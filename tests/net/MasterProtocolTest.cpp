@@ -79,7 +79,7 @@ TEST_F(MasterProtocolTest, ServerRecordIsTracedThenReported) {
     feed(recordMessage("1.2.3.4"));
     EXPECT_EQ(log.calls, (std::vector<std::string>{"DebugLog:  Server information recieved",
                                                    "serverListed:1.2.3.4"}));
-    EXPECT_EQ(state.list.Servs[0].hostname, "host");
+    EXPECT_EQ(state.list.servs()[0].hostname, "host");
     EXPECT_EQ(proto.pending(), "");
 }
 
@@ -112,10 +112,10 @@ TEST_F(MasterProtocolTest, OneChunkWithAWholeListingIsHandledInOrder) {
                                         "  Server information recieved", "Ping?Pong!",
                                         "  Server information recieved", "--Server check complete",
                                         "Refresh is half-enabled 2"}));
-    ASSERT_EQ(state.list.Servs.size(), 3u);
-    EXPECT_EQ(state.list.Servs[0].hostname, "^1Red");
-    EXPECT_EQ(state.list.Servs[1].type, "CTF");
-    EXPECT_EQ(state.list.Servs[2].type, "5");
+    ASSERT_EQ(state.list.servs().size(), 3u);
+    EXPECT_EQ(state.list.servs()[0].hostname, "^1Red");
+    EXPECT_EQ(state.list.servs()[1].type, "CTF");
+    EXPECT_EQ(state.list.servs()[2].type, "5");
     EXPECT_EQ(listed(), 3u);
     EXPECT_EQ(log.calls.back(), "listEnded");
     EXPECT_EQ(proto.pending(), "");
@@ -130,7 +130,7 @@ TEST(MasterProtocolFraming, ChunkingDoesNotChangeTheOutcome) {
 
     const auto expectSame = [&](Run& run) {
         EXPECT_EQ(run.log.calls, whole.log.calls);
-        EXPECT_EQ(run.state.list.Servs, whole.state.list.Servs);
+        EXPECT_EQ(run.state.list.servs(), whole.state.list.servs());
         EXPECT_EQ(run.proto.pending(), "");
     };
     for (size_t cut = 0; cut <= stream.size(); ++cut) {
@@ -206,7 +206,7 @@ TEST_F(MasterProtocolTest, EndlessMessageIsCappedAndTheStreamRecovers) {
     }
     feed("tail" + kLfNul + "K" + kLfNul);
     // The oversized record is dropped whole; what follows it is framed as usual.
-    EXPECT_TRUE(state.list.Servs.empty());
+    EXPECT_TRUE(state.list.servs().empty());
     EXPECT_EQ(traces(), std::vector<std::string>{"Ping?Pong!"});
     EXPECT_EQ(proto.pending(), "");
 }
@@ -215,7 +215,7 @@ TEST_F(MasterProtocolTest, CapKeepsALastLfWhoseNulIsStillToCome) {
     feed("L" + std::string(MasterProtocol::kPendingCap, 'x') + "\n");
     EXPECT_LE(proto.pending().size(), 2u);
     feed("\0"s + "E" + kLfNul);
-    EXPECT_TRUE(state.list.Servs.empty());
+    EXPECT_TRUE(state.list.servs().empty());
     EXPECT_TRUE(log.has("listEnded"));
     EXPECT_EQ(traces().size(), 2u); // only the 'E'
     EXPECT_EQ(proto.pending(), "");
@@ -253,18 +253,18 @@ TEST_F(MasterProtocolTest, PendingEmptiedInsideAHandlerEndsTheRunningCall) {
     feed("K"s + kLfNul + recordMessage("5.6.7.8", std::string(40, 'h')));
     EXPECT_EQ(traces(), (std::vector<std::string>{"  Server information recieved", "Ping?Pong!",
                                                   "  Server information recieved"}));
-    ASSERT_EQ(state.list.Servs.size(), 2u);
-    EXPECT_EQ(state.list.Servs[1].ip, "5.6.7.8");
+    ASSERT_EQ(state.list.servs().size(), 2u);
+    EXPECT_EQ(state.list.servs()[1].ip, "5.6.7.8");
     EXPECT_EQ(proto.pending(), "");
 }
 
 TEST_F(MasterProtocolTest, PendingEmptiedInsideAHandlerDoesNotDerailFraming) {
     reports.onServerListed = [&] {
         proto.reset(); // a reconnect's start-up under the log's message box
-        state.list.Servs.clear();
+        state.list.clear();
     };
     feed(recordMessage("1.2.3.4") + recordMessage("5.6.7.8") + "K");
-    EXPECT_TRUE(state.list.Servs.empty());
+    EXPECT_TRUE(state.list.servs().empty());
     feed(""s);
     feed("K"s + kLfNul);
     EXPECT_TRUE(log.has("DebugLog:Ping?Pong!"));

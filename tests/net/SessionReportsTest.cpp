@@ -37,16 +37,16 @@ TEST_F(SessionReportsTest, NewServerIsProbedAndLoggedWhenLogsAreOn) {
     h.clock.advance(7);
     h.receive(record("1.2.3.4"));
     // Duplicates are kept, each with its log line; the address's one probe serves both.
-    ASSERT_EQ(h.state.list.Servs.size(), 2u);
+    ASSERT_EQ(h.state.list.servs().size(), 2u);
     EXPECT_EQ(h.net.udpSent.size(), 1u);
     ASSERT_EQ(h.fakes.output.logged.size(), 1u);
-    EXPECT_EQ(h.fakes.output.logged[0], h.state.list.Servs[1]);
+    EXPECT_EQ(h.fakes.output.logged[0], h.state.list.servs()[1]);
 }
 
 TEST_F(SessionReportsTest, ServerRecordIsProbedAndAddedBeforeItIsDrawn) {
     size_t shownAtDraw = 0, probedAtDraw = 0;
     h.fakes.list.onDrawServs = [&] {
-        shownAtDraw = h.state.list.Servs.size();
+        shownAtDraw = h.state.list.servs().size();
         probedAtDraw = h.net.udpSent.size();
     };
     h.receive(record("1.2.3.4"));
@@ -57,8 +57,8 @@ TEST_F(SessionReportsTest, ServerRecordIsProbedAndAddedBeforeItIsDrawn) {
 
 TEST_F(SessionReportsTest, LogLineKeepsItsServerWhenTheListIsEmptiedMeanwhile) {
     h.fakes.output.logs = true;
-    // The log's message box lets a lost connection empty Servs under the call.
-    h.fakes.output.onAppendServerLog = [&] { h.state.list.Servs.clear(); };
+    // The log's message box lets a lost connection empty the list under the call.
+    h.fakes.output.onAppendServerLog = [&] { h.state.list.clear(); };
     h.receive(record("1.2.3.4", "^1Red"));
     ASSERT_EQ(h.fakes.output.logged.size(), 1u);
     EXPECT_EQ(h.fakes.output.logged[0].hostname, "^1Red");

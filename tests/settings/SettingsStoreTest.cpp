@@ -28,7 +28,7 @@ State busyState() {
     s.settings.colors = true;
     s.settings.logs = true;
     s.settings.messageOn = true;
-    s.list.FilterMask = 0x2a;
+    s.list.setFilterMask(0x2a);
     s.sectionWidths = {300, 90, 50, 60, 120, 99};
     return s;
 }
@@ -42,7 +42,7 @@ void expectSameStored(const State& a, const State& b) {
     EXPECT_EQ(a.settings.colors, b.settings.colors);
     EXPECT_EQ(a.settings.logs, b.settings.logs);
     EXPECT_EQ(a.settings.messageOn, b.settings.messageOn);
-    EXPECT_EQ(a.list.FilterMask, b.list.FilterMask);
+    EXPECT_EQ(a.list.filterMask(), b.list.filterMask());
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(a.sectionWidths[i], b.sectionWidths[i]) << "section " << i;
 }
@@ -112,7 +112,7 @@ TEST_F(SettingsStore, IntegersKeepTheirLowBits) {
                       "\"Allow invite\"=dword:00000003\r\n");
     State s = loaded(busyState());
     EXPECT_EQ(s.settings.refreshRate, 10);
-    EXPECT_EQ(s.list.FilterMask, 255);
+    EXPECT_EQ(s.list.filterMask(), 255);
     // A box's value is ticked only when its low byte is 1.
     EXPECT_FALSE(s.settings.colors);
     EXPECT_TRUE(s.settings.logs);
@@ -140,7 +140,7 @@ TEST_F(SettingsStore, LoadWithoutKeyClearsTextsRefreshAndFilterOnly) {
         EXPECT_EQ(s.settings.logsDir, "");
         EXPECT_EQ(s.settings.cmdLine, "");
         EXPECT_EQ(s.settings.refreshRate, 0);
-        EXPECT_EQ(s.list.FilterMask, 0);
+        EXPECT_EQ(s.list.filterMask(), 0);
         EXPECT_EQ(s.settings.colors, before.settings.colors);
         EXPECT_EQ(s.settings.logs, before.settings.logs);
         EXPECT_EQ(s.settings.allowInvite, before.settings.allowInvite);

@@ -15,7 +15,7 @@ class RecordingReports : public MasterReports {
     RecordingReports(ServerList& list, CallLog& log) : list_(list), log_(log) {}
     void serverListed(Server serv) override {
         log_.add("serverListed:" + serv.ip);
-        list_.Servs.push_back(std::move(serv));
+        list_.append(std::move(serv));
         if (onServerListed) onServerListed();
     }
     void versionReceived(const std::string& version) override {
