@@ -34,7 +34,7 @@ bool TypeToFind::typed(const std::string& text) {
     const int from = selected < 0 ? 0 : typed_.size() == 1 || cycle ? selected + 1 : selected;
     for (int k = 0; k < n; ++k) {
         const int row = (from + k) % n;
-        if (beginsWithCaseless(cleanstr(rows[size_t(row)].hostname), wanted)) {
+        if (beginsWithCaseless(stripColourCodes(rows[size_t(row)].hostname), wanted)) {
             table_.selectRow(row);
             break;
         }

@@ -10,14 +10,14 @@ namespace vandrel {
 
 // The user's settings (the filter mask lives in ServerList, the widths in State).
 struct Settings {
-    std::string NfkPath;
-    std::string LogsDir;
-    std::string CmdLine;
-    uint16_t RefreshRate = 0;
-    uint8_t AllowInvite = 0;
-    uint8_t Colors = 0;
-    uint8_t Logs = 0;
-    uint8_t MessageOn = 0;
+    std::string nfkPath;
+    std::string logsDir;
+    std::string cmdLine;
+    uint16_t refreshRate = 0;
+    bool allowInvite = false;
+    bool colors = false;
+    bool logs = false;
+    bool messageOn = false;
 };
 
 constexpr std::array<int, kSections> kLayoutWidths{166, 88, 42, 45, 106, 43};
@@ -45,8 +45,8 @@ constexpr int kMaxWindowOffset = 1 << 20, kMaxWindowHeight = 1 << 15;
 struct State {
     ServerList list;
     Settings settings;
-    SortStates SortState{};
-    std::array<int, kSections> SectionWidths = kLayoutWidths;
+    SortStates sortState{};
+    std::array<int, kSections> sectionWidths = kLayoutWidths;
     // Set once the window has been placed otherwise than laid out, or was stored: only then is
     // it kept in the settings.
     std::optional<WindowPlace> windowPlace;

@@ -40,7 +40,7 @@ class TallWindow : public WindowFixture {
 
 TEST_F(TallWindow, ShowsAsManyRowsAsFitAndTheScrollBarFollows) {
     MainWindow& w = open();
-    std::vector<TServ> servs;
+    std::vector<Server> servs;
     for (int i = 0; i < 30; ++i)
         servs.push_back(serv("10.0.0." + std::to_string(i), "dm2"));
     showListing(servs);
@@ -84,12 +84,12 @@ TEST_F(TallWindow, ShowsAsManyRowsAsFitAndTheScrollBarFollows) {
 
     // As many rows as fit whole: nothing to scroll.
     keepFirst(state().list, 18);
-    inside().table().DrawServs();
+    inside().table().drawServs();
     EXPECT_EQ(shown(), 18);
     EXPECT_FALSE(bar->isEnabled());
     EXPECT_EQ(inside().table().scrollTop(), 0);
     setRecords(state().list, servs);
-    inside().table().DrawServs();
+    inside().table().drawServs();
 
     resize(282);
     EXPECT_EQ(shown(), 9);
