@@ -45,3 +45,6 @@ vandrel_build() {
   cmake -S "$VANDREL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$dir" -j "$(nproc)"
 }
+# The Windows build (scripts/windows): the win64 cross compilers with posix threads, and Wine
+# to run what they make.
+VANDREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine xz-utils cmake ninja-build qt6-base-dev)
