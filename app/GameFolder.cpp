@@ -1,5 +1,8 @@
 #include "app/GameFolder.h"
 #include "core/Cp1251.h"
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
 namespace vandrel {
 
@@ -11,6 +14,7 @@ constexpr const char* kScript = "basenfk\\nvdtemp.cfg";
 constexpr const char* kSeparators = "\\:/";
 constexpr const char* kScript = "basenfk/nvdtemp.cfg";
 #endif
+constexpr const char* kScriptLines = "spectator 1\r\necho spect is on\r\n";
 } // namespace
 
 bool isGameFile(const std::string& path) {
@@ -25,6 +29,22 @@ std::string nfkFolder(const std::string& nfkPath) {
 
 std::string spectatorScriptPath(const std::string& nfkPath) {
     return nfkFolder(nfkPath) + kScript;
+}
+
+bool writeSpectatorScript(const std::string& nfkPath, std::string& why) {
+    errno = 0;
+    {
+        std::ofstream file(fileSystemPath(spectatorScriptPath(nfkPath)),
+                           std::ios::binary | std::ios::trunc);
+        if (file) {
+            file << kScriptLines;
+            file.close();
+            if (!file.fail()) return true;
+        }
+    }
+    // The stream keeps the errno of the open, write or close that failed.
+    why = std::strerror(errno ? errno : EIO);
+    return false;
 }
 
 void deleteSpectatorScript(const std::string& nfkPath) {

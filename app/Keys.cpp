@@ -22,9 +22,9 @@ bool Keys::FormKeyDown(uint16_t key, bool ctrl, bool shift) {
         launch_.CopyServToClb();
         return true;
     }
-    // The refresh itself waits for its gates.
+    // Without a connection it tries again; the refresh itself waits for its gates.
     if (isRefreshKey(key)) {
-        refresher_.CheckServers();
+        if (!refresher_.retryNow()) refresher_.CheckServers();
         return true;
     }
     return false;

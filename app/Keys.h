@@ -15,7 +15,8 @@ class ListMenuPort {
     virtual void openListMenu() = 0;
 };
 
-// Ctrl+C or Ctrl+numpad 3 copies; Ctrl+R or Ctrl+F3 refreshes while both gates are open.
+// Ctrl+C or Ctrl+numpad 3 copies; Ctrl+R or Ctrl+F3 refreshes while both gates are open, or
+// tries again while the connection is lost or was refused.
 // Only Ctrl is looked at for those; Shift or Alt held with it do not matter. Without Ctrl the
 // list's keys: the arrows, Page Up and Down, Home and End move the selection, Enter starts the
 // game (Shift+Enter as spectator), the Menu key and Shift+F10 open the pop-up menu.

@@ -2,15 +2,11 @@
 #include "app/ScreenText.h"
 #include "core/ColourCodes.h"
 #include "core/Cp1251.h"
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 namespace vandrel {
 
 namespace {
-
-constexpr const char* kScript = "spectator 1\r\necho spect is on\r\n";
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -117,10 +113,9 @@ bool Launch::NfkRunning() {
 
 void Launch::connectToServer(bool asSpectator) {
     const ServerList& list = d_.state.list;
-    if (list.hasSelection() && !NfkRunning() && !d_.state.settings.NfkPath.empty() &&
-        isDottedIPv4(list.selected().ip)) {
-        start({list.selected().ip, asSpectator});
-        return;
+    if (list.hasSelection() && !NfkRunning()) {
+        if (d_.state.settings.NfkPath.empty()) return notSet();
+        if (isDottedIPv4(list.selected().ip)) return start({list.selected().ip, asSpectator});
     }
     if (NfkRunning()) alreadyRunning();
 }
@@ -156,6 +151,13 @@ void Launch::mapped() {
     start(request);
 }
 
+void Launch::notSet() {
+    // The button and the tab in the words that they show.
+    notice(tr("NFK is not set: choose the game in %1, tab \"%2\"")
+               .arg(QCoreApplication::translate("vandrel::Toolbar", "SETUP"),
+                    QCoreApplication::translate("vandrel::SetupDialog", "Fight")));
+}
+
 void Launch::notice(const QString& text) {
     noticeEndsAt_ = d_.clock.now() + kAlreadyRunningMs;
     d_.status.setIpMemoVisible(false);
@@ -178,17 +180,11 @@ void Launch::deleteSpectatorScript() {
 }
 
 bool Launch::writeSpectatorScript(const std::string& game) {
-    const std::string path = spectatorScriptPath(game);
-    {
-        std::ofstream file(fileSystemPath(path), std::ios::binary | std::ios::trunc);
-        if (file) {
-            file << kScript;
-            file.close();
-            if (!file.fail()) return true;
-        }
-    }
-    d_.messages.showMessage(
-        portText(tr("Cannot write the spectator script %1").arg(screenText(path))));
+    std::string why;
+    if (vandrel::writeSpectatorScript(game, why)) return true;
+    d_.messages.showMessage(portText(
+        tr("Cannot write the spectator script %1: %2")
+            .arg(screenText(spectatorScriptPath(game)), QString::fromLocal8Bit(why.c_str()))));
     return false;
 }
 

@@ -85,6 +85,8 @@ class Launch {
     // The status bar's notice in place of the address box, for five seconds.
     void notice(const QString& text);
     void alreadyRunning() { notice(tr("NFK is already running")); }
+    // A press with no game set: where to set it.
+    void notSet();
 
     Deps d_;
     std::optional<Starting> starting_;

@@ -64,6 +64,7 @@ void Lifecycle::FormCloseQuery() {
     d_.logs.flush();
     d_.session.shutDown();
     closed_ = true;
+    closeSaved_ = saved.ok;
     // Last, so that nothing of the network runs under the box; the window closes all the same.
     if (!saved) reportSaveFailure(saved.reason);
 }
@@ -86,7 +87,18 @@ void Lifecycle::reportSaveFailure(const std::string& reason) {
     };
     const QString english = text(QString::fromUtf8(what), QString::fromUtf8(nowhere));
     std::fprintf(stderr, "vandrel: %s\n", english.toLocal8Bit().constData());
-    QMessageBox::warning(&d_.window, QApplication::applicationName(), text(tr(what), tr(nowhere)));
+    // Seen whatever window is active, and answered before the program goes on (at the close,
+    // before the window goes): in front of all of the program's windows, or on its own when
+    // the window is hidden or minimised; answered then, it does not end the program.
+    const bool shown = d_.window.isVisible() && !d_.window.isMinimized();
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                    text(tr(what), tr(nowhere)), QMessageBox::Ok, shown ? &d_.window : nullptr);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setAttribute(Qt::WA_QuitOnClose, false);
+    box.show();
+    box.raise();
+    box.activateWindow();
+    box.exec();
 }
 
 void Lifecycle::processPendingEvents() {

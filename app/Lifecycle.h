@@ -47,8 +47,11 @@ class Lifecycle : public LifePort, public EventPump {
     // The 100 ms tick: the connection's duties, then the address box after a notice.
     void tick();
     void setReconnectTimer(bool enabled) override;
-    // Shut-down, once; the window closes afterwards.
+    // Shut-down, once; the window closes afterwards. A failed save of the settings waits for
+    // its box to be answered.
     void FormCloseQuery();
+    // Whether the close saved the settings; false before it.
+    bool closeSaved() const { return closeSaved_; }
     // The settings as they are now go to the settings file (after Setup's OK).
     void saveSettings();
     // Lets waiting events run; a dialog asked for meanwhile opens afterwards.
@@ -64,6 +67,7 @@ class Lifecycle : public LifePort, public EventPump {
     ModalOpener modals_;
     bool started_ = false; // the settings file has been read
     bool closed_ = false;
+    bool closeSaved_ = false;
 };
 
 // A message box that opens as the dialogs do: not in the middle of a handler that lets waiting

@@ -7,11 +7,14 @@
 #include "app/WindowPorts.h"
 #include "core/Cp1251.h"
 #include "core/State.h"
+#include "settings/FileIo.h"
 #include "settings/LogsGate.h"
 #include "settings/ServerLog.h"
 #include "settings/WebScript.h"
 #include <QCoreApplication>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -108,12 +111,30 @@ class LogOutputs : public OutputPort, public WebScriptPort {
             break;
         }
         folder_ = *paths_.known(setting_);
-        if (folder_.empty() || folder_.ends_with('/')) return true;
         std::error_code ec;
-        if ((folder_ != setting_ && setting_.ends_with('\\')) ||
-            std::filesystem::is_directory(fileSystemPath(folder_), ec))
+        if (!folder_.empty() && !folder_.ends_with('/') &&
+            ((folder_ != setting_ && setting_.ends_with('\\')) ||
+             std::filesystem::is_directory(fileSystemPath(folder_), ec)))
             folder_ += '/';
+        // The folder part; the rest is the files' prefix.
+        const std::string_view folder = std::string_view(folder_).substr(0, folder_.rfind('/') + 1);
+        if (folder != checked_) tellIfShared(std::string(folder));
         return true;
+    }
+
+    // Once for each folder, on stderr in English and in the notice in the user's language:
+    // others can write where the files go. They are written all the same, for no link of
+    // another user is followed there.
+    void tellIfShared(const std::string& folder) {
+        checked_ = folder;
+        if (!othersCanWriteIn(fileSystemPath(folder))) return;
+        const char* const what =
+            QT_TR_NOOP("Other users can write in %1: the server log and the web script follow "
+                       "no link of theirs there");
+        const QString shown = screenText(folder.empty() ? "." : folder);
+        std::fprintf(stderr, "vandrel: %s\n",
+                     QString::fromUtf8(what).arg(shown).toLocal8Bit().constData());
+        notice_.showNotice(portText(tr(what).arg(shown)));
     }
 
     LogsGate& gate_;
@@ -121,7 +142,8 @@ class LogOutputs : public OutputPort, public WebScriptPort {
     LocalPaths& paths_;
     NoticeBoxPort& notice_;
     std::string folder_;
-    std::string unmappedTold_; // the setting last told as one Wine cannot map
+    std::string unmappedTold_;           // the setting last told as one Wine cannot map
+    std::optional<std::string> checked_; // the folder last looked at for others' writes
     WebScriptNotice webNotice_;
     ServerLog log_;
     WebScript web_;

@@ -13,6 +13,36 @@ std::string versionText(const std::string& version) {
                         .arg(screenText(number)));
 }
 
+namespace {
+// The reasons behind the codes this program shows: the Windows Sockets numbers, which the
+// socket layer gives Linux's errors too, or 10000 plus the errno.
+struct ErrorReason {
+    uint16_t code;
+    const char* words;
+};
+constexpr ErrorReason kErrorReasons[] = {
+    {10061, QT_TRANSLATE_NOOP("vandrel::SessionView", "the master refused the connection")},
+    {10060, QT_TRANSLATE_NOOP("vandrel::SessionView", "no answer from the master")},
+    {11001, QT_TRANSLATE_NOOP("vandrel::SessionView", "the master's name is unknown")},
+    {10065, QT_TRANSLATE_NOOP("vandrel::SessionView", "the master's host is unreachable")},
+    {10051, QT_TRANSLATE_NOOP("vandrel::SessionView", "the master's network is unreachable")},
+    // Linux's EPERM and EACCES: a firewall rule of this machine, for one.
+    {10001, QT_TRANSLATE_NOOP("vandrel::SessionView", "the system does not allow the connection")},
+    {10013, QT_TRANSLATE_NOOP("vandrel::SessionView", "the system does not allow the connection")},
+};
+constexpr const char* kOtherReason =
+    QT_TRANSLATE_NOOP("vandrel::SessionView", "the connection to the master failed");
+} // namespace
+
+std::string connectErrorText(uint16_t code) {
+    const char* words = kOtherReason;
+    for (const ErrorReason& r : kErrorReasons)
+        if (r.code == code) words = r.words;
+    return portText(QCoreApplication::translate("vandrel::SessionView", "Error %1: %2")
+                        .arg(code)
+                        .arg(QCoreApplication::translate("vandrel::SessionView", words)));
+}
+
 void SessionBox::showMessage(const std::string& text) {
     box_.showMessage(text == DebugChannel::kActive ? portText(tr("Debug is active")) : text);
 }
@@ -33,11 +63,11 @@ void SessionView::versionReceived(const std::string& version) {
     d_.status.setStatusText(0, portText(tr("IP address:")));
 }
 
-// The retry of a refused start is tied to "Save logs", as the web script's "off" is.
+// Tried again by the reconnect timer whatever the logs say; only the web script's "off" is
+// theirs.
 void SessionView::connectFailed(uint16_t code) {
-    d_.list.drawNotice(portText(tr("Error %1").arg(code)));
-    if (!d_.output.logsTicked()) return;
-    d_.output.WriteWebScriptOff();
+    d_.list.drawNotice(connectErrorText(code));
+    if (d_.output.logsTicked()) d_.output.WriteWebScriptOff();
     d_.life.setReconnectTimer(true);
 }
 

@@ -45,6 +45,9 @@ class SessionView : public SessionObserver, public RefreshWatch {
 
 // "Revodu Version: 0.76" for the version characters "076".
 std::string versionText(const std::string& version);
+// "Error 10061: the master refused the connection": a failed attempt's code and, in words,
+// what it means.
+std::string connectErrorText(uint16_t code);
 
 // The network layer speaks English; the one box it opens is shown in the user's language.
 class SessionBox : public MessageBoxPort {

@@ -31,6 +31,7 @@ void Toolbar::UpdateButtons(int x, int y) {
 }
 
 void Toolbar::iRefreshClick() {
+    if (refresher_.retryNow()) return; // start-up has drawn the buttons afresh
     if (refresher_.refreshClicked()) RefreshButtonRedraw();
 }
 

@@ -74,7 +74,8 @@ class Toolbar : public RefreshButtonPort {
 
     // Pointer position in pMenu coordinates.
     void UpdateButtons(int x, int y);
-    // The button shows the gates closed again after the refresh it asked for.
+    // The button shows the gates closed again after the refresh it asked for. Without a
+    // connection it tries again instead.
     void iRefreshClick();
     // After a change of the refresh gates: the hot button forgotten, then UpdateButtons inside
     // iRefresh.

@@ -129,9 +129,19 @@ int main(int argc, char** argv) {
     vandrel::InstanceSocket instance;
     const std::string name =
         "vandrel-" + std::to_string(::getuid()) + "-" + std::to_string(options.localPorts.tcp);
-    if (instance.claim(name) == vandrel::InstanceSocket::Claim::Notified) {
+    switch (instance.claim(name)) {
+    case vandrel::InstanceSocket::Claim::Notified:
         std::fputs("vandrel: already running; its window is brought to the front\n", stderr);
         return 0;
+    case vandrel::InstanceSocket::Claim::Held:
+        std::fprintf(stderr,
+                     "vandrel: another user, or a browser that does not answer, holds the local "
+                     "socket @%s; starting as if alone\n",
+                     name.c_str());
+        break;
+    case vandrel::InstanceSocket::Claim::First:
+    case vandrel::InstanceSocket::Claim::Failed:
+        break;
     }
 
     vandrel::Translation translation;
@@ -143,8 +153,10 @@ int main(int argc, char** argv) {
     if (instance.fd() >= 0) {
         starts = std::make_unique<QSocketNotifier>(instance.fd(), QSocketNotifier::Read);
         QObject::connect(starts.get(), &QSocketNotifier::activated, [&] {
-            if (instance.takeRequest()) program.tray().show();
+            if (instance.takeRequests()) program.tray().show();
         });
     }
-    return app.exec();
+    const int status = app.exec();
+    // Settings that the close could not save make the run a failure for whoever started it.
+    return status == 0 && !program.lifecycle().closeSaved() ? 1 : status;
 }

@@ -20,6 +20,7 @@ struct QuietPorts : SessionObserver, Trace, SocketPort, Refresher, Clock, Messag
     std::string GetLocalIp() override { return "127.0.0.1"; }
     void CheckServers() override {}
     bool refreshClicked() override { return false; }
+    bool retryNow() override { return false; }
     uint32_t now() override { return 1000; }
     void showMessage(const std::string&) override {}
 

@@ -62,11 +62,13 @@ void SortByIPDescending(std::vector<TServ>& s) {
     textDesc<&TServ::ip>(s);
 }
 
+// An unmeasured ping (-1) is below every measured one, 0 included: such rows come first
+// ascending and last descending.
 void SortByPingAscending(std::vector<TServ>& s) {
-    selectionSort(s, [](const TServ& r, const TServ& c) { return r.ping < c.ping && r.ping != 0; });
+    selectionSort(s, [](const TServ& r, const TServ& c) { return r.ping < c.ping; });
 }
 void SortByPingDescending(std::vector<TServ>& s) {
-    selectionSort(s, [](const TServ& r, const TServ& c) { return r.ping > c.ping && r.ping != 0; });
+    selectionSort(s, [](const TServ& r, const TServ& c) { return r.ping > c.ping; });
 }
 
 void sortSectionClick(SortStates& state, int k, std::vector<TServ>& servs) {

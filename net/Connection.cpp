@@ -112,6 +112,7 @@ void Connection::masterClosed() {
 
 void Connection::ConnectToMaster() {
     d_.debug.DebugLog("Connecting to RUDedoda");
+    d_.link.attemptStarted(d_.clock.now());
     // A name is looked up off the GUI thread: the attempt follows its WM_RESOLVED.
     if (auto result = d_.net.ResolveMaster()) masterResolved(*result);
 }
@@ -134,6 +135,14 @@ bool Connection::refreshClicked() {
     if (!d_.link.refreshAllowed()) return false;
     d_.debug.DebugLog("Refresh clicked, checking servers");
     CheckServers();
+    return true;
+}
+
+bool Connection::retryNow() {
+    const LinkState& link = d_.link;
+    if (!link.reconnecting() || !due(link.attemptAt() + LinkState::kRetryGapMs)) return false;
+    d_.debug.DebugLog("Refresh asked while disconnected, connecting again");
+    d_.events.reconnectDue(link.reconnectCount());
     return true;
 }
 

@@ -51,6 +51,7 @@ class Connection : public EventSink, public Refresher {
     void ConnectToMaster();
     void CheckServers() override;
     bool refreshClicked() override;
+    bool retryNow() override;
     void tick();
     void reconnectTick();
 

@@ -10,6 +10,9 @@ class LinkState {
   public:
     static constexpr uint32_t kKeepAliveMs = 60000; // "?K" to the master while connected
     static constexpr uint32_t kRequestGateMs = 1000;
+    // The user's refresh retries a lost or refused connection at once, but no attempt follows
+    // another sooner than this.
+    static constexpr uint32_t kRetryGapMs = 1000;
 
     bool connected() const { return connected_; }
     // A listing may be asked for: both gates are open.
@@ -26,11 +29,14 @@ class LinkState {
     uint32_t keepAliveAt() const { return keepAliveAt_; }
     uint32_t requestGateAt() const { return requestGateAt_; }
     uint32_t autoRefreshAt() const { return autoRefreshAt_; }
+    // When the last attempt to reach the master began.
+    uint32_t attemptAt() const { return attemptAt_; }
     const std::string& localIp() const { return localIp_; }
 
     // Start-up: nothing connected, the automatic refresh counted from now with the period in
     // force (0 at the first start).
     void reset(uint32_t now, uint16_t refreshSeconds);
+    void attemptStarted(uint32_t now) { attemptAt_ = now; }
     void attemptSucceeded() { reconnecting_ = false; }
     void attemptFailed() { reconnecting_ = true; }
     void versionReceived(uint32_t now, std::string localIp);
@@ -52,6 +58,7 @@ class LinkState {
     uint32_t keepAliveAt_ = 0;
     uint32_t requestGateAt_ = 0;
     uint32_t autoRefreshAt_ = 0;
+    uint32_t attemptAt_ = 0;
     std::string localIp_;
 };
 

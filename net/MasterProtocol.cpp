@@ -106,7 +106,13 @@ void MasterProtocol::handleMessage(size_t lfAt) {
     }
 }
 
+// A master that repeated its version reply would start a listing with each one, as fast as it
+// can send them: a repeat counts as a refresh and waits for the same gates as the user's.
 void MasterProtocol::versionReceived(const std::string& version) {
+    if (d_.link.connected() && !d_.link.refreshAllowed()) {
+        d_.trace.DebugLog("NFK Version repeated before a refresh is allowed, ignored");
+        return;
+    }
     d_.link.versionReceived(d_.clock.now(), d_.sockets.GetLocalIp());
     d_.events.versionReceived(version);
     d_.refresher.CheckServers();

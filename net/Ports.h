@@ -45,6 +45,9 @@ class Refresher {
     virtual void CheckServers() = 0;
     // The same for the user's Refresh button, traced; false when the gates held it back.
     virtual bool refreshClicked() = 0;
+    // The user's refresh (the button or its keys) while the connection is lost or was refused:
+    // a new attempt at once, never sooner than a second after the last one; true when it began.
+    virtual bool retryNow() = 0;
 };
 
 } // namespace vandrel

@@ -33,8 +33,8 @@ class SessionObserver {
     virtual void connectedAtOnce() {}
     // A gate of the refresh opened or closed (LinkState::refreshAllowed may have changed).
     virtual void refreshGatesChanged() {}
-    // The reconnect timer found the connection lost: everything starts again; the count of
-    // the timer's ticks so far.
+    // The reconnect timer, or the user's refresh, found the connection lost or refused:
+    // everything starts again; the count of the reconnect timer's ticks so far.
     virtual void reconnectDue(uint8_t) {}
 };
 

@@ -189,13 +189,13 @@ lab_start_browser() {
 }
 lab_browser_alive() { lab_child_alive "$browser"; }
 lab_browser_gone() { ! lab_browser_alive; }
-# lab_browser_ended SECONDS : the browser ends within SECONDS, with status 0.
+# lab_browser_ended SECONDS [STATUS] : the browser ends within SECONDS, with STATUS (0).
 lab_browser_ended() {
     lab_wait "$1" lab_browser_gone || fail "the browser did not close"
     local status=0
     wait "$browser" || status=$?
     lab_forget "$browser"
-    [ $status = 0 ] || fail "the browser exited with $status"
+    [ $status = "${2:-0}" ] || fail "the browser exited with $status"
 }
 # lab_close_browser [WINDOW] : closes the browser's window (WINDOW, an id, or the one titled
 # "NFK Vandrel ...") as the user does, and waits for the browser to end.

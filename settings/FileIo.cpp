@@ -96,14 +96,42 @@ namespace {
 // written is locked, and younger than this between its creation and its lock.
 constexpr std::time_t kStaleSeconds = 10;
 
-// The file a replacement renames over: through a symbolic link, its target.
-std::filesystem::path replacedPath(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(file, ec)) {
-        auto real = std::filesystem::weakly_canonical(file, ec);
-        if (!ec) return real;
+// Group or others may write in it; an access list that lets anyone else write shows in the
+// group's bits.
+bool othersMayWrite(const struct stat& folder) {
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+// At most this many links are followed in a row, as the kernel does.
+constexpr int kMaxLinks = 40;
+
+// Whether a link may be followed: unless it is the user's or its folder owner's (who can
+// replace anything there anyway), a link in a folder that others can write in may have been
+// put there to aim the save at any file of the user. This is the kernel's protected_symlinks
+// test, applied to every folder whose group or others may write, sticky or not.
+bool followable(const struct stat& link, const std::filesystem::path& folder) {
+    if (link.st_uid == ::geteuid()) return true;
+    struct stat dir {};
+    return ::stat(folder.c_str(), &dir) == 0 && (link.st_uid == dir.st_uid || !othersMayWrite(dir));
+}
+
+// The file a replacement renames over: through symbolic links that may be followed, their
+// target; nothing when a link may not. A loop ends at a link, which is no file to replace.
+std::optional<std::filesystem::path> replacedPath(const std::filesystem::path& file) {
+    std::filesystem::path at = file;
+    for (int links = 0; links < kMaxLinks; ++links) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        const std::filesystem::path folder = at.has_parent_path() ? at.parent_path() : ".";
+        if (!followable(st, folder)) return std::nullopt;
+        std::error_code ec;
+        const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+        if (ec) return at;
+        // A relative target starts at the link's folder; its ".." is left to the kernel, which
+        // takes it where that folder really is.
+        at = to.is_absolute() || !at.has_parent_path() ? to : at.parent_path() / to;
     }
-    return file;
+    return at;
 }
 
 // mkstemp's names: the file's name, ".tmp" and six letters or digits.
@@ -139,7 +167,13 @@ bool replaceAtomically(const std::filesystem::path& file, Replace how, std::stri
         if (why) *why = std::string(step) + ": " + std::strerror(errno);
         return false;
     };
-    const std::filesystem::path target = replacedPath(file);
+    const std::optional<std::filesystem::path> followed = replacedPath(file);
+    if (!followed) {
+        if (why)
+            *why = "cannot replace it: it is another user's link in a folder others can write in";
+        return false;
+    }
+    const std::filesystem::path& target = *followed;
     // A rename would put a plain file in the place of a device, a FIFO or a link that could
     // not be followed.
     struct stat st {};
@@ -174,13 +208,21 @@ bool replaceAtomically(const std::filesystem::path& file, Replace how, std::stri
 } // namespace
 
 void removeStaleTemporaries(const std::filesystem::path& file) {
-    const std::filesystem::path target = replacedPath(file);
+    const std::optional<std::filesystem::path> followed = replacedPath(file);
+    if (!followed) return; // no write of it left anything where the link leads
+    const std::filesystem::path& target = *followed;
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     const std::string name = target.filename().string();
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
          it.increment(ec))
         if (isTemporaryOf(it->path().filename().string(), name)) removeIfStale(it->path());
+}
+
+bool othersCanWriteIn(const std::filesystem::path& folder) {
+    struct stat st {};
+    return ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           othersMayWrite(st);
 }
 
 bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -190,6 +232,7 @@ bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b)
     if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0 || !S_ISREG(sa.st_mode) ||
         !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
         return false;
+    if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino) return true;
     Fd fa(::open(a.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     Fd fb(::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fa.get() < 0 || fb.get() < 0) return false;
@@ -207,22 +250,15 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     return replaceAtomically(file, how, why, [&](int fd) { return writeAll(fd, bytes); });
 }
 
-bool copyFileAtomically(const std::filesystem::path& file, const std::filesystem::path& copy,
-                        std::string* why) {
-    Fd from(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (from.get() < 0) {
-        if (why) *why = std::string("cannot read it: ") + std::strerror(errno);
+bool keepFileAs(const std::filesystem::path& file, const std::filesystem::path& kept,
+                std::string* why) {
+    if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, kept.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+        std::rename(file.c_str(), kept.c_str()) != 0) {
+        if (why) *why = std::strerror(errno);
         return false;
     }
-    return replaceAtomically(copy, Replace::Durable, why, [&](int fd) {
-        char chunk[16384];
-        while (true) {
-            ssize_t n = ::read(from.get(), chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return n == 0;
-            if (!writeAll(fd, std::string_view(chunk, size_t(n)))) return false;
-        }
-    });
+    syncFolder(kept.parent_path());
+    return true;
 }
 
 } // namespace vandrel

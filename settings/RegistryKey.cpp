@@ -84,13 +84,22 @@ void RegistryKey::WriteBinaryData(std::string_view name, const uint8_t* data, si
 }
 
 bool RegistryKey::CloseKey() {
-    bool ok = !(open_ && dirty_) ||
-              (keepOldFile() && writeFileAtomically(*file_, formatRegFile(keyPath_, values_),
-                                                    Replace::Durable, &error_));
+    bool ok = !(open_ && dirty_) || save();
     open_ = false;
     dirty_ = false;
     values_ = {};
     return ok;
+}
+
+bool RegistryKey::save() {
+    const std::string text = formatRegFile(keyPath_, values_);
+    // A file the next start cannot read would lose every setting: the old one stays instead.
+    if (text.size() > kMaxRegFileBytes) {
+        error_ = "it would take " + std::to_string(text.size()) + " bytes, more than the " +
+                 std::to_string(kMaxRegFileBytes) + " a start reads";
+        return false;
+    }
+    return keepOldFile() && writeFileAtomically(*file_, text, Replace::Durable, &error_);
 }
 
 std::filesystem::path backupPath(const std::filesystem::path& file, int age) {
@@ -101,17 +110,18 @@ std::filesystem::path backupPath(const std::filesystem::path& file, int age) {
 
 bool RegistryKey::keepOldFile() {
     if (!keepOld_) return true;
-    const std::filesystem::path copy = backupPath(*file_);
+    const std::filesystem::path backup = backupPath(*file_);
     std::filesystem::path kept;
     for (int age = 0; age < kBackups && kept.empty(); ++age)
         if (sameContent(*file_, backupPath(*file_, age))) kept = backupPath(*file_, age);
     if (kept.empty()) {
         std::string why;
-        if (!makeRoomForBackup(why) || !copyFileAtomically(*file_, copy, &why)) {
-            error_ = "cannot keep the old file as " + copy.string() + ": " + why;
+        // Not copied: a damaged file may be of any size.
+        if (!makeRoomForBackup(why) || !keepFileAs(*file_, backup, &why)) {
+            error_ = "cannot keep the old file as " + backup.string() + ": " + why;
             return false;
         }
-        kept = copy;
+        kept = backup;
     }
     std::cerr << "vandrel: " << file_->string()
               << " could not be read whole; the old file is kept as " << kept.string() << "\n";

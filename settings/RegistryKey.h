@@ -41,9 +41,10 @@ class RegistryKey {
     void WriteBinaryData(std::string_view name, const uint8_t* data, size_t size);
 
     // Closes the key, writing the file when the key was created or written to. False when
-    // that write failed; the old file then stays as it was. A file that could not be read
-    // whole is first kept as "<file>.bak", the older backups moving up a number (said on
-    // stderr), unless one of them holds the same bytes; if that fails nothing is written.
+    // that write failed or would give a file larger than kMaxRegFileBytes; the old file then
+    // stays as it was. A file that could not be read whole is first kept as "<file>.bak" (not
+    // copied: it takes that name), the older backups moving up a number (said on stderr),
+    // unless one of them holds the same bytes; if that fails nothing is written.
     bool CloseKey();
     // Why the last OpenKey or CloseKey failed.
     const std::string& lastError() const { return error_; }
@@ -51,6 +52,7 @@ class RegistryKey {
   private:
     template <class T> const T* value(std::string_view name) const;
     void write(std::string_view name, RegData data);
+    bool save();
     bool keepOldFile();
     bool makeRoomForBackup(std::string& why) const;
 

@@ -1,10 +1,13 @@
 #pragma once
 // The server log: a line for every server record the master sends, appended to vd_log.txt.
+// A line that would take the file past its bound first makes it the older log, vd_log.txt.1
+// (replacing the one before), and begins a new file.
 #include "core/Serv.h"
 #include "platform/ports/NoticeBox.h"
 #include "platform/ports/OneShot.h"
 #include "platform/ports/WallClock.h"
 #include "settings/LogsGate.h"
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -13,6 +16,8 @@ namespace vandrel {
 class ServerLog {
   public:
     static inline const std::string kFileName = "vd_log.txt";
+    static inline const std::string kOlderSuffix = ".1";
+    static constexpr uint64_t kMaxBytes = 16 << 20;
 
     struct Deps {
         LogsGate& gate;
@@ -25,6 +30,8 @@ class ServerLog {
         // Keeps the file open while a listing's lines come, closed when they pause; none:
         // opened and closed for each line.
         OneShotPort* pause = nullptr;
+        // The size vd_log.txt never passes.
+        uint64_t maxBytes = kMaxBytes;
     };
     static constexpr int kPauseMs = 250;
     explicit ServerLog(Deps deps) : d_(deps) {}
@@ -37,6 +44,9 @@ class ServerLog {
     void close();
 
   private:
+    bool open(const std::string& path, std::string& failed);
+    bool openWithRoom(const std::string& path, size_t bytes, std::string& failed);
+
     Deps d_;
     bool failureShown_ = false;
     int fd_ = -1;

@@ -101,12 +101,16 @@
         <translation>IP-адрес:</translation>
     </message>
     <message>
-        <source>Cannot write the spectator script %1</source>
-        <translation>Не удаётся записать сценарий зрителя %1</translation>
-    </message>
-    <message>
         <source>NFK is already running</source>
         <translation>NFK уже запущен</translation>
+    </message>
+    <message>
+        <source>NFK is not set: choose the game in %1, tab &quot;%2&quot;</source>
+        <translation>NFK не указан: выберите игру в %1, вкладка «%2»</translation>
+    </message>
+    <message>
+        <source>Cannot write the spectator script %1: %2</source>
+        <translation>Не удаётся записать сценарий зрителя %1: %2</translation>
     </message>
 </context>
 <context>
@@ -125,6 +129,10 @@
     <message>
         <source>Wine cannot map %1: the server log and the web script are not written</source>
         <translation>Wine не может сопоставить путь %1: журнал серверов и веб-сценарий не записываются</translation>
+    </message>
+    <message>
+        <source>Other users can write in %1: the server log and the web script follow no link of theirs there</source>
+        <translation>Другие пользователи могут записывать в %1: журнал серверов и веб-сценарий не переходят по их ссылкам в этой папке</translation>
     </message>
 </context>
 <context>
@@ -185,8 +193,36 @@
         <translation>IP-адрес:</translation>
     </message>
     <message>
-        <source>Error %1</source>
-        <translation>Ошибка %1</translation>
+        <source>Error %1: %2</source>
+        <translation>Ошибка %1: %2</translation>
+    </message>
+    <message>
+        <source>the master refused the connection</source>
+        <translation>мастер-сервер отклонил соединение</translation>
+    </message>
+    <message>
+        <source>no answer from the master</source>
+        <translation>мастер-сервер не отвечает</translation>
+    </message>
+    <message>
+        <source>the master&apos;s name is unknown</source>
+        <translation>имя мастер-сервера неизвестно</translation>
+    </message>
+    <message>
+        <source>the master&apos;s host is unreachable</source>
+        <translation>узел мастер-сервера недоступен</translation>
+    </message>
+    <message>
+        <source>the master&apos;s network is unreachable</source>
+        <translation>сеть мастер-сервера недоступна</translation>
+    </message>
+    <message>
+        <source>the system does not allow the connection</source>
+        <translation>система не разрешает соединение</translation>
+    </message>
+    <message>
+        <source>the connection to the master failed</source>
+        <translation>не удалось соединиться с мастер-сервером</translation>
     </message>
     <message>
         <source>Cannot use %1 port %2: %3</source>

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
+#include <string_view>
 
 using namespace vandrel;
 using namespace vandrel::test;
@@ -36,7 +38,9 @@ TEST_F(WindowFixture, FirstStartOnACleanConfigWritesTheDefaultsAtClose) {
     EXPECT_FALSE(control<QCheckBox>(w, "cbShowMessage")->isChecked());
     EXPECT_EQ(control<HeaderBar>(w, "hcTopServs")->widths(),
               (std::array<int, 6>{166, 88, 42, 45, 106, 43}));
+    EXPECT_FALSE(v().lifecycle().closeSaved());
     close();
+    EXPECT_TRUE(v().lifecycle().closeSaved());
     const std::string file = readSettings();
     EXPECT_NE(file.find("\"Sections\"=hex:a6,00,58,00,2a,00,2d,00,6a,00"), std::string::npos)
         << file;
@@ -74,30 +78,72 @@ TEST_F(WindowFixture, SettingsRoundTripThroughStartUpAndClose) {
     EXPECT_NE(file.find("\"NFK Path\"=\"/games/nfk/nfk.exe\""), std::string::npos) << file;
 }
 
+// The box holds the whole program until it is answered, over the window or, with the window
+// hidden (in the tray) or minimised, on its own; the close then counts as failed.
 TEST_F(WindowFixture, AFailedSaveIsReportedOnceAndTheWindowStillCloses) {
     // The config folder is a plain file: the settings cannot be written, even as root.
     std::ofstream(dir / "plain") << "x";
     options.settingsFile = dir / "plain" / "settings.reg";
-    open();
-    QStringList shown;
+    const std::pair<const char*, std::function<void(MainWindow&)>> cases[] = {
+        {"shown", [](MainWindow&) {}},
+        {"hidden", [](MainWindow& w) { w.hide(); }},
+        {"minimised", [](MainWindow& w) { w.showMinimized(); }},
+    };
+    for (const auto& [what, arrange] : cases) {
+        SCOPED_TRACE(what);
+        MainWindow& w = open();
+        arrange(w);
+        QStringList shown;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                EXPECT_TRUE(box->isVisible());
+                EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+                EXPECT_EQ(box->parentWidget(), std::string_view(what) == "shown" ? &w : nullptr);
+                shown << box->text();
+                box->accept();
+            }
+        });
+        answer.start(10);
+        testing::internal::CaptureStderr();
+        close();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(v().lifecycle().closeSaved());
+        ASSERT_EQ(shown.size(), 1);
+        const std::string file = options.settingsFile->string();
+        EXPECT_TRUE(shown[0].contains(QString::fromStdString(file))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains("Not a directory")) << shown[0].toStdString();
+        EXPECT_NE(err.find(file), std::string::npos) << err;
+        EXPECT_NE(err.find("Not a directory"), std::string::npos) << err;
+        window = nullptr;
+        program.reset();
+    }
+}
+
+// Setup's OK with the window in the tray: the box, answered, leaves the program running.
+TEST_F(WindowFixture, AFailedSaveWithTheWindowHiddenKeepsTheProgram) {
+    std::ofstream(dir / "plain") << "x";
+    options.settingsFile = dir / "plain" / "settings.reg";
+    open().hide();
+    int shown = 0;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown << box->text();
+            ++shown;
             box->accept();
         }
     });
     answer.start(10);
     testing::internal::CaptureStderr();
-    close();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(window->isVisible());
-    ASSERT_EQ(shown.size(), 1);
-    const std::string file = options.settingsFile->string();
-    EXPECT_TRUE(shown[0].contains(QString::fromStdString(file))) << shown[0].toStdString();
-    EXPECT_TRUE(shown[0].contains("Not a directory")) << shown[0].toStdString();
-    EXPECT_NE(err.find(file), std::string::npos) << err;
-    EXPECT_NE(err.find("Not a directory"), std::string::npos) << err;
+    // In the program's own loop, which the last window's close would end.
+    QTimer::singleShot(0, [&] {
+        v().lifecycle().saveSettings();
+        QTimer::singleShot(100, [] { QCoreApplication::exit(7); });
+    });
+    EXPECT_EQ(QApplication::exec(), 7);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(WindowFixture, GarbageSettingsLeaveAUsableWindow) {

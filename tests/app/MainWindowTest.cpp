@@ -142,12 +142,16 @@ TEST_F(WindowFixture, ARefusedMasterShowsTheErrorInTheListArea) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return v().link().reconnecting(); }, 20000));
     QApplication::processEvents();
     const QImage& img = control<ListSurface>(w, "imServs")->image();
-    int dark = 0;
-    for (int y = 5; y < 18; ++y)
-        for (int x = 5; x < 80; ++x)
-            if (img.pixelColor(x, y).lightness() < 60) ++dark;
-    EXPECT_GT(dark, 20); // "Error 10061" in black at 5,5
-    EXPECT_EQ(img.pixelColor(200, 10), QColor(Qt::white));
+    const auto dark = [&](int from, int to) {
+        int n = 0;
+        for (int y = 5; y < 18; ++y)
+            for (int x = from; x < to; ++x)
+                n += img.pixelColor(x, y).lightness() < 60;
+        return n;
+    };
+    EXPECT_GT(dark(5, 80), 20);   // "Error 10061" in black at 5,5
+    EXPECT_GT(dark(90, 250), 40); // and beside it, why
+    EXPECT_EQ(dark(350, img.width()), 0);
     EXPECT_EQ(shownCaption(w), "NFK Vandrel");
-    EXPECT_FALSE(v().reconnectTimer().isActive()); // "Save logs" is unticked: no retries
+    EXPECT_TRUE(v().reconnectTimer().isActive()); // though "Save logs" is unticked
 }

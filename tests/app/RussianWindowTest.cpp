@@ -2,18 +2,23 @@
 #include "WindowFixture.h"
 #include "app/AboutDialog.h"
 #include "app/HeaderBar.h"
+#include "app/ListSurface.h"
 #include "app/LogOutputs.h"
 #include "app/PeriodSpinBox.h"
+#include "app/ScreenText.h"
 #include "app/SessionView.h"
 #include "app/SetupDialog.h"
+#include "app/StatusBar.h"
 #include "app/ToolbarPictures.h"
 #include "app/Translation.h"
 #include "app/Version.h"
 #include "core/Cp1251.h"
 #include "net/DebugChannel.h"
+#include "platform/qt/Fonts.h"
 #include "tests/support/RecordingPorts.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -102,6 +107,16 @@ TEST_F(RussianWindow, MenuDialogsAndToolbarSpeakRussian) {
     EXPECT_EQ(toolbarLabels(), QStringList({"ОПЦИИ", "REFRESH", "В БОЙ", "КОПИЯ", "ABOUT"}));
 }
 
+TEST_F(RussianWindow, FightWithoutAGameNamesTheButtonAndTabAsShown) {
+    install();
+    MainWindow& w = open();
+    showListing(listing(1, 1));
+    QTest::keyClick(&w, Qt::Key_Return);
+    EXPECT_EQ(control<StatusBar>(w, "sbStatus")->text(0),
+              "NFK не указан: выберите игру в ОПЦИИ, вкладка «Бой»");
+    EXPECT_EQ(toolbarLabels().at(kSetupNormal / 2), "ОПЦИИ"); // what the button shows
+}
+
 // A text the code shows without passing it through the translation stays English: here it
 // would be the same in both languages. Names alone are.
 TEST_F(RussianWindow, NoTextOfTheWindowStaysEnglish) {
@@ -173,9 +188,9 @@ TEST_F(RussianWindow, TextsMadeBelowTheWindowReachItsPortsInCp1251) {
     view.connectFailed(10061);
     view.disconnected();
     view.reconnectDue(3);
-    EXPECT_EQ(p.list.notices,
-              (std::vector<std::string>{utf8ToCp1251("Ошибка 10061"),
-                                        utf8ToCp1251("Соединение с ROREdedir разорвано")}));
+    EXPECT_EQ(p.list.notices, (std::vector<std::string>{
+                                  utf8ToCp1251("Ошибка 10061: мастер-сервер отклонил соединение"),
+                                  utf8ToCp1251("Соединение с ROREdedir разорвано")}));
     EXPECT_EQ(p.status.caption, "\xCF\xEE\xE4\xEA\xEB\xFE\xF7\xE5\xED\xE8\xE5... \xB9"
                                 "3"); // "Подключение... №3"
     RecordingBox box;
@@ -194,6 +209,23 @@ TEST_F(RussianWindow, TextsMadeBelowTheWindowReachItsPortsInCp1251) {
                   utf8ToCp1251("Веб-сценарий /home/игрок/test.js не удаётся записать; "
                                "веб-страница показывает то, что было записано последним."),
                   "another"}));
+}
+
+// Beside its code, a failed attempt's reason fits the list area in either language.
+TEST_F(RussianWindow, ConnectErrorsFitTheListArea) {
+    MainWindow& w = open();
+    const int width = control<ListSurface>(w, "imServs")->width();
+    const QFontMetrics metrics(listFont());
+    for (bool russian : {false, true}) {
+        if (russian) install();
+        for (uint16_t code : {10061, 10060, 11001, 10065, 10051, 10013, 10001, 10111}) {
+            const QString text = screenText(connectErrorText(code));
+            EXPECT_TRUE(text.startsWith(russian ? QString::fromUtf8("Ошибка %1: ").arg(code)
+                                                : QString("Error %1: ").arg(code)))
+                << text.toStdString();
+            EXPECT_LE(5 + metrics.horizontalAdvance(text), width) << text.toStdString();
+        }
+    }
 }
 
 TEST(Translation, OtherLanguagesKeepTheEnglishTexts) {

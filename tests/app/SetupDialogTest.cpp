@@ -523,7 +523,8 @@ TEST_F(WindowFixture, FilterBoxesRedrawTheListAtOnce) {
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 6 players.");
 }
 
-TEST_F(WindowFixture, SaveLogsDecidesWhetherARefusedStartIsRetried) {
+// Only the off-line web script waits for "Save logs".
+TEST_F(WindowFixture, ARefusedStartIsRetriedEvery90sWhateverSaveLogsSays) {
     for (bool logs : {false, true}) {
         SCOPED_TRACE(logs);
         writeSettings(std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n") +
@@ -531,7 +532,8 @@ TEST_F(WindowFixture, SaveLogsDecidesWhetherARefusedStartIsRetried) {
         open();
         EXPECT_EQ((state().settings.Logs == 1), logs);
         ASSERT_TRUE(QTest::qWaitFor([&] { return v().link().reconnecting(); }, 20000));
-        EXPECT_EQ(v().reconnectTimer().isActive(), logs);
+        EXPECT_TRUE(v().reconnectTimer().isActive());
+        EXPECT_EQ(v().reconnectTimer().interval(), 90000);
         program.reset();
     }
 }

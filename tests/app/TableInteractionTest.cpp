@@ -64,6 +64,17 @@ TEST_F(WindowFixture, HeaderClickSortsAlternatesAndMovesTheArrows) {
     EXPECT_EQ(control<PictureBox>(w, "ArrowUp")->x(), -9);
 }
 
+TEST_F(WindowFixture, PingClickTakesZeroAsTheLowestMeasuredPing) {
+    MainWindow& w = open();
+    showListing({serv("10.0.0.1", "a", "DM", "1/8", "", 5),
+                 serv("10.0.0.2", "b", "DM", "1/8", "", 0), serv("10.0.0.3", "c"),
+                 serv("10.0.0.4", "d", "DM", "1/8", "", 3)});
+    clickSection(control<HeaderBar>(w, "hcTopServs"), 5);
+    EXPECT_EQ(maps(state().list.ShownServs), (std::vector<std::string>{"c", "b", "d", "a"}));
+    clickSection(control<HeaderBar>(w, "hcTopServs"), 5);
+    EXPECT_EQ(maps(state().list.ShownServs), (std::vector<std::string>{"a", "d", "b", "c"}));
+}
+
 TEST_F(WindowFixture, HeaderClickWhileDisconnectedSortsWithoutRedrawing) {
     MainWindow& w = open();
     showListing(threeServers());

@@ -239,6 +239,25 @@ class Options(unittest.TestCase):
             self.assertEqual([line.split()[0] for line in lines[1:-1]], ["^1bravo", "alpha"])
             self.assertEqual(lines[-1], "2 servers / 4 players.")
 
+    def test_a_zero_ping_is_the_lowest_measured(self):
+        """A server on this machine answers in under 2 ms, which is a ping of 0: it sorts
+        first ascending, also from the middle of the master's order."""
+        servers = [("127.0.3.1", "far", "dm2", "0", "1", "8", "120"),
+                   ("127.0.3.2", "here", "dm2", "0", "1", "8", "0"),
+                   ("127.0.3.3", "near", "dm2", "0", "1", "8", "40")]
+        with tempfile.TemporaryDirectory() as work, \
+                Master("--servers", server_file(work, servers)):
+            for args, order in ((["--sort", "ping"], [2, 3, 1]),
+                                (["--sort", "ping", "--reverse"], [1, 3, 2])):
+                with self.subTest(args=args):
+                    done = listing("--format", "json", *args)
+                    self.assertEqual(done.returncode, 0, done.err)
+                    rows = json.loads(done.stdout)
+                    pings = {r["ip"]: r["ping"] for r in rows}
+                    if pings["127.0.3.2"] != 0:
+                        self.skipTest("the local server took 2 ms or more: " + str(pings))
+                    self.assertEqual([r["ip"] for r in rows], [f"127.0.3.{i}" for i in order])
+
     def test_a_russian_locale_changes_nothing(self):
         """Scripts read the listing: the window's translation never reaches it."""
         russian = dict(headless_env(), LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8", LANGUAGE="ru")

@@ -45,20 +45,30 @@ TEST(Sorting, LongerTextsSortAfterShorterOnes) {
         EXPECT_EQ(s1biggers2(c.a, c.b), c.after) << c.a << " vs " << c.b;
 }
 
-TEST(Sorting, PingSortsSkipZeroAsACandidate) {
-    std::vector<TServ> s{withPing(5), withPing(0), withPing(3)};
-    SortByPingAscending(s);
-    EXPECT_EQ(pings(s), (std::vector<int32_t>{3, 0, 5}));
-    s = {withPing(0), withPing(5), withPing(3)};
-    SortByPingDescending(s);
-    EXPECT_EQ(pings(s), (std::vector<int32_t>{5, 3, 0}));
-
-    // Unmeasured rows come first ascending and last descending.
-    s = {withPing(40), withPing(-1), withPing(7), withPing(-1), withPing(999)};
-    SortByPingAscending(s);
-    EXPECT_EQ(pings(s), (std::vector<int32_t>{-1, -1, 7, 40, 999}));
-    SortByPingDescending(s);
-    EXPECT_EQ(pings(s), (std::vector<int32_t>{999, 40, 7, -1, -1}));
+TEST(Sorting, ZeroIsAMeasuredPingAndUnmeasuredRowsComeFirstAscending) {
+    using Pings = std::vector<int32_t>;
+    struct Case {
+        Pings before, ascending, descending;
+    };
+    const Case cases[] = {
+        {{5, 0, 3}, {0, 3, 5}, {5, 3, 0}},
+        {{0, 5, 3}, {0, 3, 5}, {5, 3, 0}},
+        {{3, 5, 0}, {0, 3, 5}, {5, 3, 0}},
+        {{0, -1, 0, 2}, {-1, 0, 0, 2}, {2, 0, 0, -1}},
+        {{-1, -1, 0}, {-1, -1, 0}, {0, -1, -1}},
+        {{40, -1, 7, -1, 999}, {-1, -1, 7, 40, 999}, {999, 40, 7, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.before));
+        std::vector<TServ> up;
+        for (int32_t p : c.before)
+            up.push_back(withPing(p));
+        std::vector<TServ> down = up;
+        SortByPingAscending(up);
+        EXPECT_EQ(pings(up), c.ascending);
+        SortByPingDescending(down);
+        EXPECT_EQ(pings(down), c.descending);
+    }
 }
 
 TEST(Sorting, EqualKeysAreTakenInCurrentOrderButNotKeptInIt) {

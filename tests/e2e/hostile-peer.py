@@ -6,9 +6,17 @@
   hostile-peer.py storm COUNT      COUNT datagrams at the ping port from many addresses and ports
   hostile-peer.py monitor COUNT    a debug monitor that answers the hello, then floods the
                                    browser with COUNT datagrams; prints the traces it gets
+
+As another user (root only: STRANGER's uid), at the browser's instance socket:
+  hostile-peer.py squat            listens on its name and keeps the backlog full
+  hostile-peer.py silent COUNT     keeps COUNT connections to it open that say nothing, and
+                                   opens another for each it closes; counts them once a second
+  hostile-peer.py show             asks it to show its window; prints what came back
+The same as this user: silent COUNT --own.
 """
 import os
 import random
+import select
 import socket
 import sys
 import time
@@ -19,6 +27,10 @@ PORTS = [int(p) for p in
 PING_PORT = PORTS[1]
 MASTER = ("127.0.0.1", PORTS[2])
 MONITOR = ("127.0.0.1", PORTS[4])
+# The browser's instance socket, named for its user (this one's, before a change of user) and
+# its TCP port: an abstract name.
+INSTANCE = b"\0vandrel-%d-%d" % (os.getuid(), PORTS[0])
+STRANGER = 12345  # a uid that no account has
 
 
 def say(text):
@@ -106,6 +118,83 @@ def monitor(count):
             say("%.3f %s" % (time.time(), data.decode("cp1251", "replace")))
 
 
+def become_stranger():
+    os.setgroups([])
+    os.setgid(STRANGER)
+    os.setuid(STRANGER)
+
+
+def instance_socket():
+    return socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+
+
+def squat():
+    become_stranger()
+    server = instance_socket()
+    server.bind(INSTANCE)
+    server.listen(0)
+    held = []
+    # Connections that nobody accepts, until the next one would wait.
+    while len(held) < 100:
+        s = instance_socket()
+        s.setblocking(False)
+        try:
+            s.connect(INSTANCE)
+        except BlockingIOError:
+            break
+        held.append(s)
+    say("ready")
+    say("backlog full with %d" % len(held))
+    time.sleep(600)
+
+
+def silent(count):
+    open_ = set()
+    opened = closed = answered = 0
+    next_report = time.monotonic() + 1
+    while True:
+        while len(open_) < count:
+            s = instance_socket()
+            s.setblocking(False)
+            try:
+                s.connect(INSTANCE)
+            except OSError:  # a full backlog: again later
+                s.close()
+                break
+            open_.add(s)
+            opened += 1
+        ready = select.select(list(open_), [], [], 0.01)[0]
+        for s in ready:
+            try:
+                data = s.recv(16)
+            except OSError:
+                data = b""
+            answered += bool(data)
+            open_.remove(s)
+            s.close()
+            closed += 1
+        if time.monotonic() >= next_report:
+            next_report += 1
+            say("open %d, opened %d, closed by the browser %d (%d with an answer)"
+                % (len(open_), opened, closed, answered))
+
+
+def show():
+    become_stranger()
+    s = instance_socket()
+    s.connect(INSTANCE)
+    s.settimeout(5)
+    try:
+        s.sendall(b"show\n")
+        answer = s.recv(16)
+    except (BrokenPipeError, ConnectionResetError):  # closed, the request unread
+        answer = b""
+    except TimeoutError:
+        say("no answer")
+        return
+    say("answered %r" % answer if answer else "closed without an answer")
+
+
 def main():
     mode = sys.argv[1]
     if mode == "trickle":
@@ -116,6 +205,14 @@ def main():
         storm(int(sys.argv[2]))
     elif mode == "monitor":
         monitor(int(sys.argv[2]))
+    elif mode == "squat":
+        squat()
+    elif mode == "silent":
+        if sys.argv[3:] != ["--own"]:
+            become_stranger()
+        silent(int(sys.argv[2]))
+    elif mode == "show":
+        show()
     else:
         sys.exit(__doc__)
 

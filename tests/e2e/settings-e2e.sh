@@ -3,9 +3,11 @@
 #   - SIGKILL at random moments of the close (and so of its save), over and over: the file is
 #     always the old one or the new one, whole, and the next start removes the temporary
 #     files that the killed saves left;
-#   - a full disk and a read-only config folder (small tmpfs mounts, so only as root): the
-#     browser names the file in a box and on stderr, exits normally once the box is answered,
-#     and the old file stays as it was.
+#   - a FIFO in the file's place, closed from the window manager while another window is
+#     active: the start does not block on it, and the browser names the file in a box that
+#     comes to the front and on stderr, and exits with status 1 once the box is answered;
+#   - the same with a full disk and a read-only config folder (small tmpfs mounts, so only
+#     as root), where the old file stays as it was.
 set -euo pipefail
 bin=${VANDREL_BIN:?}
 root=${VANDREL_ROOT:?}
@@ -27,12 +29,27 @@ run_browser() {
     lab_start_browser "$1"
     lab_wait 60 lab_window "NFK Vandrel" || fail "no browser window"
 }
-# A close whose save fails: the browser says so in a box naming the file (and on stderr),
-# and ends once the box is answered.
+# box_in_front : the box is the active window and above every other one.
+box_in_front() {
+    local box stacking
+    box=$(lab_window '^Vandrel$') || return 1
+    [ "$(xdotool getactivewindow)" = "$box" ] || return 1
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING) || return 1
+    [ "$((${stacking##* }))" = "$box" ]
+}
+# A close whose save fails, from the window manager while another window, as large as the
+# screen, is active: the browser says so in a box naming the file (and on stderr) that comes
+# in front of it, and ends with status 1 once the box is answered.
 close_failing_save() {
-    local config=$1 box
+    local config=$1 box other
+    xmessage -geometry 1024x768+0+0 -title Other "another program" 2>/dev/null &
+    other=$!
+    LAB_PIDS+=("$other")
+    lab_wait 30 lab_window '^Other$' || fail "no other window"
+    xdotool windowactivate --sync "$(lab_window '^Other$')"
     wmctrl -c "NFK Vandrel"
     lab_wait 30 lab_window '^Vandrel$' || fail "no box about the failed save"
+    lab_wait 10 box_in_front || fail "the box about the failed save is not in front"
     grep -q "not saved to $config/Vandrel/settings.reg" "$work/vandrel.log" ||
         fail "stderr does not name the settings file"
     # OK, as a user presses it; a box still being mapped may miss a key, so until it is gone.
@@ -44,7 +61,10 @@ close_failing_save() {
         fi
         sleep 0.2
     done
-    lab_browser_ended 10
+    lab_browser_ended 10 1
+    kill "$other" 2>/dev/null || true
+    wait "$other" || true
+    lab_forget "$other"
 }
 
 # The old file: LF line ends and an order the browser never writes, so it differs in bytes
@@ -100,6 +120,13 @@ run_browser "$work/config"
 [ -z "$(find "$work/config/Vandrel" -name 'settings.reg.tmp*')" ] ||
     fail "the start left temporary files of killed saves"
 lab_close_browser
+
+# A FIFO in the file's place: opening it to read would block, replacing it would lose it.
+mkdir -p "$work/fifo/Vandrel"
+mkfifo "$work/fifo/Vandrel/settings.reg"
+run_browser "$work/fifo"
+close_failing_save "$work/fifo"
+[ -p "$work/fifo/Vandrel/settings.reg" ] || fail "FIFO: it is no longer a FIFO"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "PASS (the full-disk and read-only cases need root)"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # launch-e2e.sh BIN_DIR: on a display of its own with a window manager, runs the lab master
-# with one server and the browser set up to start the stand-in game; starts the game as
+# with one server and the browser set up to start the stand-in game of BIN_DIR; starts it as
 # player (double click) and as spectator (Shift + the connect button), copies the server line
 # with Ctrl+C, and closes the browser, which deletes the spectator script.
 set -euo pipefail
@@ -10,12 +10,13 @@ lab_begin launch
 lab_ports
 lab_start_x
 
-# The game: the stand-in in a folder of its own with its basenfk folder.
-game=$work/NFK
-mkdir -p "$game/basenfk"
-cp "$bin/nfk-game" "$game/nfk-game"
+# The game: the lab's stand-in where the build puts it, as the demo offers it, with the
+# basenfk folder that the build gives it.
+game=$(cd "$bin" && pwd -P)
+[ -d "$game/basenfk" ] || fail "the build put no basenfk folder beside the stand-in game"
 export NFK_GAME_RECORD=$work/record NFK_GAME_SECONDS=120
 script=$game/basenfk/nvdtemp.cfg
+rm -f "$script" # left by a run that was killed before its close
 
 # Settings: the game's path, a command line with shell characters, invites on.
 lab_settings "$work/config/Vandrel/settings.reg" "\"NFK Path\"=\"$game/nfk-game\"" \

@@ -12,7 +12,13 @@ namespace {
 struct CountingRefresher : Refresher {
     void CheckServers() override { ++calls; }
     bool refreshClicked() override { return false; }
+    bool retryNow() override {
+        ++retries;
+        return lost;
+    }
     int calls = 0;
+    int retries = 0;
+    bool lost = false; // the connection is lost: the refresh keys try again instead
 };
 
 TEST(FormKeyDown, CtrlShortcutsCopyAndRefresh) {
@@ -28,15 +34,19 @@ TEST(FormKeyDown, CtrlShortcutsCopyAndRefresh) {
         {'3', true, 0, 0},  {'V', true, 0, 0},        {0, true, 0, 0},
     };
     for (const auto& c : cases) {
-        LaunchRig rig;
-        State& state = rig.state;
-        state.list.ShownServs.resize(1);
-        state.list.ShownServs[0].ip = "1.2.3.4";
-        state.list.SelIndex = 0;
-        CountingRefresher refresher;
-        Keys(rig.launch, refresher).FormKeyDown(c.key, c.ctrl);
-        EXPECT_EQ(int(rig.clipboard.texts.size()), c.copies) << c.key << " ctrl " << c.ctrl;
-        EXPECT_EQ(refresher.calls, c.refreshes) << c.key << " ctrl " << c.ctrl;
+        for (bool lost : {false, true}) {
+            LaunchRig rig;
+            State& state = rig.state;
+            state.list.ShownServs.resize(1);
+            state.list.ShownServs[0].ip = "1.2.3.4";
+            state.list.SelIndex = 0;
+            CountingRefresher refresher;
+            refresher.lost = lost;
+            Keys(rig.launch, refresher).FormKeyDown(c.key, c.ctrl);
+            EXPECT_EQ(int(rig.clipboard.texts.size()), c.copies) << c.key << " ctrl " << c.ctrl;
+            EXPECT_EQ(refresher.retries, c.refreshes) << c.key << " ctrl " << c.ctrl;
+            EXPECT_EQ(refresher.calls, lost ? 0 : c.refreshes) << c.key << " ctrl " << c.ctrl;
+        }
     }
 }
 

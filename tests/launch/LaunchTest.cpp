@@ -1,5 +1,7 @@
 #include "LaunchFakes.h"
 #include "tests/support/FakeClock.h"
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -134,7 +136,6 @@ TEST_F(LaunchTest, RefusedLaunchesSendWriteAndStartNothing) {
         {"no selection", -1, path, "10.0.0.5", 1},
         {"selection past the rows", 1, path, "10.0.0.5", 1},
         {"negative selection", -5, path, "10.0.0.5", 1},
-        {"empty NfkPath", 0, "", "10.0.0.5", 2},
         {"address with port", 0, path, "10.0.0.5:29991", 2},
         {"address with blank", 0, path, "10.0.0.5 +exec evil", 2},
         {"shell characters", 0, path, "1.2.3.4;rm", 2},
@@ -153,6 +154,26 @@ TEST_F(LaunchTest, RefusedLaunchesSendWriteAndStartNothing) {
         EXPECT_FALSE(fs::exists(script())) << c.what;
         EXPECT_EQ(status.panel0, "IP address:") << c.what;
     }
+}
+
+TEST_F(LaunchTest, APressWithNoGameSetSaysWhereToSetIt) {
+    const std::string notSet = "NFK is not set: choose the game in SETUP, tab \"Fight\"";
+    state.settings.AllowInvite = 1;
+    state.settings.NfkPath.clear();
+    for (const char* ip : {"10.0.0.5", "10.0.0.5:29991"}) {
+        state.list.ShownServs = {row(ip)};
+        clock.advance(700);
+        launch.connectToServer(true);
+        EXPECT_TRUE(log.empty()) << ip; // no invite, no script, no start
+        EXPECT_FALSE(fs::exists(script()));
+        EXPECT_EQ(status.panel0, notSet);
+        EXPECT_FALSE(status.memoVisible);
+        EXPECT_EQ(launch.noticeEndsAt(), clock.t + 5000);
+    }
+    // Without a selection there is nothing to start, and nothing to say.
+    LaunchRig rig;
+    rig.launch.connectToServer(false);
+    EXPECT_EQ(rig.status.panel0, "IP address:");
 }
 
 TEST_F(LaunchTest, RunningGameShowsTheNoticeForFiveSeconds) {
@@ -386,16 +407,35 @@ TEST(LocalPaths, WindowsFormIsADriveLetterAndABackslash) {
         EXPECT_EQ(isWindowsFormPath(path), windows) << path;
 }
 
-TEST_F(LaunchTest, UnwritableScriptStopsTheLaunchWithAMessage) {
-    fs::remove(dir.path / "basenfk");
+TEST_F(LaunchTest, UnwritableScriptStopsTheLaunchWithTheSystemsReason) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        int error;
+    };
+    const fs::path basenfk = dir.path / "basenfk";
+    const Case cases[] = {
+        {"no basenfk folder", [&] { fs::remove(basenfk); }, ENOENT},
+        {"basenfk is a file", [&] { std::ofstream(basenfk) << "x"; }, ENOTDIR},
+        {"the script is a folder", [&] { fs::create_directories(script()); }, EISDIR},
+    };
     state.settings.AllowInvite = 1;
-    launch.connectToServer(true);
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0], "send ?X10.0.0.5\r\n"); // already gone out
-    EXPECT_EQ(log[1].rfind("message ", 0), 0u);
-    EXPECT_NE(log[1].find(spectatorScriptPath(state.settings.NfkPath)), std::string::npos);
-    EXPECT_TRUE(launcher.starts.empty());
-    EXPECT_EQ(finder.calls, 1); // step 6 does not run
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(basenfk);
+        c.arrange();
+        log.clear();
+        finder.calls = 0;
+        launch.connectToServer(true);
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[0], "send ?X10.0.0.5\r\n"); // already gone out
+        EXPECT_EQ(log[1], "message Cannot write the spectator script " +
+                              spectatorScriptPath(state.settings.NfkPath) + ": " +
+                              std::strerror(c.error));
+        EXPECT_TRUE(launcher.starts.empty());
+        EXPECT_EQ(finder.calls, 1);                        // step 6 does not run
+        EXPECT_EQ(fs::exists(basenfk), c.error != ENOENT); // not made beside the game
+    }
 }
 
 TEST_F(LaunchTest, CopyPutsTheServersLineOnTheClipboard) {

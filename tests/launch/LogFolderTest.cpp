@@ -124,4 +124,39 @@ TEST_F(LogFolder, AnExistingFolderWithoutItsSeparatorTakesTheFiles) {
     EXPECT_FALSE(fs::exists(dir.path / "wwwtest.js"));
 }
 
+// A folder others can write in (a site's web root, /tmp) is told once, on stderr and in the
+// notice; the files are written there all the same. A private folder says nothing, and
+// another shared one is told in its turn.
+TEST_F(LogFolder, AFolderOthersCanWriteInIsToldOnce) {
+    const fs::path shared = dir.path / "www";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    fs::create_directories(dir.path / "mine");
+    fs::permissions(dir.path / "mine", fs::perms::owner_all);
+    std::string setting = shared.string() + "/vd-";
+    LogOutputs logs{{gate, setting, paths, clock, box}};
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        writeAll(logs);
+        logs.noServers();
+    }
+    const std::string told = "Other users can write in " + shared.string() +
+                             "/: the server log and the web script follow no link of theirs there";
+    EXPECT_EQ(box.shown, std::vector<std::string>{told});
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shared / "vd-vd_log.txt")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shared / "vd-test.js")));
+
+    setting = (dir.path / "mine").string();
+    writeAll(logs);
+    EXPECT_EQ(box.shown.size(), 1u);
+    fs::create_directories(shared / "other");
+    fs::permissions(shared / "other", fs::perms::owner_all | fs::perms::group_all);
+    setting = (shared / "other").string() + "/";
+    writeAll(logs);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vandrel: " + told + "\nvandrel: Other users can write in " + setting +
+                  ": the server log and the web script follow no link of theirs there\n");
+    EXPECT_EQ(box.shown.size(), 2u);
+}
+
 } // namespace

@@ -118,15 +118,21 @@ TEST_F(ToolbarTest, RefreshIsHighlightedOnlyWhileBothGatesAreOpen) {
     EXPECT_EQ(port.repaints, 3);
 }
 
+// Without a connection the click tries again instead of asking for a listing.
 TEST_F(ToolbarTest, AClickThatRefreshesRedrawsTheButton) {
     openGates(true);
-    for (bool refreshes : {false, true}) {
-        refresher.clickRefreshes = refreshes;
-        const int before = port.repaints;
-        toolbar.iRefreshClick();
-        EXPECT_EQ(port.repaints - before, refreshes ? 1 : 0);
+    for (bool retries : {false, true}) {
+        for (bool refreshes : {false, true}) {
+            refresher.retries = retries;
+            refresher.clickRefreshes = refreshes;
+            const int before = port.repaints;
+            const size_t clicks = log.count("refreshClicked");
+            toolbar.iRefreshClick();
+            EXPECT_EQ(port.repaints - before, refreshes && !retries ? 1 : 0);
+            EXPECT_EQ(log.count("refreshClicked") - clicks, retries ? 0u : 1u);
+        }
     }
-    EXPECT_EQ(log.count("refreshClicked"), 2u);
+    EXPECT_EQ(log.count("retryNow"), 4u);
 }
 
 TEST_F(ToolbarTest, RefreshRedrawMovesTheHotButtonToRefresh) {

@@ -1,14 +1,17 @@
 // The toolbar, keys, pop-up menu and launch handlers in the real main window, offscreen.
 #include "app/ListSurface.h"
 #include "app/PictureBox.h"
+#include "app/StatusBar.h"
 #include "app/ToolbarPictures.h"
 #include "platform/posix/ProcessFinder.h"
 #include "tests/app/WindowFixture.h"
+#include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QThread>
+#include <functional>
 
 using namespace vandrel;
 using namespace vandrel::test;
@@ -239,6 +242,38 @@ TEST_F(WindowActions, AnyButtonOnFightStartsTheGameShiftAsSpectator) {
     // The close deletes the script.
     close();
     EXPECT_FALSE(fs::exists(script));
+}
+
+// A new player's first press, before Setup has named the game: the status bar says where to
+// name it, whichever way the press came, and again once a named game has gone.
+TEST_F(WindowActions, FightWithoutAGameSaysSoInTheStatusBar) {
+    MainWindow& w = *window;
+    ASSERT_TRUE(state().settings.NfkPath.empty());
+    selectFirstRow();
+    StatusBar* status = control<StatusBar>(w, "sbStatus");
+    QLineEdit* memo = control<QLineEdit>(w, "IpMemo");
+    const std::vector<std::pair<const char*, std::function<void()>>> presses = {
+        {"FIGHT",
+         [&] {
+             QTest::mousePress(control<PictureBox>(w, "iFight"), Qt::LeftButton, {},
+                               QPoint(30, 20));
+         }},
+        {"Shift+Enter", [&] { QTest::keyClick(&w, Qt::Key_Return, Qt::ShiftModifier); }},
+        {"the menu's Connect", [&] { control<QAction>(w, "pbConnect")->trigger(); }},
+    };
+    for (const auto& [what, press] : presses) {
+        SCOPED_TRACE(what);
+        status->setText(0, QString()); // what the press shows is its own
+        press();
+        EXPECT_EQ(status->text(0), "NFK is not set: choose the game in SETUP, tab \"Fight\"");
+        EXPECT_TRUE(memo->isHidden());
+    }
+    const fs::path record = useStandInGame();
+    fs::remove(state().settings.NfkPath);
+    QTest::keyClick(&w, Qt::Key_Return);
+    EXPECT_EQ(status->text(0),
+              QString::fromStdString("NFK was not found at " + state().settings.NfkPath));
+    EXPECT_FALSE(fs::exists(record));
 }
 
 TEST_F(WindowActions, DoubleClickOnTheListStartsAPlayer) {

@@ -200,7 +200,7 @@ TEST_F(LiveTest, AFloodWithoutMessagesStaysBoundedAndTheLinkGoesOn) {
     EXPECT_TRUE(awaitRequest(m, "?G\r\n"));
 }
 
-TEST(Live, ARefusedConnectionShowsError10061AndRetriesWithSaveLogs) {
+TEST(Live, ARefusedConnectionShowsError10061AndRetries) {
     uint16_t nobody;
     {
         TcpListener gone;
@@ -210,13 +210,14 @@ TEST(Live, ARefusedConnectionShowsError10061AndRetriesWithSaveLogs) {
         LiveConnection<PollDriver> live({.masterPort = nobody});
         live.fakes.output.logs = logs;
         live.startUp();
-        ASSERT_TRUE(live.runUntil([&] { return live.noticed("Error 10061"); }));
+        const std::string refused = "Error 10061: the master refused the connection";
+        ASSERT_TRUE(live.runUntil([&] { return live.noticed(refused); }));
         EXPECT_TRUE(live.link.reconnecting());
         EXPECT_EQ(live.fakes.log.has("WriteWebScriptOff"), logs);
-        EXPECT_EQ(live.fakes.life.reconnectTimer, logs);
+        EXPECT_TRUE(live.fakes.life.reconnectTimer);
         live.reconnectTick();
         ASSERT_TRUE(
-            live.runUntil([&] { return live.fakes.log.count("drawNotice:Error 10061") == 2; }));
+            live.runUntil([&] { return live.fakes.log.count("drawNotice:" + refused) == 2; }));
     }
 }
 

@@ -293,14 +293,17 @@ TEST_F(ConnectionTest, ReconnectCountWrapsFrom255To0) {
                                       "0");
 }
 
-TEST(Connection, RefusedConnectionShowsItsCodeAndRetriesOnlyWithSaveLogs) {
+// The reconnect timer's next tick tries again; only the web script's "off" waits for "Save logs".
+TEST(Connection, RefusedConnectionShowsItsCodeAndRetriesWhateverSaveLogsSays) {
     for (bool logs : {false, true}) {
         ConnectionHarness h;
         h.fakes.output.logs = logs;
         h.startUp();
         h.tcp(FD_CONNECT, 10061);
-        std::vector<std::string> expected{"drawNotice:Error 10061"};
-        if (logs) expected.insert(expected.end(), {"WriteWebScriptOff", "setReconnectTimer:1"});
+        std::vector<std::string> expected{
+            "drawNotice:Error 10061: the master refused the connection"};
+        if (logs) expected.push_back("WriteWebScriptOff");
+        expected.push_back("setReconnectTimer:1");
         EXPECT_EQ(h.fakes.log.calls, expected) << "logs " << logs;
         EXPECT_TRUE(h.link.reconnecting());
         EXPECT_TRUE(h.net.tcpSent.empty());
@@ -309,9 +312,67 @@ TEST(Connection, RefusedConnectionShowsItsCodeAndRetriesOnlyWithSaveLogs) {
         h.fakes.life.onFormCreate = [&] { h.startUp(); };
         h.conn.reconnectTick();
         h.tcp(FD_CONNECT, 65535);
-        EXPECT_EQ(h.fakes.log.count("drawNotice:Error 65535"), 1u);
+        EXPECT_EQ(h.fakes.log.count("drawNotice:Error 65535: the connection to the master failed"),
+                  1u);
         EXPECT_EQ(h.net.connects.size(), 2u);
     }
+}
+
+// While the connection is lost or was refused, the user's refresh tries again at once: once
+// per press, and never sooner than a second after the last attempt began.
+TEST_F(ConnectionTest, TheUsersRefreshRetriesALostConnectionAtOnce) {
+    h.fakes.life.onFormCreate = [&] { h.startUp(); };
+    h.clock.t = 5000;
+    h.startUp();
+    EXPECT_FALSE(h.conn.retryNow()); // the attempt runs
+    h.clock.t = 5100;
+    h.tcp(FD_CONNECT, 10061);
+    EXPECT_FALSE(h.conn.retryNow()); // within a second of the attempt
+    h.clock.t = 6000;
+    EXPECT_TRUE(h.conn.retryNow());
+    EXPECT_EQ(h.net.connects.size(), 2u);
+    EXPECT_EQ(h.fakes.status.caption, "Connecting... \xB9"
+                                      "0");
+    EXPECT_FALSE(h.conn.retryNow()); // one press, one attempt
+    h.tcp(FD_CONNECT, 10061);
+    h.clock.t = 6999;
+    EXPECT_FALSE(h.conn.retryNow());
+    EXPECT_EQ(h.net.connects.size(), 2u);
+
+    // Up again: the refresh is a refresh.
+    h.clock.t = 7000;
+    EXPECT_TRUE(h.conn.retryNow());
+    h.tcp(FD_CONNECT);
+    h.receive(std::string("V076\n\0", 6));
+    EXPECT_FALSE(h.conn.retryNow());
+    EXPECT_EQ(h.net.connects.size(), 3u);
+
+    // The master closes: the next press connects again.
+    h.clock.t = 9000;
+    h.tcp(FD_CLOSE);
+    EXPECT_TRUE(h.conn.retryNow());
+    EXPECT_EQ(h.net.connects.size(), 4u);
+    EXPECT_EQ(h.fakes.log.count("FormCreate"), 3u);
+}
+
+// A master that answers each listing request with its version reply again, at once: each
+// reply would empty the list and ask for it anew, as fast as the master can answer.
+TEST_F(ConnectionTest, ARepeatedVersionReplyStartsAListingNoMoreOftenThanARefresh) {
+    h.clock.t = 1000;
+    h.connect();
+    monitorAnswers(h);
+    h.net.debugSent.clear();
+    for (uint32_t t = 1000; t < 11000; t += 10) {
+        tickAt(t);
+        h.receive(std::string("E\n\0V076\n\0", 9));
+    }
+    // One listing a second: 1000, 2000, ... 10000.
+    EXPECT_EQ(sent("?G\r\n"), 10);
+    EXPECT_EQ(h.fakes.log.starting("setStatusText:1:").size(), 10u);
+    EXPECT_EQ(std::count(h.net.debugSent.begin(), h.net.debugSent.end(),
+                         "NFK Version repeated before a refresh is allowed, ignored"),
+              1000 - 9);
+    EXPECT_TRUE(h.link.connected());
 }
 
 TEST(Connection, ALookupInTheBackgroundConnectsWhenItEndsAndNotBefore) {
@@ -346,8 +407,10 @@ TEST(Connection, AFailedLookupIsShownAndRetriedLikeAFailedAttempt) {
             h.startUp();
             if (late) h.lookupEnds(LookupResult{});
             EXPECT_TRUE(h.net.connects.empty());
-            std::vector<std::string> expected{"drawNotice:Error 11001"};
-            if (logs) expected.insert(expected.end(), {"WriteWebScriptOff", "setReconnectTimer:1"});
+            std::vector<std::string> expected{
+                "drawNotice:Error 11001: the master's name is unknown"};
+            if (logs) expected.push_back("WriteWebScriptOff");
+            expected.push_back("setReconnectTimer:1");
             EXPECT_EQ(h.fakes.log.calls, expected) << "late " << late << ", logs " << logs;
             EXPECT_TRUE(h.link.reconnecting());
         }

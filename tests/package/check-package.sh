@@ -20,7 +20,8 @@ fi
 # The installed trees: the program by default, the lab only as its own component.
 "${CMAKE:-cmake}" --install "$build" --prefix "$work/prefix" >/dev/null
 "${CMAKE:-cmake}" --install "$build" --prefix "$work/lab" --component lab >/dev/null
-for f in bin/vandrel-master bin/vandrel-monitor bin/nfk-game share/vandrel/sample-servers.txt; do
+for f in bin/vandrel-master bin/vandrel-monitor bin/nfk-game bin/basenfk \
+    share/vandrel/sample-servers.txt; do
     [ -e "$work/lab/$f" ] || fail "the lab component lacks $f"
     [ ! -e "$work/prefix/$f" ] || fail "the default install holds the lab's $f"
 done
@@ -51,7 +52,7 @@ done
 # Files: everything under /usr, the program's files present, no lab tool.
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/files"
 ! grep -v '^usr/' "$work/files" || fail "files outside /usr"
-! grep -E 'vandrel-master|vandrel-monitor|nfk-game|sample-servers' "$work/files" ||
+! grep -E 'vandrel-master|vandrel-monitor|nfk-game|basenfk|sample-servers' "$work/files" ||
     fail "the package holds lab files"
 sizes=(16 22 24 32 48 64 128 256)
 wanted=(usr/bin/vandrel usr/share/applications/vandrel.desktop usr/share/man/man1/vandrel.1.gz

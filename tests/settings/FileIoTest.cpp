@@ -2,6 +2,7 @@
 #include "FileSizeLimit.h"
 #include "TempConfig.h"
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -104,7 +105,6 @@ TEST_F(FileIo, OnlyARegularFileIsReplaced) {
         cases.emplace_back("a link to a device",
                            [&] { std::filesystem::create_symlink(dir / "null", path); });
     }
-    std::ofstream(dir / "source") << "new";
     for (const auto& [what, make] : cases) {
         SCOPED_TRACE(what);
         make();
@@ -113,12 +113,82 @@ TEST_F(FileIo, OnlyARegularFileIsReplaced) {
         std::string why;
         EXPECT_FALSE(writeFileAtomically(path, "new", Replace::Durable, &why));
         EXPECT_EQ(why, "cannot replace it: it is not a regular file");
-        EXPECT_FALSE(copyFileAtomically(dir / "source", path));
         EXPECT_EQ(std::filesystem::symlink_status(path).type(), before);
         EXPECT_EQ(entries(), count);
         std::filesystem::remove(path);
     }
     EXPECT_EQ(std::filesystem::status(dir / "fifo").type(), std::filesystem::file_type::fifo);
+}
+
+// A link another user put in a folder that others can write in would aim the save at any file
+// of the user: it is followed only when it is the user's or the folder owner's, or when no one
+// but the folder's owner can write there (only they or root made it). A refused save leaves
+// the link, its target and the folder as they were.
+TEST_F(FileIo, ALinkIsFollowedOnlyWhenItsOwnerMayAimIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "links of another owner need root";
+    constexpr uid_t kOther = 12345;
+    const uid_t me = ::geteuid();
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another's link in a sticky folder for all", 01777, me, kOther, false},
+        {"another's link in a folder for all", 0777, me, kOther, false},
+        {"another's link in a folder of the group", 0775, me, kOther, false},
+        {"the user's link in a sticky folder for all", 01777, me, me, true},
+        {"the folder owner's link in a sticky folder for all", 01777, kOther, kOther, true},
+        {"another's link in a folder of the user's own", 0755, me, kOther, true},
+    };
+    const auto victim = dir / "victim";
+    const auto shared = dir / "shared";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(victim) << "old";
+        std::filesystem::create_directory(shared);
+        const auto link = shared / "test.js";
+        std::filesystem::create_symlink(victim, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, gid_t(-1)), 0);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, gid_t(-1)), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        const auto stale = temporary(victim, 3600);
+
+        std::string why;
+        EXPECT_EQ(writeFileAtomically(link, "new", Replace::Published, &why), c.followed) << why;
+        EXPECT_EQ(readFile(victim), c.followed ? "new" : "old");
+        if (!c.followed) {
+            EXPECT_EQ(why, "cannot replace it: it is another user's link in a folder others can "
+                           "write in");
+        }
+        removeStaleTemporaries(link);
+        EXPECT_EQ(std::filesystem::exists(stale), !c.followed);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
+        std::filesystem::remove_all(shared);
+        std::filesystem::remove(stale);
+    }
+    EXPECT_EQ(entries(), 1u); // the victim
+}
+
+// Each link on the way is asked: the user's own link to another's in a shared folder does
+// not lead past the second.
+TEST_F(FileIo, EveryLinkOfAChainIsAsked) {
+    if (::geteuid() != 0) GTEST_SKIP() << "links of another owner need root";
+    std::ofstream(dir / "victim") << "old";
+    const auto shared = dir / "shared";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    std::filesystem::create_symlink(dir / "victim", shared / "planted");
+    ASSERT_EQ(::lchown((shared / "planted").c_str(), 12345, gid_t(-1)), 0);
+    std::filesystem::create_directory(dir / "mine");
+    std::filesystem::create_symlink("../shared/planted", dir / "mine" / "test.js");
+    EXPECT_FALSE(writeFileAtomically(dir / "mine" / "test.js", "new"));
+    EXPECT_EQ(readFile(dir / "victim"), "old");
+    // A relative link of the user's own in a shared folder leads where it says.
+    std::filesystem::create_symlink("../victim", shared / "own");
+    EXPECT_TRUE(writeFileAtomically(shared / "own", "new"));
+    EXPECT_EQ(readFile(dir / "victim"), "new");
 }
 
 // Only what a killed write of this file left is removed: its own names, regular, unlocked and
@@ -153,6 +223,38 @@ TEST_F(FileIo, StaleTemporariesOfTheFileGoAndNothingElse) {
     EXPECT_FALSE(std::filesystem::exists(locked));
     EXPECT_TRUE(std::filesystem::exists(young));
     EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+// The kept name is the old file itself, whatever its size; the write after it leaves the old
+// file there alone.
+TEST_F(FileIo, AFileIsKeptByASecondNameNotACopy) {
+    const auto inode = [](const std::filesystem::path& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_ino;
+    };
+    std::ofstream(dir / "real") << "old";
+    std::filesystem::create_symlink(dir / "real", dir / "link");
+    for (const char* name : {"real", "link"}) {
+        SCOPED_TRACE(name);
+        const auto old = inode(dir / "real");
+        ASSERT_TRUE(keepFileAs(dir / name, dir / "kept"));
+        EXPECT_EQ(inode(dir / "kept"), old);
+        ASSERT_TRUE(writeFileAtomically(dir / name, "new"));
+        EXPECT_EQ(readFile(dir / "kept"), "old");
+        EXPECT_EQ(readFile(dir / "real"), "new");
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+        std::filesystem::remove(dir / "kept");
+        std::ofstream(dir / "real") << "old";
+    }
+    // What takes no second name (here a folder) is renamed.
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_TRUE(keepFileAs(dir / "folder", dir / "kept"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "kept"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "folder"));
+    std::string why;
+    EXPECT_FALSE(keepFileAs(dir / "missing", dir / "kept2", &why));
+    EXPECT_EQ(why, std::strerror(ENOENT));
 }
 
 TEST_F(FileIo, SameContentComparesTheBytes) {

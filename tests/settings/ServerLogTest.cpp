@@ -40,6 +40,11 @@ class ServerLogTest : public TempConfig {
         TempConfig::TearDown();
     }
     std::filesystem::path logFile() const { return dir / "vd_log.txt"; }
+    // The notice of a log refused for what is at its name.
+    static std::vector<std::string> notRegular(const std::filesystem::path& file) {
+        return {utf8ToCp1251("Ошибка создания файла") + "\n" + file.string() +
+                ": it is not a regular file"};
+    }
 
     ScopedEnv tz{"TZ"};
     std::string logsDir;
@@ -201,7 +206,7 @@ TEST_F(ServerLogTest, OnlyARegularFileIsALog) {
         box.shown.clear();
         ServerLog fresh{{gate, logsDir, clock, box}}; // a failure is told once per log
         fresh.AppendServerLog(redFox());
-        EXPECT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown, notRegular(at));
         const auto kind = std::filesystem::symlink_status(at).type();
         EXPECT_NE(kind, std::filesystem::file_type::regular);
         if (reader >= 0) {
@@ -264,6 +269,91 @@ TEST_F(ServerLogTest, AFailedWriteDropsTheLineQuietly) {
     withFileSizeLimit(7, [&] { log.AppendServerLog(redFox()); });
     EXPECT_EQ(readFile(logFile()), "older\r\n");
     EXPECT_TRUE(box.shown.empty());
+}
+
+// A line that would take the log past its bound makes it vd_log.txt.1, replacing the older
+// one, and begins a new file; a line longer than the bound still goes into an empty one. The
+// same whether the file stays open between lines or not.
+TEST_F(ServerLogTest, AFullLogBecomesTheOlderOne) {
+    const std::string line = serverLogLine(redFox(), clock.at);
+    const auto older = dir / "vd_log.txt.1";
+    FakeOneShot pause;
+    for (OneShotPort* held :
+         {static_cast<OneShotPort*>(nullptr), static_cast<OneShotPort*>(&pause)}) {
+        SCOPED_TRACE(held ? "kept open" : "opened for each line");
+        std::ofstream(older) << "oldest";
+        ServerLog bounded{{gate, logsDir, clock, box, held, 2 * line.size()}};
+        for (int i = 0; i < 3; ++i)
+            bounded.AppendServerLog(redFox());
+        EXPECT_EQ(readFile(older), line + line);
+        EXPECT_EQ(readFile(logFile()), line);
+        for (int i = 0; i < 2; ++i)
+            bounded.AppendServerLog(redFox());
+        EXPECT_EQ(readFile(older), line + line);
+        EXPECT_EQ(readFile(logFile()), line);
+
+        ServerLog tiny{{gate, logsDir, clock, box, held, line.size() / 2}};
+        tiny.AppendServerLog(redFox());
+        EXPECT_EQ(readFile(logFile()), line);
+        EXPECT_EQ(readFile(older), line);
+        bounded.close();
+        tiny.close();
+        std::filesystem::remove(logFile());
+    }
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// The bound is 16 MiB: a log of exactly that size takes no more lines (a sparse one here).
+TEST_F(ServerLogTest, TheBoundIs16MiB) {
+    const std::string line = serverLogLine(redFox(), clock.at);
+    const uintmax_t bound = 16 << 20;
+    std::ofstream(logFile()).close();
+    std::filesystem::resize_file(logFile(), bound - line.size());
+    log.AppendServerLog(redFox());
+    EXPECT_EQ(std::filesystem::file_size(logFile()), bound);
+    EXPECT_FALSE(std::filesystem::exists(dir / "vd_log.txt.1"));
+    log.AppendServerLog(redFox());
+    EXPECT_EQ(std::filesystem::file_size(dir / "vd_log.txt.1"), bound);
+    EXPECT_EQ(readFile(logFile()), line);
+}
+
+// As the log itself, the older log is only ever a regular file: anything else at its name
+// stays, the full log takes no more lines, and the user is told once with the older log's
+// name. Once the name is free the log goes on.
+TEST_F(ServerLogTest, TheOlderLogIsOnlyARegularFile) {
+    const std::string line = serverLogLine(redFox(), clock.at);
+    const auto older = dir / "vd_log.txt.1";
+    std::ofstream(dir / "victim") << "kept";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a link to a file", [&] { std::filesystem::create_symlink(dir / "victim", older); }},
+        {"a dangling link", [&] { std::filesystem::create_symlink(dir / "missing", older); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(older.c_str(), 0600), 0); }},
+        {"a folder", [&] { std::filesystem::create_directory(older); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        std::ofstream(logFile(), std::ios::binary) << line;
+        box.shown.clear();
+        ServerLog bounded{{gate, logsDir, clock, box, nullptr, line.size()}};
+        for (int i = 0; i < 3; ++i)
+            bounded.AppendServerLog(redFox());
+        EXPECT_EQ(box.shown, notRegular(older));
+        EXPECT_EQ(readFile(logFile()), line);
+        EXPECT_NE(std::filesystem::symlink_status(older).type(),
+                  std::filesystem::file_type::regular);
+        std::filesystem::remove(older);
+        bounded.AppendServerLog(redFox());
+        EXPECT_EQ(readFile(older), line);
+        EXPECT_EQ(readFile(logFile()), line);
+        std::filesystem::remove(older);
+    }
+    EXPECT_EQ(readFile(dir / "victim"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 } // namespace

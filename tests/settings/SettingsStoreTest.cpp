@@ -314,6 +314,53 @@ TEST_F(SettingsStore, AFileNotReadWholeIsKeptAsBakBeforeTheFirstSave) {
     }
 }
 
+// A damaged file of any size takes the backup's name: its bytes are not copied, and the
+// settings are written all the same.
+TEST_F(SettingsStore, ADamagedFileIsMovedToItsBackup) {
+    writeFile(kHead);
+    std::filesystem::resize_file(file(), std::uintmax_t(1) << 30); // sparse
+    struct stat old {};
+    ASSERT_EQ(::stat(file().c_str(), &old), 0);
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveSettings(busyState()));
+    ::testing::internal::GetCapturedStderr();
+    struct stat kept {};
+    ASSERT_EQ(::stat(backupPath(file()).c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, old.st_ino);
+    EXPECT_EQ(kept.st_nlink, 1u);
+    expectSameStored(loaded(), busyState());
+}
+
+// What one run writes the next can read: a save that would pass the size bound is refused,
+// and the old file stays whole.
+TEST_F(SettingsStore, ASaveKeepsToTheSizeAStartReads) {
+    // Values the program does not use are written back: one of them sets the size.
+    const auto withPadding = [](size_t n) {
+        return kHead + "\"pad\"=\"" + std::string(n, 'p') + "\"\n";
+    };
+    writeFile(withPadding(0));
+    ASSERT_TRUE(SaveSettings(busyState()));
+    const size_t room = kMaxRegFileBytes - readFile().size();
+    for (const size_t over : {0, 1}) {
+        SCOPED_TRACE(over);
+        const std::string old = withPadding(room + over);
+        ASSERT_LT(old.size(), kMaxRegFileBytes); // readable, and read whole
+        writeFile(old);
+        const SaveResult saved = SaveSettings(busyState());
+        if (over) {
+            EXPECT_FALSE(saved.ok);
+            EXPECT_EQ(saved.reason, "it would take 1048577 bytes, more than the 1048576 a "
+                                    "start reads");
+            EXPECT_EQ(readFile(), old);
+        } else {
+            ASSERT_TRUE(saved.ok) << saved.reason;
+            EXPECT_EQ(readFile().size(), kMaxRegFileBytes);
+            expectSameStored(loaded(), busyState());
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file().parent_path()), {}), 1);
+}
+
 TEST_F(SettingsStore, WithoutItsBackupAnUnreadFileIsNotOverwritten) {
     const std::string old = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n";
     writeFile(old);

@@ -317,4 +317,24 @@ TEST_F(WebScriptTest, StaleTemporariesGoAndOnlyAFileIsReplaced) {
     EXPECT_EQ(entries(), 2u);
 }
 
+// Another user's link at the script's name in a folder for all, aimed at a file of the user:
+// the file stays, the link stays, and the user is told as of any script that cannot be written.
+TEST_F(WebScriptTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a link of another owner needs root";
+    std::ofstream(dir / "authorized_keys") << "ssh-ed25519 AAAA\n";
+    const auto shared = dir / "www";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    std::filesystem::create_symlink(dir / "authorized_keys", shared / "test.js");
+    ASSERT_EQ(::lchown((shared / "test.js").c_str(), 12345, gid_t(-1)), 0);
+    logsDir = shared.string() + "/";
+    redraw({{"a", "b"}}, 1);
+    web.noServers();
+    EXPECT_EQ(readFile(dir / "authorized_keys"), "ssh-ed25519 AAAA\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(shared / "test.js"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
+    EXPECT_EQ(notice.shown, std::vector<std::string>{WebScript::kUnwrittenBefore + logsDir +
+                                                     "test.js" + WebScript::kUnwrittenAfter});
+}
+
 } // namespace

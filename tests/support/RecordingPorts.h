@@ -191,7 +191,12 @@ class RecordingRefresher : public Refresher {
         log_.add("refreshClicked");
         return clickRefreshes;
     }
+    bool retryNow() override {
+        log_.add("retryNow");
+        return retries;
+    }
     bool clickRefreshes = true;
+    bool retries = false; // as with the connection up
     int checks = 0;
     std::function<void()> onCheckServers;
 
