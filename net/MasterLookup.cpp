@@ -87,7 +87,7 @@ bool MasterLookup::launch(const std::string& name) {
         if (socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, pair) != 0) return false;
         readEnd_ = pair[0];
         writeEnd_ = pair[1];
-        delivery_.watch(readEnd_, WM_RESOLVED, FD_READ);
+        delivery_.watch(readEnd_, WM_RESOLVED, kFdRead);
     }
     int own = fcntl(writeEnd_, F_DUPFD_CLOEXEC, 0);
     if (own < 0) return false;

@@ -91,7 +91,7 @@ bool NetTcp::NetInit(const LocalPorts& ports) {
     tcp_ = openBound(SOCK_STREAM, ports.tcp, true);
     tcpAttempted_ = false;
     if (tcp_ >= 0) {
-        delivery_.watch(tcp_, WM_TCPSOCK, FD_READ | FD_CONNECT | FD_CLOSE);
+        delivery_.watch(tcp_, WM_TCPSOCK, kFdRead | kFdConnect | kFdClose);
         tcpBuf_ = std::make_unique<char[]>(kBufSize);
     }
     udp_ = openBound(SOCK_DGRAM, ports.udp, false);
@@ -104,7 +104,7 @@ bool NetTcp::NetInit(const LocalPorts& ports) {
     int on = 1;
     setsockopt(udp_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     stampAge_.restart(ClockReading::now());
-    delivery_.watch(udp_, WM_UDPSOCK, FD_READ);
+    delivery_.watch(udp_, WM_UDPSOCK, kFdRead);
     udpBuf_ = std::make_unique<char[]>(kBufSize);
     return true;
 }
@@ -138,7 +138,7 @@ bool NetTcp::TcpConnect(uint16_t port, const std::string& address) {
     if (tcp_ >= 0 && dest && !tcpAttempted_) {
         tcpAttempted_ = true;
         if (connect(tcp_, sa(*dest), sizeof *dest) == 0) {
-            delivery_.connecting(tcp_); // FD_CONNECT reports this attempt too
+            delivery_.connecting(tcp_); // kFdConnect reports this attempt too
             if (onConnectedAtOnce) onConnectedAtOnce();
             return true;
         }
@@ -215,7 +215,7 @@ void NetTcp::DebugInit() {
         return;
     }
     debug_ = openBound(SOCK_DGRAM, 0, false);
-    if (debug_ >= 0) delivery_.watch(debug_, WM_DEBUGSOCK, FD_READ);
+    if (debug_ >= 0) delivery_.watch(debug_, WM_DEBUGSOCK, kFdRead);
 }
 
 void NetTcp::DebugDone() {

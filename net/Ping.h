@@ -20,7 +20,7 @@ class PingHandler {
     };
     explicit PingHandler(Deps deps, uint16_t probePort = kMasterPort);
 
-    // One FD_READ of the UDP socket: one datagram.
+    // One kFdRead of the UDP socket: one datagram.
     void handleReply();
 
   private:

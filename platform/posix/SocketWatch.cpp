@@ -89,7 +89,7 @@ std::optional<SocketEvent> SocketWatch::connectEnded() {
         err = ENOTCONN;
     }
     phase_ = err == 0 ? Phase::Open : Phase::Closed;
-    return report(FD_CONNECT, wsaError(err));
+    return report(kFdConnect, wsaError(err));
 }
 
 // One byte peeked tells waiting data from the peer's close; a datagram socket has no close.
@@ -97,10 +97,10 @@ std::optional<SocketEvent> SocketWatch::dataOrClose() {
     char byte;
     ssize_t n = recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
     int err = n < 0 ? errno : 0;
-    if (n > 0 || (n == 0 && !stream_)) return report(FD_READ, 0);
+    if (n > 0 || (n == 0 && !stream_)) return report(kFdRead, 0);
     if (err == EAGAIN || err == EWOULDBLOCK || err == EINTR || !stream_) return std::nullopt;
     phase_ = Phase::Closed;
-    return report(FD_CLOSE, wsaError(err));
+    return report(kFdClose, wsaError(err));
 }
 
 } // namespace vandrel

@@ -14,7 +14,7 @@ namespace {
 class Results : public EventSink {
   public:
     void AppMessage(SocketMessage message, SocketEvent param) override {
-        if (message == WM_RESOLVED && param == SocketEvent{FD_READ, 0})
+        if (message == WM_RESOLVED && param == SocketEvent{kFdRead, 0})
             seen.push_back(lookup ? lookup->take() : std::nullopt);
     }
     MasterLookup* lookup = nullptr;

@@ -44,7 +44,7 @@ TEST_F(NetTcpTest, ANumericMasterHostNeedsNoLookupAndANameIsAnsweredAsAnEvent) {
     for (auto [host, address] : names) {
         NetTcp layer{loop, NetConfig{host}};
         EXPECT_EQ(layer.ResolveMaster(), std::nullopt) << host;
-        ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, FD_READ) == ends + 1; })) << host;
+        ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, kFdRead) == ends + 1; })) << host;
         ++ends;
         EXPECT_EQ(layer.MasterResolved(), LookupResult{address}) << host;
     }
@@ -56,7 +56,7 @@ TEST_F(NetTcpTest, ShutDownDropsTheAnswerOfTheLookupThatRuns) {
     EXPECT_EQ(layer.ResolveMaster(), std::nullopt);
     layer.NetDone();
     names.answer("master.lab", htonl(INADDR_LOOPBACK));
-    ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, FD_READ) == 1; }));
+    ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, kFdRead) == 1; }));
     EXPECT_EQ(layer.MasterResolved(), std::nullopt);
 }
 
@@ -94,14 +94,14 @@ TEST_F(NetTcpTest, SystemChosenPortsOpenBesideTakenOnes) {
 
     TcpListener listener;
     beside.TcpConnect(listener.port, "127.0.0.1");
-    EXPECT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) == 1; }));
+    EXPECT_TRUE(await([&] { return rec.count(WM_TCPSOCK, kFdConnect) == 1; }));
 }
 
 TEST_F(NetTcpTest, RebindsTheTcpPortWhileTheOldConnectionIsInTimeWait) {
     TcpListener listener;
     uint16_t base = openOnFreePorts(net);
     net.TcpConnect(listener.port, "127.0.0.1");
-    ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) == 1; }));
+    ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, kFdConnect) == 1; }));
     int peer = listener.accept();
     net.NetDone(); // the local side closes first and keeps the port in TIME_WAIT
     char byte;
@@ -165,7 +165,7 @@ TEST_F(NetTcpTest, ShutDownLayerDoesNothing) {
     openOnFreePorts(net);
     net.DebugInit();
     net.TcpConnect(listener.port, "127.0.0.1");
-    ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) == 1; }));
+    ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, kFdConnect) == 1; }));
     int peer = listener.accept();
     net.NetDone();
     net.NetDone();
@@ -190,7 +190,7 @@ TEST_F(NetTcpTest, DebugChannelGreetsTheMonitorAndHearsItsAnswer) {
 
     monitor.sendTo(from, "\x02 and more");
     ASSERT_TRUE(await([&] { return rec.debugDatagrams.size() == 1; }));
-    EXPECT_EQ(rec.of(WM_DEBUGSOCK), (std::vector<Event>{{WM_DEBUGSOCK, FD_READ, 0}}));
+    EXPECT_EQ(rec.of(WM_DEBUGSOCK), (std::vector<Event>{{WM_DEBUGSOCK, kFdRead, 0}}));
     EXPECT_EQ(rec.debugDatagrams[0].data, "\x02 and more");
     EXPECT_EQ(rec.debugDatagrams[0].address, "127.0.0.1");
     EXPECT_EQ(rec.debugDatagrams[0].port, monitor.port);

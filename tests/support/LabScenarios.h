@@ -183,7 +183,7 @@ template <class Driver> void reconnectsAfterTheMasterClosed() {
 struct CountingSink : EventSink {
     explicit CountingSink(EventSink& sink) : inner(sink) {}
     void AppMessage(SocketMessage message, SocketEvent param) override {
-        if (message == WM_TCPSOCK && param.code == FD_READ) ++masterReads;
+        if (message == WM_TCPSOCK && param.code == kFdRead) ++masterReads;
         inner.AppMessage(message, param);
     }
     EventSink& inner;

@@ -131,7 +131,7 @@ struct Datagram {
     std::optional<uint32_t> age = std::nullopt;
 };
 
-// Records every event and reads on FD_READ the way the connection control does.
+// Records every event and reads on kFdRead the way the connection control does.
 class Recorder : public EventSink {
   public:
     explicit Recorder(NetTcp& net) : net_(net) {}
@@ -139,7 +139,7 @@ class Recorder : public EventSink {
     void AppMessage(SocketMessage message, SocketEvent param) override {
         events.push_back({message, param.code, param.error});
         if (onEvent) onEvent(events.back());
-        if (param.code != FD_READ || !readOnEvent) return;
+        if (param.code != kFdRead || !readOnEvent) return;
         Datagram d;
         if (message == WM_TCPSOCK) {
             std::string text;
