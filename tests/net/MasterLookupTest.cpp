@@ -1,8 +1,8 @@
 #include "net/MasterLookup.h"
+#include "platform/ports/SocketCalls.h"
 #include "platform/posix/PollLoop.h"
 #include "tests/support/FakeSocketLayer.h"
 #include "tests/support/SlowNames.h"
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>

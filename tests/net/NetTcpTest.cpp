@@ -1,3 +1,4 @@
+#include "platform/ports/SystemError.h"
 #include "platform/posix/PollLoop.h"
 #include "platform/posix/SocketWatch.h"
 #include "tests/support/NetTestKit.h"
@@ -8,6 +9,12 @@
 
 namespace vandrel::test {
 namespace {
+
+#ifdef _WIN32
+constexpr int kAddressInUse = WSAEADDRINUSE;
+#else
+constexpr int kAddressInUse = EADDRINUSE;
+#endif
 
 class NetTcpTest : public ::testing::Test {
   protected:
@@ -20,6 +27,7 @@ class NetTcpTest : public ::testing::Test {
     Recorder rec{net};
 };
 
+#ifndef _WIN32 // Windows Sockets give their own numbers
 TEST(WsaError, UsesTheWindowsSocketsNumbers) {
     const std::pair<int, uint16_t> cases[] = {
         {0, 0},
@@ -32,6 +40,7 @@ TEST(WsaError, UsesTheWindowsSocketsNumbers) {
     for (auto [err, wsa] : cases)
         EXPECT_EQ(wsaError(err), wsa) << err;
 }
+#endif
 
 TEST_F(NetTcpTest, ANumericMasterHostNeedsNoLookupAndANameIsAnsweredAsAnEvent) {
     EXPECT_EQ(NetTcp(loop, NetConfig{"127.0.0.1"}).ResolveMaster(),
@@ -69,7 +78,7 @@ TEST_F(NetTcpTest, SecondCopyCannotBindItsPorts) {
     // With SO_REUSEADDR the TCP port binds beside the first copy; the UDP one does not.
     ASSERT_FALSE(second.portFailures().empty());
     EXPECT_EQ(second.portFailures().back(),
-              (PortFailure{"UDP", uint16_t(base + 1), "Address already in use"}));
+              (PortFailure{"UDP", uint16_t(base + 1), systemErrorText(kAddressInUse)}));
     net.NetDone();
     EXPECT_TRUE(second.NetInit(LocalPorts::from(base)));
     EXPECT_TRUE(second.portFailures().empty());
@@ -106,7 +115,7 @@ TEST_F(NetTcpTest, RebindsTheTcpPortWhileTheOldConnectionIsInTimeWait) {
     net.NetDone(); // the local side closes first and keeps the port in TIME_WAIT
     char byte;
     EXPECT_EQ(recv(peer, &byte, 1, 0), 0);
-    close(peer);
+    closeSocket(peer);
 
     NetTcp restarted{loop};
     EXPECT_TRUE(restarted.NetInit(LocalPorts::from(base)));
@@ -117,6 +126,8 @@ TEST_F(NetTcpTest, RebindsTheTcpPortWhileTheOldConnectionIsInTimeWait) {
 // A datagram read late says how long it waited since the system received it.
 TEST_F(NetTcpTest, APingAnswerReadLateTellsHowLongItWaited) {
     using namespace std::chrono;
+    if (!enableReceiveStamps(LoopbackSocket(SOCK_DGRAM).fd))
+        GTEST_SKIP() << "the system stamps no datagrams: a ping is taken when it is read";
     const uint16_t base = openOnFreePorts(net);
     // The system turns receive stamps on a moment after the first socket asks (until then it
     // stamps a datagram when it is read).
@@ -172,7 +183,7 @@ TEST_F(NetTcpTest, ShutDownLayerDoesNothing) {
     untouched("after NetDone");
     char byte;
     EXPECT_EQ(recv(peer, &byte, 1, 0), 0) << "the former peer gets nothing but the close";
-    close(peer);
+    closeSocket(peer);
 }
 
 TEST_F(NetTcpTest, DebugChannelGreetsTheMonitorAndHearsItsAnswer) {
@@ -216,8 +227,8 @@ TEST_F(NetTcpTest, DebugDatagramWithoutBufferIsDroppedOnce) {
     monitor.sendTo(localPort(second.debugSocket()), "\x02");
     ASSERT_TRUE(await([&] { return secondRec.debugDatagrams.size() == 2; }));
     EXPECT_EQ(secondRec.debugDatagrams[0].data, "");
-    pollfd waiting{second.debugSocket(), POLLIN, 0};
-    EXPECT_EQ(poll(&waiting, 1, 0), 0) << "both datagrams were dropped";
+    pollfd waiting = pollEntry(second.debugSocket(), POLLIN);
+    EXPECT_EQ(pollSockets(&waiting, 1, 0), 0) << "both datagrams were dropped";
 }
 
 } // namespace

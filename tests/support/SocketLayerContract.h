@@ -66,9 +66,10 @@ TYPED_TEST_P(SocketLayerContract, ConnectsReadsAndReportsOneClose) {
         if (reset) {
             ASSERT_TRUE(t.await([&] { return t.rec.tcpData == "V076\n"; }));
             linger abort{1, 0};
-            setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+            setsockopt(peer, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort),
+                       sizeof abort);
         }
-        close(peer);
+        closeSocket(peer);
         ASSERT_TRUE(t.await([&] { return t.rec.count(WM_TCPSOCK, kFdClose) > 0; }));
         t.settle();
         EXPECT_EQ(t.rec.tcpData, "V076\n");
@@ -99,7 +100,7 @@ TYPED_TEST_P(SocketLayerContract, AttemptThatFailsAtOnceGivesNoEvent) {
     EXPECT_FALSE(t.net.TcpConnect(listener.port, "127.0.0.1")) << "already connected";
     t.settle();
     EXPECT_EQ(t.rec.of(WM_TCPSOCK), (std::vector<Event>{{WM_TCPSOCK, kFdConnect, 0}}));
-    close(peer);
+    closeSocket(peer);
 }
 
 TYPED_TEST_P(SocketLayerContract, EachDatagramGetsItsOwnRead) {
@@ -132,7 +133,7 @@ TYPED_TEST_P(SocketLayerContract, PausedSocketHoldsBackItsEvents) {
     UdpPeer server;
     server.sendTo(t.udpPort(), "pong");
     send(peer, "E\n", 3, 0);
-    close(peer);
+    closeSocket(peer);
     ASSERT_TRUE(allReadable({t.net.tcpSocket(), t.net.udpSocket()}));
     t.settle();
     EXPECT_EQ(t.rec.count(WM_UDPSOCK, kFdRead), 0);
@@ -174,7 +175,7 @@ TYPED_TEST_P(SocketLayerContract, NoEventAfterLocalClose) {
     EXPECT_EQ(t.net.udpSocket(), oldUdp);
     t.settle();
     EXPECT_EQ(t.rec.events.size(), before + 2) << "the first event and the sentinel only";
-    close(peer);
+    closeSocket(peer);
 }
 
 REGISTER_TYPED_TEST_SUITE_P(SocketLayerContract, ConnectsReadsAndReportsOneClose,
