@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/FileIo.h"
 #include "settings/RegistryKey.h"
+#include "settings/SystemRegistry.h"
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -30,6 +31,9 @@ template <class T> void readDword(const RegistryKey& key, std::string_view name,
 } // namespace
 
 std::optional<std::filesystem::path> SettingsFilePath() {
+#ifdef _WIN32
+    return portableSettingsFile();
+#else
     auto config = folderFromEnv("XDG_CONFIG_HOME");
     if (!config) {
         auto home = folderFromEnv("HOME");
@@ -37,6 +41,7 @@ std::optional<std::filesystem::path> SettingsFilePath() {
         config = *home / ".config";
     }
     return *config / "Vandrel" / "settings.reg";
+#endif
 }
 
 void LoadSettings(State& state, Trace& trace, const std::optional<std::filesystem::path>& file) {

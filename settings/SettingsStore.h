@@ -9,7 +9,8 @@
 namespace vandrel {
 
 // $XDG_CONFIG_HOME/Vandrel/settings.reg, else ~/.config/Vandrel/settings.reg; nothing when
-// neither variable gives an absolute folder.
+// neither variable gives an absolute folder. On Windows nothing, which is the registry, unless a
+// portable copy has its file beside the program.
 std::optional<std::filesystem::path> SettingsFilePath();
 
 // Reads the key into the settings, FilterMask and the widths of the first five sections.

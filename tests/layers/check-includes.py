@@ -14,6 +14,7 @@ LAYERS = {
     "cli": (["cli", "net", "core", "platform/ports", "platform/posix"], ["QtCore"]),
     "platform/ports": (["platform/ports"], []),
     "platform/posix": (["platform/posix", "platform/ports"], []),
+    "platform/win32": (["platform/win32", "platform/ports", "platform/posix"], []),
     "platform/qt": (["platform/qt", "platform/ports", "platform/posix", "core"], None),
     "app": (["app", "core", "net", "settings", "platform/ports", "platform/posix",
              "platform/qt"], None),
