@@ -1,6 +1,7 @@
 # The Windows program's files beside it in bin/, copied when the build is configured: the C++
-# runtime of the compiler, Qt's libraries and the plugins of its Windows platform and style.
-# The build's own programs, its tests and the shipped folder all run from there.
+# runtime of the compiler, Qt's libraries and the plugins of its Windows platform and style
+# (and the offscreen platform of the build's own tools and tests). The build's programs, its
+# tests and the program that is shipped all run from there.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
     OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -10,7 +11,8 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   list(APPEND VANDREL_RUNTIME ${found})
 endforeach()
 set(qt_files bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll
-  plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll)
+  plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
+  plugins/styles/qwindowsvistastyle.dll)
 if(VANDREL_TESTS)
   list(APPEND qt_files bin/Qt6Test.dll)
 endif()
