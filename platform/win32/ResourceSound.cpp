@@ -1,6 +1,7 @@
 #include "platform/win32/ResourceSound.h"
-#include <mmsystem.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <mmsystem.h>
 
 namespace vandrel {
 
