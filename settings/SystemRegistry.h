@@ -1,6 +1,6 @@
 #pragma once
 // The system's own registry, where there is one (Windows): a key of the current user read and
-// written as RegistryKey holds it. Texts go through the registry's 8-bit (ANSI) side.
+// written as RegistryKey holds it, its texts as the program's 8-bit ones (CP1251).
 #include "settings/RegFile.h"
 #include <filesystem>
 #include <optional>

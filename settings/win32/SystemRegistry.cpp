@@ -1,4 +1,5 @@
 #include "settings/SystemRegistry.h"
+#include "core/Cp1251.h"
 #include "platform/ports/SystemError.h"
 #include <vector>
 #include <windows.h>
@@ -18,13 +19,26 @@ std::optional<std::string> subKey(std::string_view keyPath, std::string& error) 
     return std::string(keyPath.substr(kRoot.size()));
 }
 
+// The registry keeps texts in UTF-16; the program's are CP1251, whatever the system's own 8-bit
+// code page (on a Russian Windows that code page, so the ANSI calls would give the same bytes).
+std::string cp1251(std::wstring_view text) {
+    return utf16ToCp1251(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+}
+std::wstring wide(std::string_view text) {
+    std::wstring out;
+    for (unsigned char c : text)
+        out += wchar_t(cp1251Char(c));
+    return out;
+}
+
 RegData dataOf(DWORD type, const std::vector<uint8_t>& bytes) {
     switch (type) {
     case REG_SZ: {
         // To its first NUL: a text written without one, or with more, reads as the registry
         // functions of the original program read it.
-        std::string text(bytes.begin(), bytes.end());
-        return text.substr(0, text.find('\0'));
+        std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
+        return cp1251(std::wstring_view(text).substr(0, text.find(L'\0')));
     }
     case REG_DWORD:
         if (bytes.size() == 4)
@@ -39,8 +53,9 @@ RegData dataOf(DWORD type, const std::vector<uint8_t>& bytes) {
 void bytesOf(const RegData& data, DWORD& type, std::vector<uint8_t>& bytes) {
     if (const auto* text = std::get_if<std::string>(&data)) {
         type = REG_SZ;
-        bytes.assign(text->begin(), text->end());
-        bytes.push_back(0);
+        const std::wstring units = wide(*text) + L'\0';
+        const auto* first = reinterpret_cast<const uint8_t*>(units.data());
+        bytes.assign(first, first + units.size() * sizeof(wchar_t));
     } else if (const auto* number = std::get_if<uint32_t>(&data)) {
         type = REG_DWORD;
         bytes = {uint8_t(*number), uint8_t(*number >> 8), uint8_t(*number >> 16),
@@ -49,6 +64,7 @@ void bytesOf(const RegData& data, DWORD& type, std::vector<uint8_t>& bytes) {
         type = REG_BINARY;
         bytes = *binary;
     } else {
+        // Other types keep the registry's own bytes.
         const auto& other = std::get<RegOther>(data);
         type = other.type;
         bytes = other.bytes;
@@ -57,17 +73,18 @@ void bytesOf(const RegData& data, DWORD& type, std::vector<uint8_t>& bytes) {
 
 std::optional<RegValues> valuesOf(HKEY key, std::string& error) {
     DWORD count = 0, longestName = 0, longestData = 0;
-    LSTATUS status = RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    LSTATUS status = RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                       &count, &longestName, &longestData, nullptr, nullptr);
     RegValues values;
-    std::vector<char> name(longestName + 1);
-    std::vector<uint8_t> data(longestData);
+    std::vector<wchar_t> name(longestName + 1);
+    // Never empty: a null buffer would be answered with the size alone.
+    std::vector<uint8_t> data(longestData + 2);
     for (DWORD i = 0; status == ERROR_SUCCESS; ++i) {
         DWORD nameSize = DWORD(name.size());
         DWORD dataSize = DWORD(data.size());
         DWORD type = 0;
         status =
-            RegEnumValueA(key, i, name.data(), &nameSize, nullptr, &type, data.data(), &dataSize);
+            RegEnumValueW(key, i, name.data(), &nameSize, nullptr, &type, data.data(), &dataSize);
         if (status == ERROR_NO_MORE_ITEMS) return values;
         if (status == ERROR_MORE_DATA) {
             // Grown since the count: again, with room for it.
@@ -78,8 +95,10 @@ std::optional<RegValues> valuesOf(HKEY key, std::string& error) {
             continue;
         }
         if (status == ERROR_SUCCESS)
-            values.set(std::string_view(name.data(), nameSize),
-                       dataOf(type, std::vector<uint8_t>(data.begin(), data.begin() + dataSize)));
+            values.set(cp1251(std::wstring_view(name.data(), nameSize)),
+                       dataOf(type, std::vector<uint8_t>(
+                                        data.begin(),
+                                        data.begin() + std::min<size_t>(dataSize, data.size()))));
     }
     error = systemErrorText(int(status));
     return std::nullopt;
@@ -91,7 +110,8 @@ std::optional<RegValues> readSystemKey(std::string_view keyPath, std::string& er
     const auto sub = subKey(keyPath, error);
     if (!sub) return std::nullopt;
     HKEY key = nullptr;
-    const LSTATUS status = RegOpenKeyExA(HKEY_CURRENT_USER, sub->c_str(), 0, KEY_QUERY_VALUE, &key);
+    const LSTATUS status =
+        RegOpenKeyExW(HKEY_CURRENT_USER, wide(*sub).c_str(), 0, KEY_QUERY_VALUE, &key);
     if (status != ERROR_SUCCESS) {
         error = systemErrorText(int(status));
         return std::nullopt;
@@ -106,7 +126,7 @@ bool writeSystemKey(std::string_view keyPath, const RegValues& values, std::stri
     if (!sub) return false;
     HKEY key = nullptr;
     LSTATUS status =
-        RegCreateKeyExA(HKEY_CURRENT_USER, sub->c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+        RegCreateKeyExW(HKEY_CURRENT_USER, wide(*sub).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr);
     if (status != ERROR_SUCCESS) {
         error = "cannot create it: " + systemErrorText(int(status));
@@ -120,7 +140,8 @@ bool writeSystemKey(std::string_view keyPath, const RegValues& values, std::stri
         DWORD type = 0;
         std::vector<uint8_t> bytes;
         bytesOf(data, type, bytes);
-        status = RegSetValueExA(key, name.c_str(), 0, type, bytes.data(), DWORD(bytes.size()));
+        status =
+            RegSetValueExW(key, wide(name).c_str(), 0, type, bytes.data(), DWORD(bytes.size()));
         if (status != ERROR_SUCCESS && ok) {
             ok = false;
             error = "cannot write \"" + name + "\": " + systemErrorText(int(status));

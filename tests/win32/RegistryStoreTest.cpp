@@ -69,7 +69,8 @@ TEST_F(RegistryStore, AFirstSaveWritesTheTenValuesWithTheirTypes) {
                                      REG_BINARY, {0xA6, 0, 0x58, 0, 0x2A, 0, 0x2D, 0, 0x6A, 0}}));
 }
 
-TEST_F(RegistryStore, TextsGoThroughTheAnsiSideAndComeBackAsTheyWere) {
+// Whatever the system's own 8-bit code page: the program's is CP1251.
+TEST_F(RegistryStore, TextsAreTheProgramsCp1251AndComeBackAsTheyWere) {
     State state;
     state.settings.NfkPath = "C:\\\xC8\xE3\xF0\xFB\\nfk.exe"; // "Игры" in CP1251
     state.settings.CmdLine = "+name \"Big Boss\"";
@@ -78,10 +79,7 @@ TEST_F(RegistryStore, TextsGoThroughTheAnsiSideAndComeBackAsTheyWere) {
     state.settings.Colors = 1;
     state.SectionWidths[0] = 300;
     ASSERT_TRUE(SaveSettings(state, std::nullopt));
-    // What the registry holds is the text in the system's 8-bit code page.
-    wchar_t expected[64] = L"";
-    MultiByteToWideChar(CP_ACP, 0, state.settings.NfkPath.c_str(), -1, expected, 64);
-    EXPECT_EQ(wideText(L"NFK Path"), expected);
+    EXPECT_EQ(wideText(L"NFK Path"), L"C:\\\u0418\u0433\u0440\u044b\\nfk.exe");
     EXPECT_EQ(value("Sections").second[0], 0x2C);
     EXPECT_EQ(value("Sections").second[1], 0x01);
 
@@ -100,9 +98,9 @@ TEST_F(RegistryStore, AUsersKeyIsReadAsItIs) {
     setDword("Refresh Rate", 65536 + 10);
     setDword("Filter params", 511);
     setDword("Colors", 2);
-    set("Logs", REG_SZ, {'1', 0});                   // of another type: as if missing
-    set("Sections", REG_BINARY, {1, 1, 1, 1, 1, 1}); // too short: as if missing
-    set("NFK Path", REG_SZ, {'n', 'f', 'k', 0, 'x', 0});
+    set("Logs", REG_SZ, {'1', 0});                       // of another type: as if missing
+    set("Sections", REG_BINARY, {1, 1, 1, 1, 1, 1});     // too short: as if missing
+    set("NFK Path", REG_SZ, {'n', 'f', 'k', 0, 'x', 0}); // through the ANSI side
     State state;
     state.settings.Logs = 1;
     state.settings.CmdLine = "gone";
