@@ -45,6 +45,9 @@ vandrel_build() {
   cmake -S "$VANDREL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$dir" -j "$(nproc)"
 }
-# The Windows build (scripts/windows): the win64 cross compilers with posix threads, and Wine
-# to run what they make.
-VANDREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine xz-utils cmake ninja-build qt6-base-dev)
+# The Windows build (scripts/windows): the win64 cross compilers with posix threads, Wine to run
+# what they make, Debian's Qt for its host tools, GoogleTest's sources, and the virtual display
+# of the end-to-end tests.
+VANDREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine xz-utils
+  cmake ninja-build qt6-base-dev qt6-tools-dev qt6-l10n-tools libgtest-dev
+  "${VANDREL_HEADLESS_PACKAGES[@]}")
