@@ -14,6 +14,7 @@ constexpr std::string_view kKey = "Software\\Vandrel";
 constexpr size_t kStoredSections = 5; // "ping" is not stored
 using SectionsRecord = std::array<uint8_t, 2 * kStoredSections>;
 
+#ifndef _WIN32
 // An absolute folder from the environment variable, if it names one.
 std::optional<std::filesystem::path> folderFromEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -22,6 +23,7 @@ std::optional<std::filesystem::path> folderFromEnv(const char* name) {
     if (!folder.is_absolute()) return std::nullopt;
     return folder;
 }
+#endif
 
 // The setting takes the low bits of the stored value; a missing value leaves it alone.
 template <class T> void readDword(const RegistryKey& key, std::string_view name, T& setting) {
