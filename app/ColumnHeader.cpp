@@ -2,8 +2,22 @@
 
 namespace vandrel {
 
+ArrowPlaces arrowPlaces(const SortStates& state, const std::array<int, kSections>& widths) {
+    // From the left of each section: beside its title.
+    static constexpr std::array<int, kSections> kOffset{54, 27, 27, 28, 18, 28};
+    ArrowPlaces a;
+    int left = 0;
+    for (int k = 0; k < kSections; ++k) {
+        const int x = left + kOffset[size_t(k)];
+        if (state[size_t(k)] == 1) a.down = x;
+        if (state[size_t(k)] == 2) a.up = x;
+        left += widths[size_t(k)];
+    }
+    return a;
+}
+
 void ColumnHeader::hcTopServsSectionClick(int section) {
-    sortSectionClick(state_.SortState, section, state_.list.Servs);
+    sortSectionClick(state_.SortState, section, state_.list);
     placeArrows();
     table_.columnsChanged();
 }
@@ -20,7 +34,7 @@ void ColumnHeader::reset() {
 }
 
 void ColumnHeader::placeArrows() {
-    arrows_.placeArrows(UpdateArrows(state_.SortState, state_.SectionWidths));
+    arrows_.placeArrows(arrowPlaces(state_.SortState, state_.SectionWidths));
 }
 
 } // namespace vandrel

@@ -8,6 +8,17 @@
 
 namespace vandrel {
 
+// The left of an arrow that is not shown.
+constexpr int kArrowHidden = -9;
+
+struct ArrowPlaces {
+    int up = kArrowHidden;   // left of ArrowUp on the header
+    int down = kArrowHidden; // left of ArrowDown
+};
+
+// Arrow positions from the sort state and the current section widths.
+ArrowPlaces arrowPlaces(const SortStates& state, const std::array<int, kSections>& widths);
+
 // Where the two sort arrows stand on the header.
 class ArrowsPort {
   public:

@@ -4,10 +4,32 @@
 
 namespace vandrel {
 
+namespace {
+
+// The columns' titles, where lupdate finds them.
+constexpr std::array<const char*, kSections> kTitles{
+    QT_TRANSLATE_NOOP("vandrel::HeaderBar", "hostname"),
+    QT_TRANSLATE_NOOP("vandrel::HeaderBar", "map"),
+    QT_TRANSLATE_NOOP("vandrel::HeaderBar", "type"),
+    QT_TRANSLATE_NOOP("vandrel::HeaderBar", "load"),
+    QT_TRANSLATE_NOOP("vandrel::HeaderBar", "IP"),
+    QT_TRANSLATE_NOOP("vandrel::HeaderBar", "ping")};
+
+constexpr bool titlesAreTheColumns() {
+    for (size_t k = 0; k < kColumns.size(); ++k)
+        if (kColumns[k].title != kTitles[k]) return false;
+    return true;
+}
+static_assert(titlesAreTheColumns());
+
+} // namespace
+
 HeaderBar::HeaderBar(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent), model_(new QStandardItemModel(0, kSections, this)) {
-    model_->setHorizontalHeaderLabels(
-        {tr("hostname"), tr("map"), tr("type"), tr("load"), tr("IP"), tr("ping")});
+    QStringList titles;
+    for (const char* title : kTitles)
+        titles << tr(title);
+    model_->setHorizontalHeaderLabels(titles);
     setModel(model_);
     setSectionsClickable(true);
     setSectionsMovable(false);

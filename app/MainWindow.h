@@ -69,6 +69,9 @@ class MainWindow : public QWidget,
     // The list surface shows this picture, drawn in the list font.
     void showPicture(const RecordedPicture* picture);
     ScrollBarPort& scrollBar() { return *scrollBarView_; }
+    // The list and its header, as the list's reader tells them.
+    ListSurface& listSurface() { return *imServs; }
+    HeaderBar& headerBar() { return *hcTopServs; }
     NotificationPort& notification() { return *notification_; }
     WindowVisibility& trayWindow();
     // The header's widths: applied (each at least its minimum) and returned as applied.

@@ -31,12 +31,10 @@ class NewServerNotice : public RedrawObserver {
     static constexpr int kBalloonSeconds = 10;
     explicit NewServerNotice(NotificationPort& notification) : notification_(notification) {}
     void redrawn(const ServerList& list) override;
-    // An empty list was drawn since the last notice.
-    bool armed() const { return armed_; }
 
   private:
     NotificationPort& notification_;
-    bool armed_ = false;
+    bool armed_ = false; // an empty list was drawn since the last notice
 };
 
 // "NFK Vandrel - 3 servers / 7 players." while connected.

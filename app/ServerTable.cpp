@@ -1,6 +1,8 @@
 #include "app/ServerTable.h"
+#include "app/ColouredText.h"
 #include "app/ScreenText.h"
 #include "core/ColourCodes.h"
+#include "core/Columns.h"
 #include <algorithm>
 #include <array>
 #include <span>
@@ -29,8 +31,15 @@ std::string pingText(int32_t ping) {
     return text;
 }
 
+// A cell as the surface shows it: the load and the ping coloured by what they say.
+std::string shownCell(const TServ& row, Column column, bool codes) {
+    if (column == Column::Load) return loadText(row.load);
+    if (column == Column::Ping) return pingText(row.ping);
+    return columnText(row, column, codes);
+}
+
 int viewRows(const ServerList& list) {
-    return int(std::min<size_t>(list.ShownServs.size(), kMaxViewRows));
+    return int(std::min<size_t>(list.shownServs().size(), kMaxViewRows));
 }
 
 } // namespace
@@ -40,7 +49,7 @@ ServerTable::ServerTable(Deps deps)
       trace_(deps.trace), surface_(deps.surface) {}
 
 void ServerTable::reset() {
-    state_.list.SelIndex = -1;
+    state_.list.deselect();
     scrollTop_ = 0;
 }
 
@@ -70,20 +79,21 @@ void ServerTable::DrawServs() {
 }
 
 void ServerTable::drawOnce() {
-    ServerList& list = state_.list;
-    list.FilterServs();
-    const int n = int(list.ShownServs.size());
-
-    if (link_.listGateOpen()) {
-        trace_.DebugLog("Check complete " + std::to_string(n) + " servers");
-        list.SelIndex = list.ip2serv(list.SelAddress);
-        if (list.SelIndex == -1) list.SelIndex = 0;
-    }
-    updateScrollBar(n);
-    if (n == 0) list.SelIndex = -1;
+    followList();
     paint();
     for (RedrawObserver* observer : observers_)
-        observer->redrawn(list);
+        observer->redrawn(state_.list);
+}
+
+// Between listings the selection goes back to its server; the trace and the scroll bar tell
+// what the list now holds.
+void ServerTable::followList() {
+    ServerList& list = state_.list;
+    const bool betweenListings = link_.listGateOpen();
+    list.catchUp(betweenListings);
+    const int n = int(list.shownServs().size());
+    if (betweenListings) trace_.DebugLog("Check complete " + std::to_string(n) + " servers");
+    updateScrollBar(n);
 }
 
 ServerTable::ColumnStarts ServerTable::columnStarts() const {
@@ -101,9 +111,9 @@ void ServerTable::paint() {
     const int first = std::min<int>(scrollTop_, std::max(rowsInView - 1, 0));
     const int lineCount = (canvas_.height() + kLineHeight - 1) / kLineHeight;
     const int lines = std::min(rowsInView - first, lineCount); // 0 only for "No servers"
-    const int selectedLine =
-        list.SelIndex >= first && list.SelIndex - first < lines ? list.SelIndex - first : -1;
-    const auto rows = std::span(list.ShownServs).subspan(size_t(first), size_t(lines));
+    const int sel = list.selIndex();
+    const int selectedLine = sel >= first && sel - first < lines ? sel - first : -1;
+    const auto rows = std::span(list.shownServs().rows()).subspan(size_t(first), size_t(lines));
     const bool raw = state_.settings.Colors == 1;
     if (shown_.same(x, raw, selectedLine, rows)) return;
     shown_.remember(x, raw, selectedLine, rows);
@@ -135,22 +145,13 @@ void ServerTable::updateScrollBar(int rows) {
 
 void ServerTable::drawRow(const TServ& row, const ColumnStarts& x, int line, bool selected) {
     const int y = kLineHeight * line + kTextTop;
+    const bool codes = state_.settings.Colors == 1;
     canvas_.setFillColour(selected ? kSelectedFill : kWhite);
-    CellRect(0, line);
-    ServsTextOut(canvas_, kTextInset, y, selected,
-                 state_.settings.Colors == 1 ? row.hostname : cleanstr(row.hostname));
-    CellRect(x[1], line);
-    ServsTextOut(canvas_, x[1] + kTextInset, y, selected, row.map);
-    CellRect(x[2], line);
-    ServsTextOut(canvas_, x[2] + kTextInset, y, selected, row.type);
-    CellRect(x[3], line);
-    ServsTextOut(canvas_, x[3] + kTextInset, y, selected, loadText(row.load));
-    CellRect(x[4], line);
-    ServsTextOut(canvas_, x[4] + kTextInset, y, selected, row.ip);
-    // An unmeasured ping leaves the cell as column 4's fill covers it.
-    if (row.ping != -1) {
-        CellRect(x[5], line);
-        ServsTextOut(canvas_, x[5] + kTextInset, y, selected, pingText(row.ping));
+    for (int k = 0; k < kSections; ++k) {
+        // An unmeasured ping leaves the cell as the IP's fill covers it.
+        if (Column(k) == Column::Ping && row.ping == -1) continue;
+        CellRect(x[k], line);
+        ServsTextOut(canvas_, x[k] + kTextInset, y, selected, shownCell(row, Column(k), codes));
     }
 }
 
@@ -181,8 +182,7 @@ void ServerTable::imServsMouseDown(int y) {
     const int row = scrollTop_ + y / kLineHeight;
     // Below the last drawn row: the selection stays.
     if (row >= viewRows(state_.list)) return;
-    state_.list.SelIndex = row;
-    state_.list.SelAddress = std::as_const(state_.list.ShownServs)[size_t(row)].ip;
+    state_.list.select(row);
     DrawServs();
 }
 
@@ -198,11 +198,10 @@ void ServerTable::moveSelection(int rows) {
     ServerList& list = state_.list;
     const int count = viewRows(list);
     if (count == 0) return;
-    const int from =
-        list.SelIndex >= 0 && list.SelIndex < count ? list.SelIndex : (rows > 0 ? -1 : count);
+    const int sel = list.selIndex();
+    const int from = sel >= 0 && sel < count ? sel : (rows > 0 ? -1 : count);
     const int row = int(std::clamp<int64_t>(int64_t(from) + rows, 0, count - 1));
-    list.SelIndex = row;
-    list.SelAddress = std::as_const(list.ShownServs)[size_t(row)].ip;
+    list.select(row);
     if (row < scrollTop_) scrollTop_ = uint8_t(row);
     if (row >= scrollTop_ + kPageRows) scrollTop_ = uint8_t(row - kPageRows + 1);
     scrollTop_ = clampedTop(scrollTop_);
@@ -220,8 +219,9 @@ void ServerTable::scrollBy(int rows) {
 }
 
 int ServerTable::selectedRowTop() const {
-    const int line = state_.list.SelIndex - scrollTop_;
-    if (state_.list.SelIndex < 0 || line < 0 || line * kLineHeight >= canvas_.height()) return -1;
+    const int sel = state_.list.selIndex();
+    const int line = sel - scrollTop_;
+    if (sel < 0 || line < 0 || line * kLineHeight >= canvas_.height()) return -1;
     return line * kLineHeight;
 }
 
@@ -231,12 +231,12 @@ std::optional<std::string> ServerTable::cutText(int x, int y) {
     const int row = scrollTop_ + y / kLineHeight;
     if (row >= viewRows(list)) return std::nullopt;
     const ColumnStarts starts = columnStarts();
-    const TServ& serv = std::as_const(list.ShownServs)[size_t(row)];
-    const std::array<const std::string*, 3> texts{&serv.hostname, &serv.map, &serv.type};
-    for (size_t k = 0; k < texts.size(); ++k) {
+    const TServ& serv = list.shownServs()[size_t(row)];
+    // The columns whose texts can be long: the hostname, the map and the type.
+    for (int k = 0; k <= int(Column::Type); ++k) {
         const int right = starts[k + 1];
         if (x < starts[k] || x >= right) continue;
-        const std::string shown = cleanstr(*texts[k]);
+        const std::string shown = cleanstr(columnText(serv, Column(k), true));
         if (kTextInset + ServsTextWidth(canvas_, shown) <= right - starts[k]) return std::nullopt;
         return shown;
     }
@@ -251,10 +251,6 @@ uint8_t ServerTable::clampedTop(int position) const {
 
 bool ServerTable::ShownPicture::same(const ColumnStarts& starts, bool rawNames, int selected,
                                      std::span<const TServ> rows) const {
-    const auto sameCells = [](const TServ& a, const TServ& b) {
-        return a.hostname == b.hostname && a.map == b.map && a.type == b.type && a.load == b.load &&
-               a.ip == b.ip && a.ping == b.ping;
-    };
     return valid && x == starts && raw == rawNames && selectedLine == selected &&
            std::equal(rows.begin(), rows.end(), lines.begin(), lines.end(), sameCells);
 }

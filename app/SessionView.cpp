@@ -1,6 +1,5 @@
 #include "app/SessionView.h"
 #include "app/ScreenText.h"
-#include "net/DebugChannel.h"
 #include <cstdio>
 
 namespace vandrel {
@@ -41,10 +40,6 @@ std::string connectErrorText(uint16_t code) {
     return portText(QCoreApplication::translate("vandrel::SessionView", "Error %1: %2")
                         .arg(code)
                         .arg(QCoreApplication::translate("vandrel::SessionView", words)));
-}
-
-void SessionBox::showMessage(const std::string& text) {
-    box_.showMessage(text == DebugChannel::kActive ? portText(tr("Debug is active")) : text);
 }
 
 void SessionView::serverAdded(const TServ& serv) {
@@ -96,6 +91,10 @@ void SessionView::refreshGatesChanged() {
 void SessionView::reconnectDue(uint8_t count) {
     d_.life.FormCreate();
     d_.status.setCaption(portText(tr("Connecting... №%1").arg(int(count))));
+}
+
+void SessionView::monitorActivated() {
+    d_.box.showMessage(portText(tr("Debug is active")));
 }
 
 } // namespace vandrel

@@ -1,6 +1,6 @@
 #pragma once
 // The window's side of the network session: its events become redraws, the caption, the
-// status bar, the log and the reconnect timer.
+// status bar, the log, the reconnect timer and the debug monitor's box.
 #include "app/WindowPorts.h"
 #include "net/LinkState.h"
 #include "net/SessionEvents.h"
@@ -9,7 +9,7 @@
 
 namespace vandrel {
 
-class SessionView : public SessionObserver, public RefreshWatch {
+class SessionView : public SessionObserver {
     Q_DECLARE_TR_FUNCTIONS(vandrel::SessionView)
 
   public:
@@ -19,24 +19,24 @@ class SessionView : public SessionObserver, public RefreshWatch {
         StatusPort& status;
         OutputPort& output;
         LifePort& life;
+        MessageBoxPort& box;
     };
     explicit SessionView(Deps deps) : d_(deps) {}
     // The session is built after its observer: what the network knows comes with it.
     void attach(const LinkState& link) { link_ = &link; }
 
     void serverAdded(const TServ& serv) override;
-    void pingMeasured(const TServ&) override { d_.list.DrawServs(); }
+    void pingMeasured() override { d_.list.DrawServs(); }
     void listEnded() override;
     void versionReceived(const std::string& version) override;
     void connectFailed(uint16_t code) override;
     void disconnected() override;
     void localPortUnusable(const std::string& protocol, uint16_t port,
                            const std::string& reason) override;
-    void connectedAtOnce() override { d_.life.setReconnectTimer(false); }
+    void reconnectNotNeeded() override { d_.life.setReconnectTimer(false); }
     void refreshGatesChanged() override;
     void reconnectDue(uint8_t count) override;
-
-    bool refreshWatched() override { return d_.refreshButton.refreshButtonHot(); }
+    void monitorActivated() override;
 
   private:
     Deps d_;
@@ -48,17 +48,5 @@ std::string versionText(const std::string& version);
 // "Error 10061: the master refused the connection": a failed attempt's code and, in words,
 // what it means.
 std::string connectErrorText(uint16_t code);
-
-// The network layer speaks English; the one box it opens is shown in the user's language.
-class SessionBox : public MessageBoxPort {
-    Q_DECLARE_TR_FUNCTIONS(vandrel::SessionBox)
-
-  public:
-    explicit SessionBox(MessageBoxPort& box) : box_(box) {}
-    void showMessage(const std::string& text) override;
-
-  private:
-    MessageBoxPort& box_;
-};
 
 } // namespace vandrel

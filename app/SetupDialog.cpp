@@ -184,7 +184,7 @@ void SetupDialog::FormCreate() {
         cbAutoref->setChecked(true);
     }
     cbAllow->setChecked(s.AllowInvite == 1);
-    const uint8_t mask = state_.list.FilterMask;
+    const uint8_t mask = state_.list.filterMask();
     const auto boxes = filterBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setChecked(HasBit(mask, kFilterBits[i]));

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <map>
 
 namespace vandrel {
@@ -42,17 +43,33 @@ QFont labelFont() {
 
 // The English labels, in the order of ilImages.
 const char* const kLabels[] = {
-    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    //: A button picture: at most 58 pixels wide in 12-pixel bold Tahoma (68 drawn narrower),
+    //: else the English stays.
     QT_TRANSLATE_NOOP("vandrel::Toolbar", "SETUP"),
-    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    //: A button picture: at most 58 pixels wide in 12-pixel bold Tahoma (68 drawn narrower),
+    //: else the English stays.
     QT_TRANSLATE_NOOP("vandrel::Toolbar", "REFRESH"),
-    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    //: A button picture: at most 58 pixels wide in 12-pixel bold Tahoma (68 drawn narrower),
+    //: else the English stays.
     QT_TRANSLATE_NOOP("vandrel::Toolbar", "FIGHT"),
-    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    //: A button picture: at most 58 pixels wide in 12-pixel bold Tahoma (68 drawn narrower),
+    //: else the English stays.
     QT_TRANSLATE_NOOP("vandrel::Toolbar", "COPY"),
-    //: A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.
+    //: A button picture: at most 58 pixels wide in 12-pixel bold Tahoma (68 drawn narrower),
+    //: else the English stays.
     QT_TRANSLATE_NOOP("vandrel::Toolbar", "ABOUT"),
 };
+
+// The label's outline on its baseline at 0, and how much narrower it is drawn to fit the room.
+QPainterPath labelPath(const QString& label) {
+    QPainterPath text;
+    text.addText(0, 0, labelFont(), label);
+    return text;
+}
+qreal narrowing(const QPainterPath& text) {
+    const qreal width = text.boundingRect().width();
+    return width > kLabelRoom ? kLabelRoom / width : 1.0;
+}
 
 QImage buttonPicture(const QString& label, const Look& look, qreal ratio) {
     QImage img =
@@ -79,10 +96,12 @@ QImage buttonPicture(const QString& label, const Look& look, qreal ratio) {
     p.drawEllipse(oval.adjusted(7, 1.5, -7, -oval.height() / 2 + 1));
 
     // The label as an outline, filled and stroked, so it is heavy whatever bold face exists.
-    QPainterPath text;
-    text.addText(0, 0, labelFont(), label);
-    const QRectF box = text.boundingRect();
-    text.translate(oval.center() - box.center());
+    // Centred across on its outline and down on its capitals, so that a tail (Ц, Д) or a mark
+    // (Й) does not lift the word.
+    QPainterPath text = labelPath(label);
+    text = QTransform::fromScale(narrowing(text), 1).map(text);
+    text.translate(oval.center().x() - text.boundingRect().center().x(),
+                   oval.center().y() + QFontMetricsF(labelFont()).capHeight() / 2);
     p.setBrush(QColor(0, 0, 0, 150));
     p.setPen(QPen(QColor(0, 0, 0, 150), 0.7));
     p.drawPath(text.translated(0.8, 0.9));
@@ -108,14 +127,20 @@ QImage arrowPicture(bool up, qreal ratio) {
 
 } // namespace
 
-QStringList toolbarLabels() {
-    const QFontMetrics metrics(labelFont());
-    QStringList shown;
+std::vector<ButtonLabel> buttonLabels() {
+    std::vector<ButtonLabel> labels;
     for (const char* english : kLabels) {
-        const QString label = QCoreApplication::translate("vandrel::Toolbar", english);
-        shown << (metrics.horizontalAdvance(label) <= kLabelRoom ? label
-                                                                 : QString::fromUtf8(english));
+        const QString translated = QCoreApplication::translate("vandrel::Toolbar", english);
+        labels.push_back({QString::fromUtf8(english), translated,
+                          narrowing(labelPath(translated)) >= kNarrowest});
     }
+    return labels;
+}
+
+QStringList toolbarLabels() {
+    QStringList shown;
+    for (const ButtonLabel& label : buttonLabels())
+        shown << (label.fits ? label.translated : label.english);
     return shown;
 }
 

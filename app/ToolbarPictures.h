@@ -18,8 +18,18 @@ enum ArrowPicture : int { kArrowDownPicture = 0, kArrowUpPicture = 1 };
 
 constexpr unsigned kArrowGrey = 0x848484;
 
-// The buttons' labels, in the order of ilImages: in the user's language where that fits the
-// picture, else in English.
+// A label wider than its picture's room is drawn narrower, down to this share of its width.
+constexpr double kNarrowest = 0.85;
+
+// A button's label in English and in the user's language, and whether the picture has room for
+// the translation.
+struct ButtonLabel {
+    QString english, translated;
+    bool fits;
+};
+// In the order of ilImages.
+std::vector<ButtonLabel> buttonLabels();
+// The labels shown, in the order of ilImages: the translation where it fits, else the English.
 QStringList toolbarLabels();
 
 // The toolbar pictures of one device pixel ratio and set of labels, in the order of

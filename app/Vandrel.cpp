@@ -44,17 +44,15 @@ Vandrel::Vandrel(VandrelOptions options)
       logs_(
           {logsGate_, state_.settings.LogsDir, paths_, wallClock_, notice_, &webPace_, &logPause_}),
       picture_(kSurfaceWidth, kSurfaceHeight, listFontWidth()), tray_(window_.trayWindow()),
-      view_({table_, toolbar_, window_, logs_, life_}),
+      view_({table_, toolbar_, window_, logs_, life_, debugBox_}),
       life_({options_, state_, window_, session_, toolbar_, table_, header_, picture_, launch_,
-             logs_, tray_, tick_, reconnect_, session_.debug()}),
-      session_(
-          {state_.list, state_.settings, clock_, view_, life_, sessionBox_, &view_, &tracePace_},
-          sockets_, options_),
+             logs_, tray_, tick_, reconnect_}),
+      session_({state_.list, state_.settings, clock_, view_, life_, &tracePace_}, sockets_,
+               options_),
       toolbar_(session_.link(), window_, session_.connection()),
       table_({state_, session_.link(), picture_, window_.scrollBar(), session_.debug(), &window_}),
       newServer_(window_.notification()), caption_(window_, session_.link()),
-      listReader_({state_.list, table_, *window_.findChild<ListSurface*>("imServs"),
-                   *window_.findChild<HeaderBar*>("hcTopServs")}),
+      listReader_({state_.list, table_, window_.listSurface(), window_.headerBar()}),
       header_(state_, window_, table_), launch_({state_, clock_, sockets_.net, launcher_, finder_,
                                                  clipboard_, box_, window_, paths_}),
       keys_(launch_, session_.connection(), &table_, &window_) {

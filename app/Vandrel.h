@@ -46,21 +46,30 @@ class Vandrel {
     ~Vandrel();
 
     MainWindow& window() { return window_; }
-    // For tests and benchmarks that look inside.
-    State& state() { return state_; }
-    const LinkState& link() const { return session_.link(); }
-    Session& session() { return session_; }
     Lifecycle& lifecycle() { return life_; }
-    QTimer& reconnectTimer() { return reconnect_; }
-    ServerTable& table() { return table_; }
-    const Toolbar& toolbar() const { return toolbar_; }
     TrayToggle& tray() { return tray_; }
-    const NewServerNotice& newServerNotice() const { return newServer_; }
-    const RecordedPicture& picture() const { return picture_; }
-    SetupDialog& setup() { return *setup_; }
-    AboutDialog& about();
+
+    // What tests and benchmarks look at inside; the program itself uses none of it.
+    class ForTests {
+      public:
+        explicit ForTests(Vandrel& v) : v_(v) {}
+        State& state() { return v_.state_; }
+        const LinkState& link() const { return v_.session_.link(); }
+        Session& session() { return v_.session_; }
+        QTimer& reconnectTimer() { return v_.reconnect_; }
+        ServerTable& table() { return v_.table_; }
+        const RecordedPicture& picture() const { return v_.picture_; }
+        SetupDialog& setup() { return *v_.setup_; }
+        AboutDialog& about() { return v_.about(); }
+
+      private:
+        Vandrel& v_;
+    };
+    ForTests forTests() { return ForTests(*this); }
 
   private:
+    AboutDialog& about();
+
     VandrelOptions options_;
     State state_;
     MainWindow window_;
@@ -68,7 +77,6 @@ class Vandrel {
     NotifierDelivery notifiers_;
     LiveSockets sockets_;
     QtMessageBox box_;
-    SessionBox sessionBox_{debugBox_}; // in the user's language, after start-up's pump
     SystemWallClock wallClock_;
     SettingsLogsGate logsGate_{state_.settings};
     QtNoticeBox notice_;
@@ -97,7 +105,7 @@ class Vandrel {
     // Built before the objects they are given (references only, used once all exist).
     SessionView view_;
     Lifecycle life_;
-    LaterBox debugBox_{life_, box_}; // "Debug is active"
+    LaterBox debugBox_{life_, box_}; // "Debug is active", after start-up's pump
     Session session_;
     Toolbar toolbar_;
     ServerTable table_;

@@ -1,6 +1,6 @@
 // Cost of drawing the server table's texts on the real canvas, one character at a time.
+#include "app/ColouredText.h"
 #include "bench/GuiBenchmarkMain.h"
-#include "core/ColourCodes.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
 #include <QGuiApplication>

@@ -1,4 +1,5 @@
 // Cost of framing master listings and of rebuilding the shown rows.
+#include "bench/BenchmarkMain.h"
 #include "bench/QuietPorts.h"
 #include "core/State.h"
 #include "net/MasterProtocol.h"
@@ -9,11 +10,15 @@ using namespace vandrel;
 
 namespace {
 
-struct Framer {
+// The records go to the list, as the session puts them there.
+struct Framer : MasterReports {
+    void serverListed(TServ serv) override { state.list.append(std::move(serv)); }
+    void versionReceived(const std::string&) override {}
+    void listEnded() override {}
+
     State state;
-    LinkState link;
     bench::QuietPorts ports;
-    MasterProtocol proto{{state.list, link, ports, ports, ports, ports, ports}};
+    MasterProtocol proto{{state.list, ports, *this}};
 };
 
 std::string listing(int servers) {
@@ -31,14 +36,14 @@ std::string listing(int servers) {
 void frame(benchmark::State& st, const std::string& stream, const std::vector<size_t>& sizes) {
     Framer f;
     for (auto _ : st) {
-        f.state.list.Servs.clear();
+        f.state.list.clear();
         size_t at = 0, k = 0;
         while (at < stream.size()) {
             const size_t n = std::min(sizes[k++ % sizes.size()], stream.size() - at);
             f.proto.processMessage(stream.substr(at, n));
             at += n;
         }
-        benchmark::DoNotOptimize(f.state.list.Servs.data());
+        benchmark::DoNotOptimize(f.state.list.servs().data());
     }
     st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(stream.size()));
     st.counters["ns/byte"] =
@@ -76,12 +81,12 @@ void BM_FilterServs(benchmark::State& st) {
         s.map = "dm2";
         s.type = types[i % 8];
         s.load = "3/8";
-        l.Servs.push_back(s);
+        l.append(s);
     }
-    l.FilterMask = 4; // hide CTF
+    l.setFilterMask(4); // hide CTF
     for (auto _ : st) {
-        l.FilterServs();
-        benchmark::DoNotOptimize(l.ShownServs.data());
+        l.catchUp(false);
+        benchmark::DoNotOptimize(l.shownServs().data());
     }
     st.SetItemsProcessed(int64_t(st.iterations()) * st.range(0));
 }
@@ -93,4 +98,7 @@ BENCHMARK(BM_ListingByteChunks)->Arg(256)->Arg(2000);
 BENCHMARK(BM_ListingRandomChunks)->Arg(256)->Arg(2000);
 BENCHMARK(BM_LongRecordByteChunks)->Arg(4096)->Arg(65536);
 BENCHMARK(BM_FilterServs)->Arg(256)->Arg(2000);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    return runBenchmarks(argc, argv);
+}

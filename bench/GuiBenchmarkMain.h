@@ -2,10 +2,10 @@
 // main() of the benchmarks that draw: an offscreen QGuiApplication with the program's fonts, at
 // the device pixel ratio the environment gives Qt (QT_SCALE_FACTOR=2, for example).
 #include "app/ScaleRounding.h"
+#include "bench/BenchmarkMain.h"
 #include "platform/qt/Fonts.h"
 #include <QGuiApplication>
 #include <QScreen>
-#include <benchmark/benchmark.h>
 #include <string>
 
 inline int runGuiBenchmarks(int argc, char** argv) {
@@ -15,8 +15,5 @@ inline int runGuiBenchmarks(int argc, char** argv) {
     vandrel::loadWineFonts();
     benchmark::AddCustomContext(
         "device pixel ratio", std::to_string(QGuiApplication::primaryScreen()->devicePixelRatio()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

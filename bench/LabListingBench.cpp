@@ -29,7 +29,7 @@ std::vector<double> queries(bench::LabMaster& lab, int rounds) {
     options.masterHost = "127.0.0.1";
     options.masterPort = lab.port;
     options.probePort = lab.probePort;
-    options.sortColumn = 5;
+    options.sortColumn = Column::Ping;
     std::vector<double> ms;
     for (int round = 0; round < rounds; ++round) {
         const auto start = bench::Steady::now();
@@ -52,10 +52,14 @@ int main(int, char** argv) {
         std::fprintf(stderr, "%s: build vandrel-master first\n", argv[0]);
         return 1;
     }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as it is made, into a pipe too
+    const int rounds = 10;
     for (size_t servers : {256, 2000, 10000}) {
         bench::LabMaster lab(servers);
         if (!lab.ok()) continue;
-        printFigures("listing + all pings", servers, bench::bareListings(lab, 10), 10);
-        printFigures("whole --list query", servers, queries(lab, 10), 10);
+        bench::progress("%zu servers: the listing with its pings, %d rounds", servers, rounds);
+        printFigures("listing + all pings", servers, bench::bareListings(lab, rounds), rounds);
+        bench::progress("%zu servers: the whole --list query, %d rounds", servers, rounds);
+        printFigures("whole --list query", servers, queries(lab, rounds), rounds);
     }
 }

@@ -1,4 +1,5 @@
 // Reading the settings file at its size bound: one value per line, each of another name.
+#include "bench/BenchmarkMain.h"
 #include "settings/RegFile.h"
 #include "settings/RegistryKey.h"
 #include <benchmark/benchmark.h>
@@ -32,4 +33,7 @@ void BM_ReadFullSettingsFile(benchmark::State& st) {
 } // namespace
 
 BENCHMARK(BM_ReadFullSettingsFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    return runBenchmarks(argc, argv);
+}

@@ -69,26 +69,27 @@ std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* mon
     std::vector<double> ms;
     Vandrel program(options);
     MainWindow& window = program.window();
+    Vandrel::ForTests inside = program.forTests();
     window.show();
-    State& s = program.state();
+    State& s = inside.state();
     const size_t n = lab.servers;
     const bool first =
-        runUntil(lab.loop, monitorLoop, bench::ListingDone(s, program.link(), n), 30000);
+        runUntil(lab.loop, monitorLoop, bench::ListingDone(s, inside.link(), n), 30000);
     if (!first)
         std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n", n,
-                     pinged(s), s.list.Servs.size());
+                     pinged(s), s.list.servs().size());
     if (logs) {
         std::filesystem::create_directories(config);
         s.settings.LogsDir = (config / "").string();
-        program.setup().cbLogs->click();
+        inside.setup().cbLogs->click();
     }
     for (int round = 0; first && round < rounds; ++round) {
         // Skips the one-second gate between requests.
-        const_cast<LinkState&>(program.link()).openRequestGate();
+        const_cast<LinkState&>(inside.link()).openRequestGate();
         QElapsedTimer t;
         t.start();
-        program.session().connection().CheckServers();
-        if (runUntil(lab.loop, monitorLoop, bench::ListingDone(s, program.link(), n), 30000)) {
+        inside.session().connection().CheckServers();
+        if (runUntil(lab.loop, monitorLoop, bench::ListingDone(s, inside.link(), n), 30000)) {
             QCoreApplication::processEvents(); // the last frame
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
         }
@@ -107,13 +108,17 @@ void run(size_t servers, bool withMonitor, int rounds) {
     std::optional<bench::LabMonitor> monitor;
     if (withMonitor) monitor.emplace();
     bench::LabMonitor* traced = monitor ? &*monitor : nullptr;
+    const char* monitorText = withMonitor ? "on" : "off";
+    bench::progress("%zu servers, monitor %s: the bare network work, %d rounds", servers,
+                    monitorText, rounds);
     // With the monitor answering, the bare work sends the same traces.
     const double bare = bench::median(bench::bareListings(lab, rounds, traced));
-    const char* monitorText = withMonitor ? "on" : "off";
     double logsOff = 0;
     for (bool logs : {false, true}) {
-        const std::vector<double> drawn = windowListings(lab, traced, logs, rounds);
         const char* logsText = logs ? "on" : "off";
+        bench::progress("%zu servers, monitor %s: the window, logs %s, %d rounds", servers,
+                        monitorText, logsText, rounds);
+        const std::vector<double> drawn = windowListings(lab, traced, logs, rounds);
         if (drawn.empty() || bare == 0) {
             std::printf("%5zu servers, monitor %s, logs %s: no complete round\n", servers,
                         monitorText, logsText);
@@ -128,7 +133,6 @@ void run(size_t servers, bool withMonitor, int rounds) {
         else
             logsOff = window;
         std::printf("  (medians of %zu rounds)\n", drawn.size());
-        std::fflush(stdout);
     }
 }
 
@@ -140,6 +144,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: build vandrel-master and vandrel-monitor first\n", argv[0]);
         return 1;
     }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as it is made, into a pipe too
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     chooseScaleRounding();
     QApplication app(argc, argv);

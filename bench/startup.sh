@@ -5,8 +5,9 @@
 # the real browser of BUILD (default build/) and, where Debian's xqf is installed, XQF are
 # started in turn, RUNS times each (default 10) after one start each not counted. For each:
 # the time from the start of the process to its first window mapped and painted (XQF's is its
-# splash screen), the shared libraries mapped then, and the resident memory 3 s later. Prints
-# every run, then the medians and, against XQF, the median of the runs' ratios browser / XQF.
+# splash screen), the shared libraries mapped then, and the resident memory 3 s later. Tells
+# each start on stderr as it comes; prints every run, then the medians and, against XQF, the
+# median of the runs' ratios browser / XQF.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -40,6 +41,7 @@ run() {
     [[ $line =~ first_window_ms=([0-9.]+)\ libs=([0-9]+)\ idle_libs=([0-9]+)\ idle_rss_kb=([0-9]+) ]] ||
         fail "first-window printed '$line'"
     echo "$name ${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[4]}" >>"$work/runs"
+    echo "  $name: first window ${BASH_REMATCH[1]} ms" >&2
 }
 browser() {
     XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime run vandrel \
@@ -47,10 +49,12 @@ browser() {
 }
 peer() { HOME=$work/xqf-home run xqf "$xqf"; }
 
+echo "the first starts, not counted..." >&2
 browser
 [ -z "$xqf" ] || peer
 : >"$work/runs" # the first starts fill the caches
 for ((i = 1; i <= runs; i++)); do
+    echo "run $i of $runs..." >&2
     browser
     [ -z "$xqf" ] || peer
 done

@@ -9,9 +9,6 @@ namespace vandrel {
 
 namespace {
 
-constexpr std::array<std::string_view, kSections> kColumns{"hostname", "map", "type",
-                                                           "load",     "ip",  "ping"};
-
 struct TypeBit {
     std::string_view name;
     uint8_t bit;
@@ -23,12 +20,6 @@ std::string lower(std::string text) {
     for (char& c : text)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-std::optional<int> column(const std::string& name) {
-    const auto it = std::find(kColumns.begin(), kColumns.end(), lower(name));
-    if (it == kColumns.end()) return std::nullopt;
-    return int(it - kColumns.begin());
 }
 
 std::optional<uint8_t> hiddenTypes(const std::string& list) {
@@ -132,7 +123,7 @@ class Parser {
             else
                 bad("--format takes table, json or csv, not '" + value + "'");
         } else if (name == "--sort") {
-            l.sortColumn = column(value);
+            l.sortColumn = columnNamed(lower(value));
             if (!l.sortColumn)
                 bad("--sort takes hostname, map, type, load, ip or ping, not '" + value + "'");
         } else if (name == "--hide") {

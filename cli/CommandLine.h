@@ -1,5 +1,6 @@
 #pragma once
 // What the command line asks for: the window, the headless listing, or a text about the program.
+#include "core/Columns.h"
 #include "net/Session.h"
 #include <cstdint>
 #include <optional>
@@ -13,11 +14,11 @@ enum class ListFormat { Table, Json, Csv };
 // The headless listing: where to ask, how to print, how long to wait.
 struct ListingOptions : SessionConfig {
     ListFormat format = ListFormat::Table;
-    std::optional<int> sortColumn; // a header section, sorted as a click on it sorts
-    bool reverse = false;          // the other direction
-    uint8_t hideMask = 0;          // FilterMask bits of the hidden game types
-    bool codes = false;            // hostnames with their colour codes, as received
-    uint32_t timeoutMs = 10000;    // the whole run
+    std::optional<Column> sortColumn; // sorted as a click on its header section sorts
+    bool reverse = false;             // the other direction
+    uint8_t hideMask = 0;             // filter mask bits of the hidden game types
+    bool codes = false;               // hostnames with their colour codes, as received
+    uint32_t timeoutMs = 10000;       // the whole run
     // After the end of the listing, for the last pings: an answer within 2 s still measures
     // below the window's ceiling of 999, and far servers answer a little later than that.
     uint32_t pingWaitMs = 3000;

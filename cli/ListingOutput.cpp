@@ -1,5 +1,6 @@
 #include "cli/ListingOutput.h"
 #include "core/ColourCodes.h"
+#include "core/Columns.h"
 #include "core/Cp1251.h"
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,9 +13,6 @@
 namespace vandrel {
 
 namespace {
-
-constexpr std::array<const char*, kSections> kTitles{"hostname", "map", "type",
-                                                     "load",     "IP",  "ping"};
 
 // A cell of the table is at most this wide, so that one long name cannot pad every row.
 constexpr size_t kMaxCellWidth = 64;
@@ -33,22 +31,20 @@ std::string tableCell(const std::string& text) {
     return showControls(text.substr(0, bytes)) + '\x85';
 }
 
-std::string shownName(const TServ& s, bool codes) {
-    return codes ? s.hostname : cleanstr(s.hostname);
-}
+using Line = std::array<std::string, kSections>;
 
-std::string pingText(const TServ& s) {
-    return s.ping == -1 ? std::string() : std::to_string(s.ping);
-}
-
-std::array<std::string, kSections> cells(const TServ& s, bool codes) {
-    return {shownName(s, codes), s.map, s.type, s.load, s.ip, pingText(s)};
+Line cells(const TServ& s, bool codes) {
+    Line line;
+    for (int k = 0; k < kSections; ++k)
+        line[size_t(k)] = columnText(s, Column(k), codes);
+    return line;
 }
 
 std::string table(const ListingResult& r, bool codes) {
-    std::vector<std::array<std::string, kSections>> lines;
+    std::vector<Line> lines;
     lines.push_back({});
-    std::copy(kTitles.begin(), kTitles.end(), lines.back().begin());
+    for (size_t k = 0; k < kSections; ++k)
+        lines.back()[k] = kColumns[k].title;
     for (const TServ& s : r.rows) {
         lines.push_back(cells(s, codes));
         for (std::string& cell : lines.back())
@@ -142,9 +138,11 @@ std::string csvField(const std::string& cp1251) {
 }
 
 std::string csv(const ListingResult& r, bool codes) {
-    std::string out = "hostname,map,type,load,ip,ping\r\n";
+    std::string out;
+    for (size_t k = 0; k < kSections; ++k)
+        out += std::string(kColumns[k].name) + (k + 1 < kSections ? "," : "\r\n");
     for (const TServ& s : r.rows) {
-        const auto line = cells(s, codes);
+        const Line line = cells(s, codes);
         for (size_t k = 0; k < kSections; ++k)
             out += csvField(line[k]) + (k + 1 < kSections ? "," : "\r\n");
     }

@@ -1,5 +1,4 @@
 #include "cli/ListingQuery.h"
-#include <algorithm>
 #include <cstdio>
 
 namespace vandrel {
@@ -21,7 +20,7 @@ std::string seconds(uint32_t ms) {
 
 ListingQuery::ListingQuery(ListingOptions options, PollLoop& loop)
     : options_(headless(std::move(options))), loop_(loop), sockets_(loop_, options_),
-      session_({state_.list, state_.settings, clock_, *this, *this, *this}, sockets_, options_) {}
+      session_({state_.list, state_.settings, clock_, *this, *this}, sockets_, options_) {}
 
 ListingResult ListingQuery::run() {
     // Ports of the system's choosing: the window may hold its own meanwhile.
@@ -44,14 +43,14 @@ ListingResult ListingQuery::run() {
                       "master " + options_.masterHost + ": no answer " + after);
     return result(ListingResult::TimedOut,
                   "master " + options_.masterHost + ": the listing was not complete " + after +
-                      "; printed the " + std::to_string(state_.list.Servs.size()) +
+                      "; printed the " + std::to_string(state_.list.servs().size()) +
                       " servers that arrived");
 }
 
 bool ListingQuery::done() const {
     if (!failure_.empty()) return true;
     if (!listed_) return false;
-    return pingWaitOver_ || allPinged_(state_.list.Servs);
+    return pingWaitOver_ || session_.ping().unanswered() == 0;
 }
 
 void ListingQuery::listEnded() {
@@ -71,8 +70,7 @@ void ListingQuery::tick() {
 // The wait for pings counts from the last probe sent: probes the rate held back go out with
 // the 100 ms ticks, after the end of the listing.
 void ListingQuery::waitForPings() {
-    const ServRows& servs = state_.list.Servs;
-    if (std::any_of(servs.begin(), servs.end(), [](const TServ& s) { return s.probeHeld; })) {
+    if (session_.ping().holding()) {
         pingWait_ = loop_.after(Connection::kTickMs, [this] { waitForPings(); });
         return;
     }
@@ -101,15 +99,10 @@ ListingResult ListingQuery::result(ListingResult::Status status, std::string mes
     r.message = std::move(message);
     if (status == ListingResult::Failed) return r;
     ServerList& list = state_.list;
-    if (options_.sortColumn) {
-        // A click sorts ascending unless its column was last sorted ascending.
-        SortStates sorted{};
-        sorted[size_t(*options_.sortColumn)] = options_.reverse ? 1 : 0;
-        sortSectionClick(sorted, *options_.sortColumn, list.Servs);
-    }
-    list.FilterMask = options_.hideMask;
-    list.FilterServs();
-    r.rows = list.ShownServs;
+    if (options_.sortColumn) list.sort(*options_.sortColumn, options_.reverse);
+    list.setFilterMask(options_.hideMask);
+    list.catchUp(false);
+    r.rows = list.shownServs().rows();
     r.players = PlayerTotal(r.rows);
     return r;
 }

@@ -19,14 +19,14 @@ struct ListingResult {
     std::string message;     // for stderr, when the status is not Complete
 };
 
-class ListingQuery : SessionObserver, EventPump, MessageBoxPort {
+class ListingQuery : SessionObserver, ReadYield {
   public:
     // Runs on the loop, which may watch other descriptors too.
     ListingQuery(ListingOptions options, PollLoop& loop);
     ListingQuery(const ListingQuery&) = delete;
     ListingQuery& operator=(const ListingQuery&) = delete;
 
-    // Connects, lists and pings until the listing is complete and every server has answered
+    // Connects, lists and pings until the listing is complete and every probe has its answer
     // or the wait for pings has ended, a connection problem ends it, or the timeout does.
     ListingResult run();
 
@@ -37,9 +37,7 @@ class ListingQuery : SessionObserver, EventPump, MessageBoxPort {
     void listEnded() override;
     void connectFailed(uint16_t code) override;
     void disconnected() override;
-    void processPendingEvents() override { loop_.runOnce(0); }
-    // No monitor is greeted, so none answers.
-    void showMessage(const std::string&) override {}
+    void yieldAfterRead() override { loop_.runOnce(0); }
     void failed(std::string why);
     // The 100 ms tick of the window: among its duties, the probes that the send rate held back.
     void tick();
@@ -53,7 +51,6 @@ class ListingQuery : SessionObserver, EventPump, MessageBoxPort {
     Session session_;
     bool listed_ = false;
     bool pingWaitOver_ = false;
-    mutable AllPinged allPinged_; // asked after every event
     // The loop may outlive the query: its timers go with it.
     std::optional<PollLoop::TimerId> tick_, pingWait_;
     std::string failure_;

@@ -1,20 +1,28 @@
 #pragma once
-#include "platform/ports/Canvas.h"
 #include <string>
+#include <string_view>
 
 namespace vandrel {
 
-constexpr Colour kWhite = 0xFFFFFF;
-constexpr Colour kBlack = 0x000000;
-
-// Palette colour of a code character; the row's default colour for characters without one.
-Colour paletteColour(char code, bool selected);
-
-// Draws a colour-coded text one character at a time, each a pixel further apart than in one
-// piece. Leaves the font colour, and on an ordinary row the fill colour (white), as it set them.
-void ServsTextOut(Canvas& canvas, int x, int y, bool selected, const std::string& text);
-// How far ServsTextOut advances over the text.
-int ServsTextWidth(Canvas& canvas, const std::string& text);
+// The colour codes: a caret before any character but a caret makes that character the code of
+// what follows; a caret before a caret, or at the end, shows. Calls shown(character, code) for
+// each character the text shows, in order, with the code in force ('7', the row's own colour,
+// before the first).
+template <class Shown> void forEachShown(std::string_view text, Shown&& shown) {
+    char code = '7';
+    bool pending = false;
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (text[i] == '^' && i + 1 < n && text[i + 1] != '^') {
+            pending = true;
+        } else if (pending) {
+            code = text[i];
+            pending = false;
+        } else {
+            shown(text[i], code);
+        }
+    }
+}
 
 std::string cleanstr(const std::string& text);
 std::string WebName(const std::string& text);

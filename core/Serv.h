@@ -12,8 +12,6 @@ struct TServ {
     std::string load; // players char, '/', maximum char
     std::string hostname;
     int32_t ping = -1; // -1 until measured
-    uint32_t pingSent = 0;
-    bool probeHeld = false; // its probe waits for the send rate; no reply counts yet
 
     bool operator==(const TServ&) const = default;
 };

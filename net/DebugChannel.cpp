@@ -36,12 +36,13 @@ void DebugChannel::handleActivation() {
     d_.net.DebugRecv(data, address, port);
     if (data.empty() || data[0] != kActivation) return;
     if (address != monitorAddress_ || port != monitorPort_) return;
-    // The box is modal and lets events run: a monitor repeating its answer meanwhile must not
-    // stack boxes without end. The open box switches the traces on when it is closed.
-    if (boxOpen_) return;
-    boxOpen_ = true;
-    d_.box.showMessage(kActive);
-    boxOpen_ = false;
+    // Once a start-up: a monitor that repeats its answer (any user may bind its port) only
+    // keeps the traces on, and brings up no box of the window's again. The window's box is
+    // modal and lets events run: the traces switch on when it is closed.
+    if (on_ || activating_) return;
+    activating_ = true;
+    d_.events.monitorActivated();
+    activating_ = false;
     on_ = true;
 }
 

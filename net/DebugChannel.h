@@ -1,7 +1,7 @@
 #pragma once
 #include "net/Ports.h"
+#include "net/SessionEvents.h"
 #include "net/SocketLayer.h"
-#include "platform/ports/MessageBox.h"
 #include "platform/ports/OneShot.h"
 #include "platform/ports/Trace.h"
 #include <string>
@@ -14,12 +14,10 @@ class DebugChannel : public Trace {
   public:
     static inline const std::string kHello{"\x01"};
     static constexpr char kActivation = '\x02';
-    // The box the monitor's activation opens.
-    static constexpr const char* kActive = "Debug is active";
 
     struct Deps {
         SocketLayer& net;
-        MessageBoxPort& box;
+        SessionObserver& events; // told when the monitor switches the traces on
         // None: the traces of a socket event or tick leave at its end. A window passes its
         // frame's pace, so that a burst of events costs the monitor a few wake-ups.
         OneShotPort* pace = nullptr;
@@ -52,7 +50,7 @@ class DebugChannel : public Trace {
     Deps d_;
     std::string monitorAddress_;
     uint16_t monitorPort_;
-    bool boxOpen_ = false;
+    bool activating_ = false; // the observers hear of the activation
     bool on_ = false;
     std::vector<std::string> kept_;
 };

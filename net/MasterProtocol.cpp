@@ -14,23 +14,11 @@ size_t shortFind(const std::string& buf, size_t pos) {
 }
 } // namespace
 
-MasterProtocol::MasterProtocol(Deps deps, uint16_t probePort)
-    : d_(deps), pacer_(deps.list, deps.clock, deps.sockets, probePort) {}
-
 void MasterProtocol::processMessage(const std::string& data) {
     std::string& buf = pending_;
-    if (busy_) {
-        // A handler that emptied Pending first took the running call's place with it: the
-        // running call goes on from the start of what is queued now.
-        if (buf.size() < knownSize_) head_ = scanFrom_ = 0;
-        buf += data;
-        knownSize_ = buf.size();
-        return;
-    }
     // Start-up empties Pending between calls; what was scanned of it is gone then.
     if (buf.size() != knownSize_) scanFrom_ = 0;
     head_ = 0;
-    busy_ = true;
     struct Finish {
         MasterProtocol& p;
         ~Finish() { p.finishFraming(); }
@@ -67,7 +55,7 @@ size_t MasterProtocol::findLfNul() {
 }
 
 // The message at head_, whose first LF NUL starts at lfAt. Its bytes are consumed before any
-// handler runs, so chunks queued by a handler are framed after it, in order.
+// handler runs.
 void MasterProtocol::handleMessage(size_t lfAt) {
     const std::string& buf = pending_;
     const size_t start = head_;
@@ -77,7 +65,8 @@ void MasterProtocol::handleMessage(size_t lfAt) {
         consume(3);
         d_.trace.DebugLog("--Server check complete");
         d_.trace.DebugLog("Refresh is half-enabled 2");
-        listComplete();
+        longCapped_ = false;
+        d_.reports.listEnded();
         break;
     case 'K':
         consume(3);
@@ -89,7 +78,7 @@ void MasterProtocol::handleMessage(size_t lfAt) {
         if (!recordFits(length) || !roomForRecord()) break;
         const std::string record = buf.substr(start, length);
         d_.trace.DebugLog("  Server information recieved");
-        d_.events.serverAdded(AddServ(record));
+        d_.reports.serverListed(serverFromRecord(record));
         break;
     }
     case 'V': {
@@ -97,32 +86,13 @@ void MasterProtocol::handleMessage(size_t lfAt) {
         const std::string version = buf.substr(start + 1, 3);
         consume(6);
         d_.trace.DebugLog("  NFK Version recieved");
-        versionReceived(version);
+        d_.reports.versionReceived(version);
         break;
     }
     default:
         // A kind this client does not know: skip it whole.
         consume(lfAt + 2 - start);
     }
-}
-
-// A master that repeated its version reply would start a listing with each one, as fast as it
-// can send them: a repeat counts as a refresh and waits for the same gates as the user's.
-void MasterProtocol::versionReceived(const std::string& version) {
-    if (d_.link.connected() && !d_.link.refreshAllowed()) {
-        d_.trace.DebugLog("NFK Version repeated before a refresh is allowed, ignored");
-        return;
-    }
-    d_.link.versionReceived(d_.clock.now(), d_.sockets.GetLocalIp());
-    d_.events.versionReceived(version);
-    d_.refresher.CheckServers();
-}
-
-void MasterProtocol::listComplete() {
-    longCapped_ = false;
-    d_.link.listEnded();
-    d_.events.listEnded();
-    if (d_.link.requestGateOpen()) d_.events.refreshGatesChanged();
 }
 
 void MasterProtocol::finishFraming() {
@@ -142,7 +112,6 @@ void MasterProtocol::finishFraming() {
     scanFrom_ = std::min(scanFrom_, buf.size());
     head_ = 0;
     knownSize_ = buf.size();
-    busy_ = false;
 }
 
 bool MasterProtocol::recordFits(size_t length) {
@@ -153,19 +122,15 @@ bool MasterProtocol::recordFits(size_t length) {
 }
 
 bool MasterProtocol::roomForRecord() {
-    const auto& servs = d_.list.Servs;
-    if (servs.empty()) {
-        // A new listing: the records of the old one, and their waiting probes, are gone.
-        pacer_.dropHeld();
-        rowsCapped_ = false;
-    }
+    const auto& servs = d_.list.servs();
+    if (servs.empty()) rowsCapped_ = false; // a new listing
     if (servs.size() < kMaxRows) return true;
     if (!rowsCapped_) d_.trace.DebugLog("Server list is full, the rest of the listing is dropped");
     rowsCapped_ = true;
     return false;
 }
 
-TServ MasterProtocol::AddServ(const std::string& record) {
+TServ serverFromRecord(const std::string& record) {
     std::string_view rest(record);
     rest.remove_prefix(std::min<size_t>(1, rest.size())); // the 'L'
     // A field ends at the next CR; without one it is empty and nothing is taken.
@@ -186,10 +151,6 @@ TServ MasterProtocol::AddServ(const std::string& record) {
     serv.map = cut();
     serv.type = rest.empty() ? std::string() : typeFromCode(rest[0]);
     serv.load = charAt(2) + "/" + charAt(4);
-    serv.ping = -1;
-    pacer_.probe(serv);
-    d_.list.Servs.push_back(serv);
-    // Handlers get a copy: the log's message box may let events change Servs meanwhile.
     return serv;
 }
 

@@ -1,17 +1,31 @@
 #pragma once
 #include "core/ServerList.h"
-#include "net/LinkState.h"
-#include "net/Ports.h"
-#include "net/ProbePacer.h"
-#include "net/SessionEvents.h"
-#include "platform/ports/Clock.h"
 #include "platform/ports/Trace.h"
 #include <cstddef>
 #include <string>
 
 namespace vandrel {
 
-// Frames the master's byte stream into messages and acts on each.
+namespace test {
+struct MasterProtocolPeer;
+}
+
+// What the framer finds in the master's stream, in order.
+class MasterReports {
+  public:
+    virtual ~MasterReports() = default;
+    // A record of the listing that the list has room for; not appended yet.
+    virtual void serverListed(TServ serv) = 0;
+    // The version reply: its three characters as sent.
+    virtual void versionReceived(const std::string& version) = 0;
+    // The end-of-list message.
+    virtual void listEnded() = 0;
+};
+
+// The server of one 'L' record, from its 'L' through the LF of its LF NUL.
+TServ serverFromRecord(const std::string& record);
+
+// Frames the master's byte stream into messages and reports each.
 //
 // Messages end with LF NUL. The fixed-length kinds ('V' 6 bytes, 'E' and 'K' 3 bytes) are
 // removed by their length; 'L' and any unknown kind are consumed through their first LF NUL.
@@ -29,24 +43,15 @@ class MasterProtocol {
     static constexpr size_t kMaxRecord = 2048;
 
     struct Deps {
-        ServerList& list;
-        LinkState& link;
-        Clock& clock;
-        SocketPort& sockets;
-        SessionObserver& events;
+        const ServerList& list; // where the records go: its size is capped
         Trace& trace;
-        Refresher& refresher;
+        MasterReports& reports;
     };
-    explicit MasterProtocol(Deps deps, uint16_t probePort = kMasterPort);
+    explicit MasterProtocol(Deps deps) : d_(deps) {}
 
-    // One received chunk. A call made while another is running (from inside a handler)
-    // only queues its bytes; the running call frames them afterwards, in order.
+    // One received chunk. Never entered again from inside a handler: the connection holds the
+    // master's events that come meanwhile until this call has returned.
     void processMessage(const std::string& data);
-    // One 'L' record, from its 'L' through the LF of its LF NUL; returns a copy of the server
-    // it appended.
-    TServ AddServ(const std::string& record);
-    // Sends the ping probes that wait for the send rate (from the 100 ms timer).
-    void sendHeldProbes() { pacer_.sendHeld(); }
     // Start-up: what was left unframed of the last connection is gone.
     void reset() {
         pending_.clear();
@@ -54,32 +59,22 @@ class MasterProtocol {
     }
     // The bytes received and not framed yet.
     const std::string& pending() const { return pending_; }
-    // Trades the buffer of those bytes, emptied, for `storage` (emptied as well): a caller that
-    // feeds megabytes keeps its capacity from one protocol to the next. Between calls only.
-    void swapBuffer(std::string& storage) {
-        reset();
-        storage.clear();
-        pending_.swap(storage);
-    }
 
   private:
+    friend struct test::MasterProtocolPeer; // the fuzz target keeps Pending's buffer between inputs
     size_t findLfNul();
     void handleMessage(size_t lfAt);
-    void versionReceived(const std::string& version);
-    void listComplete();
     void finishFraming();
     bool roomForRecord();
     bool recordFits(size_t length);
 
     Deps d_;
-    ProbePacer pacer_;
     std::string pending_;
     bool rowsCapped_ = false; // the listing's cap has been traced
     bool longCapped_ = false; // a record too long for the listing has been traced
-    bool busy_ = false;
-    size_t head_ = 0;      // start of the next message in Pending while framing
-    size_t scanFrom_ = 0;  // no LF NUL starts in Pending between head_ and here
-    size_t knownSize_ = 0; // Pending's size as the framer last left it
+    size_t head_ = 0;         // start of the next message in Pending while framing
+    size_t scanFrom_ = 0;     // no LF NUL starts in Pending between head_ and here
+    size_t knownSize_ = 0;    // Pending's size as the framer last left it
 };
 
 } // namespace vandrel

@@ -15,11 +15,14 @@ VANDREL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xauth xclip x11-utils trayer
   pulseaudio pulseaudio-utils tesseract-ocr tesseract-ocr-eng dbus-daemon
-  chromium wine gcc-mingw-w64-x86-64
+  chromium wine gcc-mingw-w64-i686
   desktop-file-utils appstream lintian dpkg-dev man-db file
   clang libclang-rt-14-dev
   at-spi2-core python3-pyatspi
 )
+# The game and the stand-in are 32-bit Windows programs: on amd64, Wine's 32-bit half comes from
+# the i386 architecture, which vandrel_install_deps enables for it.
+[ "$(dpkg --print-architecture 2>/dev/null)" != amd64 ] || VANDREL_TEST_PACKAGES+=(wine32:i386)
 VANDREL_ALL_PACKAGES=("${VANDREL_BUILD_PACKAGES[@]}" "${VANDREL_HEADLESS_PACKAGES[@]}"
   "${VANDREL_TEST_PACKAGES[@]}")
 
@@ -34,6 +37,11 @@ vandrel_install_deps() {
   echo "Installing: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  # wine32:i386 needs the i386 architecture's lists.
+  if printf '%s\n' "${missing[@]}" | grep -q ':i386$' &&
+    ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo[@]}" dpkg --add-architecture i386
+  fi
   "${sudo[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }

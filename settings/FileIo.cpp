@@ -250,6 +250,16 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     return replaceAtomically(file, how, why, [&](int fd) { return writeAll(fd, bytes); });
 }
 
+bool writeFileAtomically(const std::filesystem::path& file,
+                         const std::function<void(const FileSink&)>& fill, Replace how,
+                         std::string* why) {
+    return replaceAtomically(file, how, why, [&](int fd) {
+        bool written = true;
+        fill([&](std::string_view piece) { written = written && writeAll(fd, piece); });
+        return written;
+    });
+}
+
 bool keepFileAs(const std::filesystem::path& file, const std::filesystem::path& kept,
                 std::string* why) {
     if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, kept.c_str(), AT_SYMLINK_FOLLOW) != 0 &&

@@ -2,6 +2,7 @@
 // Whole-file reads with a size bound, and writes that never leave half a file.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ enum class Replace { Durable, Published };
 // FIFO or socket in its place fails the write. On any failure the old file stays as it was, the
 // temporary one is removed, the result is false and `why`, when given, says what failed.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         Replace how = Replace::Durable, std::string* why = nullptr);
+// Where a file's bytes go, piece by piece.
+using FileSink = std::function<void(std::string_view)>;
+// The same with the bytes that `fill` gives its sink, each piece written as it comes, so that
+// a large file is never held whole.
+bool writeFileAtomically(const std::filesystem::path& file,
+                         const std::function<void(const FileSink&)>& fill,
                          Replace how = Replace::Durable, std::string* why = nullptr);
 
 // Gives the file that `file` names (through a symbolic link, its target) the name `kept` as

@@ -62,7 +62,9 @@ void LoadSettings(State& state, Trace& trace, const std::optional<std::filesyste
         readDword(key, "Colors", s.Colors);
         readDword(key, "Message", s.MessageOn);
         readDword(key, "Refresh Rate", s.RefreshRate);
-        readDword(key, "Filter params", state.list.FilterMask);
+        uint8_t mask = state.list.filterMask();
+        readDword(key, "Filter params", mask);
+        state.list.setFilterMask(mask);
         readDword(key, "Allow invite", s.AllowInvite);
         SectionsRecord record{};
         // A shorter record is damaged and ignored; a longer one gives its first ten bytes.
@@ -79,7 +81,7 @@ void LoadSettings(State& state, Trace& trace, const std::optional<std::filesyste
         s.LogsDir.clear();
         s.CmdLine.clear();
         s.RefreshRate = 0;
-        state.list.FilterMask = 0;
+        state.list.setFilterMask(0);
     }
     key.CloseKey();
     trace.DebugLog("Registry information loaded");
@@ -93,7 +95,7 @@ SaveResult SaveSettings(const State& state, const std::optional<std::filesystem:
     key.WriteString("NFK Logs", s.LogsDir);
     key.WriteString("Command Line", s.CmdLine);
     key.WriteInteger("Refresh Rate", s.RefreshRate);
-    key.WriteInteger("Filter params", state.list.FilterMask);
+    key.WriteInteger("Filter params", state.list.filterMask());
     key.WriteInteger("Allow invite", s.AllowInvite);
     key.WriteInteger("Colors", s.Colors);
     key.WriteInteger("Message", s.MessageOn);

@@ -13,8 +13,8 @@ namespace vandrel {
 // portable copy has its file beside the program.
 std::optional<std::filesystem::path> SettingsFilePath();
 
-// Reads the key into the settings, FilterMask and the widths of the first five sections.
-// Without a key the texts, RefreshRate and FilterMask are emptied and the rest is kept.
+// Reads the key into the settings, the filter mask and the widths of the first five sections.
+// Without a key the texts, RefreshRate and the filter mask are emptied and the rest is kept.
 void LoadSettings(State& state, Trace& trace,
                   const std::optional<std::filesystem::path>& file = SettingsFilePath());
 

@@ -2,6 +2,9 @@
 #include "core/Cp1251.h"
 #include "settings/FileIo.h"
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace vandrel {
@@ -45,17 +48,73 @@ const char* namedEscape(char c) {
     }
 }
 
-void appendEscaped(std::string& out, char c) {
+// A byte's text inside the script's string, in eight bytes so that one copy moves any.
+struct Escaped {
+    char text[7];
+    uint8_t size;
+};
+static_assert(sizeof(Escaped) == 8);
+
+Escaped escaped(std::string_view text) {
+    Escaped e{};
+    text.copy(e.text, sizeof e.text);
+    e.size = uint8_t(text.size());
+    return e;
+}
+
+const std::array<Escaped, 256> kEscaped = [] {
     static const char hex[] = "0123456789ABCDEF";
-    const auto byte = static_cast<unsigned char>(c);
-    if (const char* named = namedEscape(c)) {
-        out += named;
-    } else if (isControlByte(byte)) {
-        out += "\\x";
-        out += hex[byte >> 4];
-        out += hex[byte & 15];
-    } else {
-        out += c;
+    std::array<Escaped, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = char(byte);
+        if (const char* named = namedEscape(c))
+            table[size_t(byte)] = escaped(named);
+        else if (isControlByte(uint8_t(byte)))
+            table[size_t(byte)] = escaped(std::string{'\\', 'x', hex[byte >> 4], hex[byte & 15]});
+        else
+            table[size_t(byte)] = escaped(std::string_view(&c, 1));
+    }
+    return table;
+}();
+// The same letter, in a form that no decoding changes.
+const Escaped kSeparatorStart = escaped("\\u0432");
+
+// The bytes that stand for themselves (the first of a line separator aside).
+const std::array<bool, 256> kItself = [] {
+    std::array<bool, 256> itself{};
+    for (size_t byte = 0; byte < 256; ++byte)
+        itself[byte] = kEscaped[byte].size == 1 && byte != 0xE2;
+    return itself;
+}();
+
+bool eightThemselves(const unsigned char* bytes) {
+    return std::all_of(bytes, bytes + 8, [](unsigned char byte) { return kItself[byte]; });
+}
+
+// Appends the escaped text. Every write of the script escapes all its rows, so it goes fast:
+// eight bytes that stand for themselves in one copy, any other byte in one copy of its table
+// entry, into a buffer that holds the longest texts of the bytes of a piece.
+void appendWebScriptText(std::string& out, const std::string& text) {
+    char buffer[2048];
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        const size_t end = std::min(text.size(), i + sizeof buffer / sizeof(Escaped));
+        char* to = buffer;
+        while (i < end) {
+            if (i + 8 <= end && eightThemselves(bytes + i)) {
+                std::memcpy(to, bytes + i, 8);
+                to += 8;
+                i += 8;
+                continue;
+            }
+            for (const size_t eight = std::min(end, i + 8); i < eight; ++i) {
+                const bool separator = bytes[i] == 0xE2 && startsLineSeparator(text, i);
+                const Escaped& e = separator ? kSeparatorStart : kEscaped[bytes[i]];
+                std::memcpy(to, &e, sizeof e);
+                to += e.size;
+            }
+        }
+        out.append(buffer, size_t(to - buffer));
     }
 }
 
@@ -63,13 +122,7 @@ void appendEscaped(std::string& out, char c) {
 
 std::string webScriptText(const std::string& text) {
     std::string out;
-    out.reserve(text.size() + text.size() / 4);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (startsLineSeparator(text, i))
-            out += "\\u0432"; // the same letter, in a form that no decoding changes
-        else
-            appendEscaped(out, text[i]);
-    }
+    appendWebScriptText(out, text);
     return out;
 }
 
@@ -82,25 +135,21 @@ void WebScript::begin(int rows, int players) {
 }
 
 void WebScript::keep(size_t rows) {
-    if (open_) row_ = std::min(rows, lines_.size());
+    if (open_) row_ = std::min(rows, drawn_.size());
 }
 
 void WebScript::row(const std::string& webName, const std::string& map) {
     if (!open_ || !d_.gate.logsTicked()) return;
-    // Most rows are the rows of the last redraw in the same place: their lines are reused.
-    if (row_ == lines_.size()) lines_.emplace_back();
-    RowLine& cached = lines_[row_++];
-    if (cached.line.empty() || cached.webName != webName || cached.map != map) {
-        cached.webName = webName;
-        cached.map = map;
-        cached.line = "document.writeln('<left><b>" + webScriptText(webName) + " | " +
-                      webScriptText(map) + "</left><br>');\r\n";
-    }
+    // The rows of the last redraw in the same place keep their storage.
+    if (row_ == drawn_.size()) drawn_.emplace_back();
+    Row& drawn = drawn_[row_++];
+    drawn.webName = webName;
+    drawn.map = map;
 }
 
 void WebScript::end() {
     if (!std::exchange(open_, false) || !d_.gate.logsTicked()) return;
-    lines_.resize(row_); // a shorter list keeps no lines of rows it no longer has
+    drawn_.resize(row_); // a shorter list keeps no rows it no longer has
     form_ = Form::Rows;
     publish();
 }
@@ -139,41 +188,43 @@ void WebScript::paced() {
     if (std::exchange(due_, false) && d_.gate.logsTicked()) publish();
 }
 
-void WebScript::compose() {
-    script_.clear();
-    if (form_ == Form::NoServers) {
-        script_ = kNoServers;
-        return;
+void WebScript::compose(const FileSink& put) const {
+    if (form_ == Form::NoServers) return put(kNoServers);
+    if (form_ == Form::MasterOff) return put(kMasterOff);
+    // The lines are made as they go out, a block at a time.
+    constexpr size_t kBlock = 256 << 10;
+    std::string block = "document.writeln('<center><b>" + std::to_string(rows_) + " servers / " +
+                        std::to_string(players_) + " players</center><hr>');\r\n";
+    for (const Row& row : drawn_) {
+        block += "document.writeln('<left><b>";
+        appendWebScriptText(block, row.webName);
+        block += " | ";
+        appendWebScriptText(block, row.map);
+        block += "</left><br>');\r\n";
+        if (block.size() >= kBlock) {
+            put(block);
+            block.clear();
+        }
     }
-    if (form_ == Form::MasterOff) {
-        script_ = kMasterOff;
-        return;
-    }
-    script_ += "document.writeln('<center><b>";
-    script_ += std::to_string(rows_);
-    script_ += " servers / ";
-    script_ += std::to_string(players_);
-    script_ += " players</center><hr>');\r\n";
-    for (const RowLine& line : lines_)
-        script_ += line.line;
+    put(block);
 }
 
 // The script goes to a temporary file beside test.js that is renamed over it, so the site's
 // web server never reads half a script.
 void WebScript::write() {
-    compose();
     const std::string path = d_.logsDir + kFileName;
     // The first script into a folder clears what writes killed before their rename left there.
     if (path != swept_) {
         removeStaleTemporaries(fileSystemPath(path));
         swept_ = path;
     }
-    if (writeFileAtomically(fileSystemPath(path), script_, Replace::Published)) {
+    const auto script = [this](const FileSink& put) { compose(put); };
+    if (writeFileAtomically(fileSystemPath(path), script, Replace::Published)) {
         failureShown_ = false;
         return;
     }
     if (std::exchange(failureShown_, true)) return;
-    d_.notice.showNotice(kUnwrittenBefore + path + kUnwrittenAfter);
+    d_.notice.showNotice(WebScriptNoticePort::Kind::Unwritten, path);
 }
 
 } // namespace vandrel

@@ -1,28 +1,35 @@
 #pragma once
 // The web status script test.js: document.writeln lines that a web page includes to show the
 // current server list, or that there is none, or that the master is off.
-#include "platform/ports/NoticeBox.h"
 #include "platform/ports/OneShot.h"
+#include "settings/FileIo.h"
 #include "settings/LogsGate.h"
 #include <string>
 #include <vector>
 
 namespace vandrel {
 
+// What the script has to tell the user, by its kind and the script's path: the window words
+// it in the user's language.
+class WebScriptNoticePort {
+  public:
+    enum class Kind {
+        Unwritten, // the script cannot be written; the page shows what was written last
+    };
+    virtual ~WebScriptNoticePort() = default;
+    virtual void showNotice(Kind kind, const std::string& path) = 0;
+};
+
 class WebScript {
   public:
     static inline const std::string kFileName = "test.js";
-    // What the user is told of a script that cannot be written: these around its path.
-    static constexpr const char* kUnwrittenBefore = "The web status script ";
-    static constexpr const char* kUnwrittenAfter =
-        " cannot be written; the web page shows what was written last.";
 
     struct Deps {
         LogsGate& gate;
         // The folder prefix, read at every write (the Setup dialog changes it in place).
         const std::string& logsDir;
         // Tells once that the script could not be written, until a write succeeds again.
-        NoticeBoxPort& notice;
+        WebScriptNoticePort& notice;
         // Paces the writes of a listing's redraws; none: every redraw writes at once.
         OneShotPort* pace = nullptr;
     };
@@ -50,11 +57,12 @@ class WebScript {
     void publish();
     void paced();
     void write();
-    void compose();
+    void compose(const FileSink& put) const;
 
-    // A row's line as the last redraw wrote it.
-    struct RowLine {
-        std::string webName, map, line;
+    // A row's texts as the last redraw gave them. Its line is made at each write, not kept:
+    // the escapes can make a line several times as long as its texts.
+    struct Row {
+        std::string webName, map;
     };
 
     enum class Form { Rows, NoServers, MasterOff };
@@ -62,8 +70,7 @@ class WebScript {
     Deps d_;
     Form form_ = Form::NoServers; // what the last redraw defined
     int rows_ = 0, players_ = 0;  // its header
-    std::string script_;          // composed at each write
-    std::vector<RowLine> lines_;
+    std::vector<Row> drawn_;
     size_t row_ = 0; // rows of this redraw so far
     bool open_ = false;
     bool failureShown_ = false;

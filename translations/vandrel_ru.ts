@@ -176,13 +176,6 @@
     </message>
 </context>
 <context>
-    <name>vandrel::SessionBox</name>
-    <message>
-        <source>Debug is active</source>
-        <translation>Отладка включена</translation>
-    </message>
-</context>
-<context>
     <name>vandrel::SessionView</name>
     <message>
         <source>Revodu Version: %1</source>
@@ -239,6 +232,10 @@
     <message>
         <source>Connecting... №%1</source>
         <translation>Подключение... №%1</translation>
+    </message>
+    <message>
+        <source>Debug is active</source>
+        <translation>Отладка включена</translation>
     </message>
 </context>
 <context>
@@ -359,28 +356,28 @@
     <name>vandrel::Toolbar</name>
     <message>
         <source>SETUP</source>
-        <extracomment>A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.</extracomment>
+        <extracomment>A button picture: at most 58 pixels wide in 12-pixel bold Tahoma (68 drawn narrower), else the English stays.</extracomment>
         <translation>ОПЦИИ</translation>
     </message>
     <message>
         <source>REFRESH</source>
-        <extracomment>A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.</extracomment>
+        <extracomment>A button picture: at most 58 pixels wide in 12-pixel bold Tahoma (68 drawn narrower), else the English stays.</extracomment>
         <translation>ОБНОВИТЬ</translation>
     </message>
     <message>
         <source>FIGHT</source>
-        <extracomment>A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.</extracomment>
+        <extracomment>A button picture: at most 58 pixels wide in 12-pixel bold Tahoma (68 drawn narrower), else the English stays.</extracomment>
         <translation>В БОЙ</translation>
     </message>
     <message>
         <source>COPY</source>
-        <extracomment>A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.</extracomment>
+        <extracomment>A button picture: at most 58 pixels wide in 12-pixel bold Tahoma (68 drawn narrower), else the English stays.</extracomment>
         <translation>КОПИЯ</translation>
     </message>
     <message>
         <source>ABOUT</source>
-        <extracomment>A button picture: at most 58 pixels wide in bold Tahoma, else the English stays.</extracomment>
-        <translation>О ПРОГРАММЕ</translation>
+        <extracomment>A button picture: at most 58 pixels wide in 12-pixel bold Tahoma (68 drawn narrower), else the English stays.</extracomment>
+        <translation>ИНФО</translation>
     </message>
 </context>
 <context>

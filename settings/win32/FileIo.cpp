@@ -127,7 +127,13 @@ std::optional<std::string> readFileCapped(const Path& file, size_t maxBytes) {
     }
 }
 
-bool writeFileAtomically(const Path& file, std::string_view bytes, Replace how, std::string* why) {
+namespace {
+
+// Fills a temporary file beside `file` and puts it in the place of `file`, which must be a
+// regular file if it exists; on failure the old file stays, the temporary one goes and `why`
+// says what failed.
+template <class Fill>
+bool replaceAtomically(const Path& file, Replace how, std::string* why, Fill fill) {
     const auto failed = [why](const char* step, DWORD error) {
         if (why) *why = std::string(step) + ": " + errorText(error);
         return false;
@@ -153,7 +159,7 @@ bool writeFileAtomically(const Path& file, std::string_view bytes, Replace how, 
         if (!h && GetLastError() != ERROR_FILE_EXISTS) break;
     }
     if (!h) return failed("cannot create a file in its folder", GetLastError());
-    bool written = writeAll(h.get(), bytes) && (!durable || FlushFileBuffers(h.get()));
+    bool written = fill(h.get()) && (!durable || FlushFileBuffers(h.get()));
     DWORD error = written ? 0 : GetLastError();
     if (!h.close() && written) {
         written = false;
@@ -175,6 +181,21 @@ bool writeFileAtomically(const Path& file, std::string_view bytes, Replace how, 
         return failed(step, error);
     }
     return true;
+}
+
+} // namespace
+
+bool writeFileAtomically(const Path& file, std::string_view bytes, Replace how, std::string* why) {
+    return replaceAtomically(file, how, why, [&](HANDLE h) { return writeAll(h, bytes); });
+}
+
+bool writeFileAtomically(const Path& file, const std::function<void(const FileSink&)>& fill,
+                         Replace how, std::string* why) {
+    return replaceAtomically(file, how, why, [&](HANDLE h) {
+        bool written = true;
+        fill([&](std::string_view piece) { written = written && writeAll(h, piece); });
+        return written;
+    });
 }
 
 bool keepFileAs(const Path& file, const Path& kept, std::string* why) {

@@ -173,8 +173,8 @@ TEST_F(ListReaderFixture, RowsThatComeAndGoAreTold) {
     const QAccessible::Id goneId = QAccessible::uniqueId(table().cellAt(2, 4));
     told.clear();
     for (const char* ip : {"127.0.0.20", "127.0.0.21"})
-        state().list.Servs.push_back(serv(ip, "dm"));
-    v().table().DrawServs();
+        state().list.append(serv(ip, "dm"));
+    inside().table().DrawServs();
     EXPECT_EQ(told, std::vector<Told>{rowsTold(Change::RowsInserted, 3, 4)});
 
     // A new listing of one server: the places past it go, the first reads its new row.
@@ -196,7 +196,7 @@ TEST_F(ListReaderFixture, APingTellsTheCellsAReaderHolds) {
 
     state().list.setPing(0, 12); // row 0's ping cell was never asked for
     state().list.setPing(1, 42);
-    v().table().DrawServs();
+    inside().table().DrawServs();
     EXPECT_EQ(told, std::vector<Told>{cellTold(QAccessible::NameChanged, 1, 5)});
     EXPECT_EQ(held->text(QAccessible::Name), "42");
 }
@@ -204,7 +204,7 @@ TEST_F(ListReaderFixture, APingTellsTheCellsAReaderHolds) {
 TEST_F(ListReaderFixture, CellsStandWhereTheSurfaceDrawsThem) {
     showListing(servers(20));
     control<QScrollBar>(*window, "sbScroll")->setValue(5);
-    ASSERT_EQ(v().table().scrollTop(), 5);
+    ASSERT_EQ(inside().table().scrollTop(), 5);
 
     const QRect topLeft = table().cellAt(5, 0)->rect();
     EXPECT_EQ(topLeft.topLeft(), surface->mapToGlobal(QPoint(0, 0)));

@@ -54,12 +54,12 @@ TEST_F(WindowFixture, SettingsRoundTripThroughStartUpAndClose) {
     const uint32_t before = MonotonicClock().now();
     MainWindow& w = open();
     // The first automatic refresh is due at once: start-up computes it before the load.
-    EXPECT_LE(v().link().autoRefreshAt() - before, MonotonicClock().now() - before);
+    EXPECT_LE(inside().link().autoRefreshAt() - before, MonotonicClock().now() - before);
     const Settings& s = state().settings;
     EXPECT_EQ(s.NfkPath, "/games/nfk/nfk.exe");
     EXPECT_EQ(s.CmdLine, "+nosound");
     EXPECT_EQ(s.RefreshRate, 30);
-    EXPECT_EQ(state().list.FilterMask, 3);
+    EXPECT_EQ(state().list.filterMask(), 3);
     EXPECT_TRUE(control<QCheckBox>(w, "cbShowMessage")->isChecked());
     EXPECT_EQ(s.MessageOn, 1);
     EXPECT_EQ(control<HeaderBar>(w, "hcTopServs")->widths(),
@@ -156,7 +156,7 @@ TEST_F(WindowFixture, GarbageSettingsLeaveAUsableWindow) {
     for (int k = 0; k < kSections; ++k)
         EXPECT_GE(control<HeaderBar>(w, "hcTopServs")->sectionSize(k), kMinWidths[size_t(k)]) << k;
     showListing({serv("10.0.0.1", "dm2")});
-    EXPECT_EQ(state().list.ShownServs.size(), 1u);
+    EXPECT_EQ(state().list.shownServs().size(), 1u);
     close();
     EXPECT_FALSE(window->isVisible());
 }
@@ -210,7 +210,7 @@ TEST_F(WindowFixture, RerunOfStartUpReusesTheCreatedControls) {
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown"), down);
     EXPECT_EQ(state().SortState, (SortStates{1, 1, 0, 0, 0, 0}));
     EXPECT_FALSE(v().tray().hidden());
-    EXPECT_FALSE(v().link().connected());
+    EXPECT_FALSE(inside().link().connected());
     // A reconnect keeps what the user chose during the run; the file is not read again.
     EXPECT_EQ(state().settings.CmdLine, "changed");
     EXPECT_EQ(control<HeaderBar>(w, "hcTopServs")->sectionSize(1), 150);
@@ -224,9 +224,9 @@ TEST_F(WindowFixture, RerunOfStartUpReusesTheCreatedControls) {
 
 namespace {
 
-// A stand-in monitor that only listens: the hellos arrive, no activation goes back.
-struct QuietMonitor {
-    explicit QuietMonitor(uint16_t port) : fd(::socket(AF_INET, SOCK_DGRAM, 0)) {
+// A stand-in monitor: the hellos arrive, and an activation goes back when a test says so.
+struct StandInMonitor {
+    explicit StandInMonitor(uint16_t port) : fd(::socket(AF_INET, SOCK_DGRAM, 0)) {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
@@ -235,14 +235,25 @@ struct QuietMonitor {
         timeval tv{10, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     }
-    ~QuietMonitor() { ::close(fd); }
-    // The sender's port of the next datagram, which must be the hello; 0 on a time-out.
+    ~StandInMonitor() { ::close(fd); }
+    // The sender's port of the next hello, past the traces before it; 0 on a time-out.
     uint16_t hello() {
-        char b[16];
-        sockaddr_in from{};
-        socklen_t len = sizeof from;
-        const ssize_t n = ::recvfrom(fd, b, sizeof b, 0, reinterpret_cast<sockaddr*>(&from), &len);
-        return n == 1 && b[0] == 1 ? ntohs(from.sin_port) : 0;
+        for (;;) {
+            char b[16];
+            sockaddr_in from{};
+            socklen_t len = sizeof from;
+            const ssize_t n =
+                ::recvfrom(fd, b, sizeof b, 0, reinterpret_cast<sockaddr*>(&from), &len);
+            if (n < 0) return 0;
+            if (n == 1 && b[0] == 1) return ntohs(from.sin_port);
+        }
+    }
+    void activate(uint16_t to) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(to);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::sendto(fd, "\x02", 1, 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
     }
     int fd;
 };
@@ -250,7 +261,7 @@ struct QuietMonitor {
 } // namespace
 
 TEST_F(WindowFixture, EveryStartUpGreetsTheMonitorFromAFreshDebugSocket) {
-    QuietMonitor monitor(options.monitorPort);
+    StandInMonitor monitor(options.monitorPort);
     open();
     const uint16_t first = monitor.hello();
     ASSERT_NE(first, 0);
@@ -259,5 +270,41 @@ TEST_F(WindowFixture, EveryStartUpGreetsTheMonitorFromAFreshDebugSocket) {
     ASSERT_NE(second, 0);
     EXPECT_NE(second, first);
     EXPECT_TRUE(portFree(SOCK_DGRAM, first)); // the old debug socket is closed
-    EXPECT_FALSE(v().session().debug().tracing());
+    EXPECT_FALSE(inside().session().debug().tracing());
+}
+
+// Any user may bind the monitor's port. One that answers the hello and then repeats its answer
+// every 100 ms brings up "Debug is active" once, and the traces stay on; the next start-up's
+// greeting is answered anew.
+TEST_F(WindowFixture, AMonitorRepeatingItsAnswerBringsUpOneBoxPerStartUp) {
+    StandInMonitor monitor(options.monitorPort);
+    open();
+    QStringList shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    const auto repeat = [&](uint16_t to) {
+        for (int round = 0; round < 6; ++round) {
+            monitor.activate(to);
+            QTest::qWait(100);
+        }
+    };
+    const uint16_t first = monitor.hello();
+    ASSERT_NE(first, 0);
+    repeat(first);
+    EXPECT_EQ(shown.join(" | ").toStdString(), "Debug is active");
+    EXPECT_TRUE(inside().session().debug().tracing());
+
+    v().lifecycle().FormCreate();
+    EXPECT_FALSE(inside().session().debug().tracing());
+    const uint16_t second = monitor.hello();
+    ASSERT_NE(second, 0);
+    repeat(second);
+    EXPECT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(inside().session().debug().tracing());
 }

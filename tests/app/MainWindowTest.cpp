@@ -127,19 +127,19 @@ TEST_F(WindowFixture, CaptionCountsShownServersAndPlayersWhileConnected) {
     showListing({serv("10.0.0.1", "dm2", "DM", "1/8"), serv("10.0.0.2", "dm3", "DM", "3/8"),
                  serv("10.0.0.3", "dm4", "DM", "0/8")});
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 4 players.");
-    state().list.Servs.clear();
-    v().table().DrawServs();
+    state().list.clear();
+    inside().table().DrawServs();
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 0 servers / 0 players.");
-    arrange(v().link()).closed();
+    arrange(inside().link()).closed();
     showListing({serv("10.0.0.1", "dm2")});
-    arrange(v().link()).closed();
-    v().table().DrawServs();
+    arrange(inside().link()).closed();
+    inside().table().DrawServs();
     EXPECT_EQ(shownCaption(w), "NFK Vandrel");
 }
 
 TEST_F(WindowFixture, ARefusedMasterShowsTheErrorInTheListArea) {
     MainWindow& w = open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v().link().reconnecting(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inside().link().reconnecting(); }, 20000));
     QApplication::processEvents();
     const QImage& img = control<ListSurface>(w, "imServs")->image();
     const auto dark = [&](int from, int to) {
@@ -153,5 +153,5 @@ TEST_F(WindowFixture, ARefusedMasterShowsTheErrorInTheListArea) {
     EXPECT_GT(dark(90, 250), 40); // and beside it, why
     EXPECT_EQ(dark(350, img.width()), 0);
     EXPECT_EQ(shownCaption(w), "NFK Vandrel");
-    EXPECT_TRUE(v().reconnectTimer().isActive()); // though "Save logs" is unticked
+    EXPECT_TRUE(inside().reconnectTimer().isActive()); // though "Save logs" is unticked
 }

@@ -79,14 +79,18 @@ class NoticeTest : public TableTest, public ::testing::WithParamInterface<Notice
 
 TEST_P(NoticeTest, SoundThenBalloonOncePerArming) {
     const NoticeCase& k = GetParam();
-    state.list.FilterMask = k.filterMask;
+    state.list.setFilterMask(k.filterMask);
     for (const Redraw& r : k.redraws) {
-        state.list.Servs = r.servs;
+        test::setRecords(state.list, r.servs);
         notification.ticked = r.ticked;
         redraw();
     }
     EXPECT_EQ(notification.calls, k.calls);
-    EXPECT_EQ(notice.armed(), k.armedAfter);
+    // Armed or not, as the next redraw with rows while ticked shows.
+    const size_t before = notification.calls.size();
+    notification.ticked = true;
+    redraw();
+    EXPECT_EQ(notification.calls.size() > before, k.armedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NoticeTest, ::testing::ValuesIn(kCases),

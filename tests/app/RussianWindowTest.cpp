@@ -13,7 +13,6 @@
 #include "app/Translation.h"
 #include "app/Version.h"
 #include "core/Cp1251.h"
-#include "net/DebugChannel.h"
 #include "platform/qt/Fonts.h"
 #include "tests/support/RecordingPorts.h"
 #include <QAction>
@@ -101,10 +100,13 @@ TEST_F(RussianWindow, MenuDialogsAndToolbarSpeakRussian) {
     MainWindow& w = open();
     EXPECT_EQ(control<QAction>(w, "pbConnect")->text(), "Подключиться");
     EXPECT_EQ(control<QAction>(w, "pbConnectSpect")->text(), "Подключиться зрителем");
-    EXPECT_EQ(v().setup().windowTitle(), "Настройка");
-    EXPECT_EQ(v().about().windowTitle(), "О программе");
-    // A label wider than the picture keeps its English.
-    EXPECT_EQ(toolbarLabels(), QStringList({"ОПЦИИ", "REFRESH", "В БОЙ", "КОПИЯ", "ABOUT"}));
+    EXPECT_EQ(inside().setup().windowTitle(), "Настройка");
+    EXPECT_EQ(inside().about().windowTitle(), "О программе");
+    // A label too wide for its picture would keep its English.
+    for (const ButtonLabel& label : buttonLabels())
+        EXPECT_TRUE(label.fits) << label.english.toStdString() << ": \""
+                                << label.translated.toStdString() << "\" is too wide";
+    EXPECT_EQ(toolbarLabels(), QStringList({"ОПЦИИ", "ОБНОВИТЬ", "В БОЙ", "КОПИЯ", "ИНФО"}));
 }
 
 TEST_F(RussianWindow, FightWithoutAGameNamesTheButtonAndTabAsShown) {
@@ -121,7 +123,7 @@ TEST_F(RussianWindow, FightWithoutAGameNamesTheButtonAndTabAsShown) {
 // would be the same in both languages. Names alone are.
 TEST_F(RussianWindow, NoTextOfTheWindowStaysEnglish) {
     const auto windows = [this] {
-        return std::vector<QWidget*>{&v().window(), &v().setup(), &v().about()};
+        return std::vector<QWidget*>{&v().window(), &inside().setup(), &inside().about()};
     };
     open();
     const QStringList english = texts(windows());
@@ -158,7 +160,7 @@ QRect textRect(QWidget* w) {
 TEST_F(RussianWindow, SetupTextsShowWholeAndClearOfTheirNeighbours) {
     install();
     open();
-    SetupDialog& d = v().setup();
+    SetupDialog& d = inside().setup();
     for (QWidget* w : d.findChildren<QWidget*>()) {
         if (!qobject_cast<QLabel*>(w) && !qobject_cast<QCheckBox*>(w)) continue;
         SCOPED_TRACE(textOf(w).toStdString());
@@ -173,8 +175,7 @@ TEST_F(RussianWindow, SetupTextsShowWholeAndClearOfTheirNeighbours) {
         EXPECT_LT(textRect(left).right(), right->x()) << textOf(left).toStdString();
 }
 
-struct RecordingBox : MessageBoxPort, NoticeBoxPort {
-    void showMessage(const std::string& text) override { shown.push_back(text); }
+struct RecordingNotices : NoticeBoxPort {
     void showNotice(const std::string& text) override { shown.push_back(text); }
     std::vector<std::string> shown;
 };
@@ -184,31 +185,26 @@ struct RecordingBox : MessageBoxPort, NoticeBoxPort {
 TEST_F(RussianWindow, TextsMadeBelowTheWindowReachItsPortsInCp1251) {
     install();
     RecordingPorts p;
-    SessionView view({p.list, p.button, p.status, p.output, p.life});
+    SessionView view({p.list, p.button, p.status, p.output, p.life, p.box});
     view.connectFailed(10061);
     view.disconnected();
     view.reconnectDue(3);
+    view.monitorActivated();
     EXPECT_EQ(p.list.notices, (std::vector<std::string>{
                                   utf8ToCp1251("Ошибка 10061: мастер-сервер отклонил соединение"),
                                   utf8ToCp1251("Соединение с ROREdedir разорвано")}));
     EXPECT_EQ(p.status.caption, "\xCF\xEE\xE4\xEA\xEB\xFE\xF7\xE5\xED\xE8\xE5... \xB9"
                                 "3"); // "Подключение... №3"
-    RecordingBox box;
-    SessionBox shown(box);
-    shown.showMessage(DebugChannel::kActive);
-    shown.showMessage("another");
-    EXPECT_EQ(box.shown, (std::vector<std::string>{utf8ToCp1251("Отладка включена"), "another"}));
+    EXPECT_EQ(p.log.starting("showMessage:"),
+              (std::vector<std::string>{"showMessage:" + utf8ToCp1251("Отладка включена")}));
 
-    RecordingBox notices;
+    RecordingNotices notices;
     WebScriptNotice webNotice(notices);
     const std::string path = utf8ToCp1251("/home/игрок/test.js");
-    webNotice.showNotice(WebScript::kUnwrittenBefore + path + WebScript::kUnwrittenAfter);
-    webNotice.showNotice("another");
-    EXPECT_EQ(notices.shown,
-              (std::vector<std::string>{
-                  utf8ToCp1251("Веб-сценарий /home/игрок/test.js не удаётся записать; "
-                               "веб-страница показывает то, что было записано последним."),
-                  "another"}));
+    webNotice.showNotice(WebScriptNoticePort::Kind::Unwritten, path);
+    EXPECT_EQ(notices.shown, (std::vector<std::string>{utf8ToCp1251(
+                                 "Веб-сценарий /home/игрок/test.js не удаётся записать; "
+                                 "веб-страница показывает то, что было записано последним.")}));
 }
 
 // Beside its code, a failed attempt's reason fits the list area in either language.

@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 #include "app/PeriodSpinBox.h"
 #include "tests/support/FakeWinePaths.h"
+#include "tests/support/RecordingCanvas.h"
 #include "tests/support/RecordingPorts.h"
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -168,14 +169,14 @@ TEST_F(SetupDialogTest, CreationLoadsTheControlsAndTickedBoxesActAsClicked) {
         SCOPED_TRACE(c.name);
         state = State{};
         state.settings.RefreshRate = c.refreshRate;
-        state.list.FilterMask = c.filterMask;
+        state.list.setFilterMask(c.filterMask);
         state.settings.Colors = c.colors;
         state.settings.Logs = c.logs;
         list.draws = 0;
         SetupDialog& d = create();
         EXPECT_EQ(d.seAref->value(), c.shown);
         EXPECT_EQ(state.settings.RefreshRate, c.refreshAfter);
-        EXPECT_EQ(state.list.FilterMask, c.filterMask);
+        EXPECT_EQ(state.list.filterMask(), c.filterMask);
         std::string ticked;
         for (const auto& [name, box] : {std::pair{"cbAutoref", d.cbAutoref},
                                         {"cbAllow", d.cbAllow},
@@ -391,7 +392,7 @@ TEST_F(SetupDialogTest, TheCloseBoxTakesNoneOfTheOkStepsButKeepsWhatTheBoxesDid)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(state.settings.NfkPath, "old");
     EXPECT_EQ(state.settings.AllowInvite, 0);
-    EXPECT_EQ(state.list.FilterMask, 32);
+    EXPECT_EQ(state.list.filterMask(), 32);
     EXPECT_EQ(state.settings.RefreshRate, 10);
 
     // The next opening shows the boxes as they were left; an untick acts at once as well.
@@ -431,7 +432,9 @@ TEST_F(WindowFixture, SetupIsMadeAfterStartUpAndItsRedrawArmsTheNotification) {
     ASSERT_NE(control<SetupDialog>(w, "fmSetup"), nullptr);
     EXPECT_TRUE(control<SetupDialog>(w, "fmSetup")->cbDOM->isChecked());
     EXPECT_EQ(state().settings.RefreshRate, 10);
-    EXPECT_TRUE(v().newServerNotice().armed()); // the empty list was drawn
+    RecordingCanvas drawn; // the empty list was drawn, which arms the notification
+    inside().picture().replay(drawn);
+    EXPECT_EQ(drawn.joined(), "No servers");
     EXPECT_FALSE(control<SetupDialog>(w, "fmSetup")->isVisible());
 }
 
@@ -457,7 +460,7 @@ TEST_F(WindowFixture, OkWritesTheSettingsAtOnceAndAReconnectKeepsThem) {
     writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
                   "\"Filter params\"=dword:00000000\r\n");
     v().lifecycle().FormCreate();
-    EXPECT_EQ(state().list.FilterMask, 4);
+    EXPECT_EQ(state().list.filterMask(), 4);
     EXPECT_EQ(state().settings.CmdLine, "+game b");
     EXPECT_EQ(state().settings.Colors, 0);
     EXPECT_TRUE(setup.cbCTF->isChecked());
@@ -531,9 +534,9 @@ TEST_F(WindowFixture, ARefusedStartIsRetriedEvery90sWhateverSaveLogsSays) {
                       "\"Logs\"=dword:0000000" + (logs ? "1" : "0") + "\r\n");
         open();
         EXPECT_EQ((state().settings.Logs == 1), logs);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return v().link().reconnecting(); }, 20000));
-        EXPECT_TRUE(v().reconnectTimer().isActive());
-        EXPECT_EQ(v().reconnectTimer().interval(), 90000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return inside().link().reconnecting(); }, 20000));
+        EXPECT_TRUE(inside().reconnectTimer().isActive());
+        EXPECT_EQ(inside().reconnectTimer().interval(), 90000);
         program.reset();
     }
 }

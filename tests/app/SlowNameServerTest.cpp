@@ -47,30 +47,33 @@ TEST_F(SlowNameServer, TheWindowComesUpAtOnceAndShowsTheFailedLookupWhenItEnds) 
     EXPECT_FALSE(noticeShown());
 
     names.answer("master.lab", std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v().link().reconnecting(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inside().link().reconnecting(); }, 10000));
     EXPECT_TRUE(noticeShown()); // "Error 11001"
     EXPECT_EQ(w.windowTitle(), "NFK Vandrel");
-    EXPECT_TRUE(v().reconnectTimer().isActive()); // though "Save logs" is unticked
+    EXPECT_TRUE(inside().reconnectTimer().isActive()); // though "Save logs" is unticked
 }
 
 TEST_F(SlowNameServer, AReconnectsLookupKeepsTheWindowGoingAndALateAnswerFindsItGone) {
     MainWindow& w = open();
     names.answer("master.lab", std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v().link().reconnecting(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inside().link().reconnecting(); }, 10000));
 
-    v().session().connection().reconnectTick(); // returns while the name server has the question
+    inside()
+        .session()
+        .connection()
+        .reconnectTick(); // returns while the name server has the question
     ASSERT_TRUE(names.started(2));
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Connecting... №1"));
     expectResponsive(w);
     EXPECT_FALSE(noticeShown()); // start-up cleared the list area
     names.answer("master.lab", htonl(INADDR_LOOPBACK));
     // The attempt goes to the (closed) master port and is refused.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v().link().reconnecting(); }, 10000));
-    EXPECT_EQ(v().session().net().LastError(), "Couldn't connect to ROREdedir");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inside().link().reconnecting(); }, 10000));
+    EXPECT_EQ(inside().session().net().LastError(), "Couldn't connect to ROREdedir");
     EXPECT_TRUE(noticeShown()); // "Error 10061"
 
     // Closed while the next lookup waits: its answer comes after the window is gone.
-    v().session().connection().reconnectTick();
+    inside().session().connection().reconnectTick();
     ASSERT_TRUE(names.started(3));
     close();
     program.reset();

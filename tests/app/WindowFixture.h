@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/Vandrel.h"
 #include "tests/support/FreePorts.h"
+#include "tests/support/ListRows.h"
 #include "tests/support/WindowControls.h"
 #include <QApplication>
 #include <QTest>
@@ -43,7 +44,8 @@ class WindowFixture : public testing::Test {
     void close() { window->close(); }
 
     Vandrel& v() { return *program; }
-    State& state() { return v().state(); }
+    Vandrel::ForTests inside() { return program->forTests(); }
+    State& state() { return inside().state(); }
 
     std::filesystem::path settingsFile() const { return dir / "Vandrel" / "settings.reg"; }
     void writeSettings(const std::string& bytes) const {
@@ -58,10 +60,10 @@ class WindowFixture : public testing::Test {
     }
 
     // A connected window showing these servers, as after a complete listing.
-    void showListing(std::vector<TServ> servs) {
-        arrange(v().link()).versionReceived(0, "127.0.0.1"); // connected, both gates open
-        state().list.Servs = std::move(servs);
-        v().table().DrawServs();
+    void showListing(const std::vector<TServ>& servs) {
+        arrange(inside().link()).versionReceived(0, "127.0.0.1"); // connected, both gates open
+        test::setRecords(state().list, servs);
+        inside().table().DrawServs();
     }
 
     std::filesystem::path dir;

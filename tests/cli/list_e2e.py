@@ -415,6 +415,46 @@ class Hostile(unittest.TestCase):
         print(f"5 MB without a message end: peak resident {usage.ru_maxrss // 1024} MiB")
         self.assertLess(usage.ru_maxrss, MEMORY_CEILING_KIB)
 
+    def test_the_master_cannot_aim_the_pings(self):
+        # The addresses that are no host's get no probe, show no ping and are not waited for
+        # (0.0.0.0 would reach 127.0.0.1, where this test listens); the rest of a full listing,
+        # records of one address, shares one probe and its answer.
+        ports = os.environ.get("VANDREL_PORTS")
+        probe_port = int(ports.split(",")[3]) if ports else 10003
+        records = b"".join(b"L%s\rnone\rdm2\r0\r1\r8\r\n\0" % ip
+                           for ip in (b"0.0.0.0", b"224.0.0.1", b"255.255.255.255"))
+        records += b"L127.0.5.9\rone\rdm2\r0\r1\r8\r\n\0" * 9997
+        with tempfile.TemporaryDirectory() as work, \
+                socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as unspecified:
+            unspecified.bind(("127.0.0.1", probe_port))
+            unspecified.setblocking(False)
+            path = os.path.join(work, "listing")
+            with open(path, "wb") as f:
+                f.write(records + b"E\n\0")
+            servers = server_file(work, [("127.0.5.9", "one", "dm2", "0", "1", "8", "1")])
+            with Master("--servers", servers, "--listing-file", path) as master:
+                done = listing("--format", "json", "--timeout", "30")
+                probes = master.output().count(b"probe 127.0.5.9 from")
+            stray = 0
+            while True:
+                try:
+                    unspecified.recv(100)
+                    stray += 1
+                except BlockingIOError:
+                    break
+        print(f"9,997 records of one address: {probes} probes to it, {stray} to 127.0.0.1; "
+              f"{done.seconds:.1f} s")
+        self.assertEqual(done.returncode, 0, done.err)
+        rows = json.loads(done.stdout)
+        self.assertEqual(len(rows), 10000)
+        self.assertEqual([r["ip"] for r in rows[:3]],
+                         ["0.0.0.0", "224.0.0.1", "255.255.255.255"])
+        self.assertEqual([r["ping"] for r in rows[:3]], [None, None, None])
+        self.assertEqual([r for r in rows[3:] if not isinstance(r["ping"], int)], [])
+        self.assertEqual((probes, stray), (1, 0))
+        # The answer ends the run, not the 3 s that it waits for pings that do not come.
+        self.assertLess(done.seconds, 3)
+
     def test_ten_thousand_servers(self):
         # Past the first 5,000 the probes go out at the send rate, after the listing's end:
         # every server still gets its ping.

@@ -1,5 +1,5 @@
 #include "core/Sorting.h"
-#include "core/State.h"
+#include "tests/support/ListRows.h"
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -64,9 +64,9 @@ TEST(Sorting, ZeroIsAMeasuredPingAndUnmeasuredRowsComeFirstAscending) {
         for (int32_t p : c.before)
             up.push_back(withPing(p));
         std::vector<TServ> down = up;
-        SortByPingAscending(up);
+        sortByColumn(up, Column::Ping, false);
         EXPECT_EQ(pings(up), c.ascending);
-        SortByPingDescending(down);
+        sortByColumn(down, Column::Ping, true);
         EXPECT_EQ(pings(down), c.descending);
     }
 }
@@ -74,14 +74,14 @@ TEST(Sorting, ZeroIsAMeasuredPingAndUnmeasuredRowsComeFirstAscending) {
 TEST(Sorting, EqualKeysAreTakenInCurrentOrderButNotKeptInIt) {
     // Pass 0 takes c; the exchange moves a behind b.
     std::vector<TServ> s{withPing(9, "a"), withPing(9, "b"), withPing(1, "c")};
-    SortByPingAscending(s);
+    sortByColumn(s, Column::Ping, false);
     EXPECT_EQ(ips(s), (std::vector<std::string>{"c", "b", "a"}));
     // Among equal keys the earlier record wins a pass.
     s = {withPing(1, "a"), withPing(9, "b"), withPing(1, "c")};
-    SortByPingAscending(s);
+    sortByColumn(s, Column::Ping, false);
     EXPECT_EQ(ips(s), (std::vector<std::string>{"a", "c", "b"}));
     std::vector<TServ> none;
-    SortByHostAscending(none);
+    sortByColumn(none, Column::Hostname, false);
     EXPECT_TRUE(none.empty());
 }
 
@@ -108,17 +108,18 @@ TEST(Sorting, EachColumnSortsItsFieldBothWays) {
         SCOPED_TRACE(k);
         const auto f = fields[k];
         SortStates state{};
-        std::vector<TServ> s = base;
-        sortSectionClick(state, k, s);
+        ServerList list = test::listOf(base);
+        const ServRows& s = list.servs();
+        sortSectionClick(state, k, list);
         ASSERT_EQ(s.size(), base.size());
         for (size_t i = 1; i < s.size(); ++i)
             EXPECT_FALSE(s1biggers2(s[i - 1].*f, s[i].*f));
-        sortSectionClick(state, k, s);
+        sortSectionClick(state, k, list);
         for (size_t i = 1; i < s.size(); ++i)
             EXPECT_FALSE(s1biggers2(s[i].*f, s[i - 1].*f));
     }
     std::vector<TServ> s = base;
-    SortByHostAscending(s);
+    sortByColumn(s, Column::Hostname, false);
     EXPECT_EQ(s[0].hostname, "zz");
     EXPECT_EQ(s[1].hostname, "abc");
     EXPECT_EQ(s[2].hostname, "abd");
@@ -128,13 +129,13 @@ TEST(Sorting, EachColumnSortsItsFieldBothWays) {
 
 TEST(Sorting, ClicksAlternateOnAColumnAndRestartOnAnother) {
     SortStates state{};
-    std::vector<TServ> s{withPing(-1), withPing(20), withPing(10)};
+    ServerList s = test::listOf({withPing(-1), withPing(20), withPing(10)});
     sortSectionClick(state, 5, s);
     EXPECT_EQ(state, (SortStates{0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(pings(s), (std::vector<int32_t>{-1, 10, 20}));
+    EXPECT_EQ(pings(s.servs().rows()), (std::vector<int32_t>{-1, 10, 20}));
     sortSectionClick(state, 5, s);
     EXPECT_EQ(state, (SortStates{0, 0, 0, 0, 0, 2}));
-    EXPECT_EQ(pings(s), (std::vector<int32_t>{20, 10, -1}));
+    EXPECT_EQ(pings(s.servs().rows()), (std::vector<int32_t>{20, 10, -1}));
     sortSectionClick(state, 5, s);
     EXPECT_EQ(state, (SortStates{0, 0, 0, 0, 0, 1}));
     sortSectionClick(state, 1, s);
@@ -146,37 +147,4 @@ TEST(Sorting, ClicksAlternateOnAColumnAndRestartOnAnother) {
     sortSectionClick(state, 6, s);
     sortSectionClick(state, -1, s);
     EXPECT_EQ(state, (SortStates{2, 0, 0, 0, 0, 0}));
-}
-
-TEST(Sorting, ArrowsStandAtTheSortedSectionPlusItsOffset) {
-    const auto w = kLayoutWidths; // 166, 88, 42, 45, 106, 43
-    struct Case {
-        SortStates state;
-        std::array<int, kSections> widths;
-        int up, down;
-    };
-    auto widened = w;
-    widened[2] += 10;
-    const Case cases[] = {
-        {{0, 0, 0, 0, 0, 0}, w, kArrowHidden, kArrowHidden},
-        {{1, 0, 0, 0, 0, 0}, w, kArrowHidden, 54},
-        {{2, 0, 0, 0, 0, 0}, w, 54, kArrowHidden},
-        {{0, 1, 0, 0, 0, 0}, w, kArrowHidden, 166 + 27},
-        {{0, 0, 2, 0, 0, 0}, w, 166 + 88 + 27, kArrowHidden},
-        {{0, 0, 0, 1, 0, 0}, w, kArrowHidden, 166 + 88 + 42 + 28},
-        {{0, 0, 0, 0, 2, 0}, w, 166 + 88 + 42 + 45 + 18, kArrowHidden},
-        {{0, 0, 0, 0, 0, 1}, w, kArrowHidden, 447 + 28},
-        {{0, 0, 0, 0, 0, 2}, w, 447 + 28, kArrowHidden},
-        // Widening section 2 moves the arrows of the sections after it.
-        {{0, 0, 0, 1, 0, 0}, widened, kArrowHidden, 166 + 88 + 52 + 28},
-        {{0, 0, 1, 0, 0, 0}, widened, kArrowHidden, 166 + 88 + 27},
-        // Several marks (a start-up rerun): the last section that places an arrow wins.
-        {{1, 0, 0, 1, 0, 0}, w, kArrowHidden, 166 + 88 + 42 + 28},
-        {{1, 2, 0, 0, 0, 2}, w, 447 + 28, 54},
-    };
-    for (const auto& c : cases) {
-        const ArrowPlaces a = UpdateArrows(c.state, c.widths);
-        EXPECT_EQ(a.up, c.up) << ::testing::PrintToString(c.state);
-        EXPECT_EQ(a.down, c.down) << ::testing::PrintToString(c.state);
-    }
 }

@@ -1,4 +1,5 @@
 // Colour-coded texts and CP1251, each checked against a plain reading of its rule.
+#include "app/ColouredText.h"
 #include "core/ColourCodes.h"
 #include "core/Cp1251.h"
 #include "tests/support/RecordingCanvas.h"

@@ -8,6 +8,16 @@
 using namespace vandrel;
 using namespace vandrel::test;
 
+// Trades the buffer of the unframed bytes, emptied, for `storage` (emptied as well), between
+// calls: the capacity stays from one protocol to the next.
+struct vandrel::test::MasterProtocolPeer {
+    static void swapBuffer(MasterProtocol& proto, std::string& storage) {
+        proto.reset();
+        storage.clear();
+        proto.pending_.swap(storage);
+    }
+};
+
 namespace {
 
 // Buffers of a megabyte and more are kept from one input to the next: under the sanitizers
@@ -20,12 +30,12 @@ struct Kept {
 struct Run : ProtocolRig {
     // With `kept`, the unframed bytes start empty in a buffer of earlier runs.
     explicit Run(std::string* kept = nullptr) : kept_(kept) {
-        if (kept_) proto.swapBuffer(*kept_);
+        if (kept_) MasterProtocolPeer::swapBuffer(proto, *kept_);
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
     ~Run() {
-        if (kept_) proto.swapBuffer(*kept_);
+        if (kept_) MasterProtocolPeer::swapBuffer(proto, *kept_);
     }
     void feed(const std::string& chunk) {
         proto.processMessage(chunk);
@@ -73,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stream.clear();
     size_t unit = 1;
     if (big && !piece.empty()) {
-        stream = piece;
+        // One record: short fixed-length kinds repeated to a megabyte would be a third of a
+        // million messages, seconds of a run for what a few of them show.
+        stream = "L" + piece;
         std::replace(stream.begin(), stream.end(), '\n', ' ');
         while (stream.size() <= MasterProtocol::kPendingCap)
             stream += stream;
@@ -90,14 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cut.feed(kept.chunk);
         at += n;
     }
-    expect(cut.state.list.Servs.size() <= MasterProtocol::kMaxRows);
+    expect(cut.state.list.servs().size() <= MasterProtocol::kMaxRows);
     // A message longer than the cap is dropped when a read ends inside it, so only a stream
     // that fits under the cap frames alike however it is cut.
     if (big || !framesAlikeForEveryCut(stream)) return 0;
     Run whole;
     whole.feed(stream);
-    expect(cut.p.log.calls == whole.p.log.calls);
-    expect(cut.state.list.Servs == whole.state.list.Servs);
+    expect(cut.log.calls == whole.log.calls);
+    expect(cut.state.list.servs() == whole.state.list.servs());
     expect(cut.proto.pending() == whole.proto.pending());
     return 0;
 }

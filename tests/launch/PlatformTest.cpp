@@ -184,8 +184,8 @@ TEST(WinePaths, ASlowWinepathHoldsNothingUpAndIsEndedWithItsOwner) {
             std::sort(text.begin(), text.end());
             return text;
         };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == "\n\nAB"; }, 20000));
-        EXPECT_TRUE(ticked);
+        // The loop has turned (qWaitFor turns it only when the condition is not met at once).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticked && asked() == "\n\nAB"; }, 20000));
         EXPECT_TRUE(answers.empty());
         std::ofstream(go) << "";
         ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 20000));

@@ -29,6 +29,12 @@ class ToolbarTest : public ::testing::Test {
             if (button == b) picture = p;
         return picture;
     }
+    // The button that shows its highlighted picture, kNoButton for none.
+    ButtonCode lit() const {
+        for (const ToolbarButton& b : kToolbarButtons)
+            if (shown(b.code) == b.highlighted) return b.code;
+        return kNoButton;
+    }
     LinkState link;
     RecordingToolbar port;
     test::CallLog log;
@@ -61,7 +67,7 @@ TEST_F(ToolbarTest, HitAreasAreTheButtonsWithBothEndsIncluded) {
     openGates(true);
     for (const auto& c : cases) {
         toolbar.UpdateButtons(c.x, c.y);
-        EXPECT_EQ(toolbar.hotButton(), c.hot) << c.x << "," << c.y;
+        EXPECT_EQ(lit(), c.hot) << c.x << "," << c.y;
     }
 }
 
@@ -82,7 +88,7 @@ TEST_F(ToolbarTest, ChangeRedrawsNormalPicturesThenTheHighlight) {
     EXPECT_EQ(port.drawn.size(), 5u);
     EXPECT_EQ(shown(kFight), 5);
     EXPECT_EQ(port.repaints, 2);
-    EXPECT_EQ(toolbar.hotButton(), kNoButton);
+    EXPECT_EQ(lit(), kNoButton);
 }
 
 TEST_F(ToolbarTest, EachButtonHasItsHighlightedPicture) {
@@ -101,13 +107,13 @@ TEST_F(ToolbarTest, RefreshIsHighlightedOnlyWhileBothGatesAreOpen) {
     link.listRequested(0);
     link.openRequestGate(); // the listing is still running
     toolbar.UpdateButtons(120, 30);
-    EXPECT_EQ(toolbar.hotButton(), kRefresh);
+    EXPECT_TRUE(toolbar.refreshButtonHot());
     EXPECT_EQ(shown(kRefresh), 3);
 
     // The gates open without a mouse move: the redraw brings the highlight.
     link.listEnded();
     toolbar.RefreshButtonRedraw();
-    EXPECT_EQ(toolbar.hotButton(), kRefresh);
+    EXPECT_TRUE(toolbar.refreshButtonHot());
     EXPECT_EQ(shown(kRefresh), 2);
     EXPECT_EQ(port.repaints, 2);
 
@@ -124,12 +130,12 @@ TEST_F(ToolbarTest, AClickThatRefreshesRedrawsTheButton) {
     for (bool retries : {false, true}) {
         for (bool refreshes : {false, true}) {
             refresher.retries = retries;
-            refresher.clickRefreshes = refreshes;
+            refresher.refreshes = refreshes;
             const int before = port.repaints;
-            const size_t clicks = log.count("refreshClicked");
+            const size_t clicks = log.count("refreshNow");
             toolbar.iRefreshClick();
             EXPECT_EQ(port.repaints - before, refreshes && !retries ? 1 : 0);
-            EXPECT_EQ(log.count("refreshClicked") - clicks, retries ? 0u : 1u);
+            EXPECT_EQ(log.count("refreshNow") - clicks, retries ? 0u : 1u);
         }
     }
     EXPECT_EQ(log.count("retryNow"), 4u);
@@ -139,9 +145,34 @@ TEST_F(ToolbarTest, RefreshRedrawMovesTheHotButtonToRefresh) {
     openGates(true);
     toolbar.UpdateButtons(30, 30);
     toolbar.RefreshButtonRedraw();
-    EXPECT_EQ(toolbar.hotButton(), kRefresh);
+    EXPECT_TRUE(toolbar.refreshButtonHot());
     EXPECT_EQ(shown(kFight), 5);
     EXPECT_EQ(shown(kRefresh), 2);
+    EXPECT_TRUE(refresher.watched);
+}
+
+// The connection hears of the pointer on Refresh whenever the hot button becomes Refresh or
+// stops being it, with the gates open or not.
+TEST_F(ToolbarTest, TheConnectionIsToldWhileThePointerRestsOnRefresh) {
+    const auto& refresh = toolbarButton(kRefresh);
+    const struct {
+        int x, y;
+        bool watched;
+    } moves[] = {
+        {30, 30, false},                             // Fight
+        {refresh.left, refresh.top, true},           // onto Refresh, gates closed
+        {refresh.left + 20, refresh.top + 20, true}, // within it
+        {200, 30, false},                            // Copy
+        {refresh.left + 5, refresh.top + 5, true},   // back
+        {260, 5, false},                             // the panel
+    };
+    for (const auto& m : moves) {
+        toolbar.UpdateButtons(m.x, m.y);
+        EXPECT_EQ(refresher.watched, m.watched) << m.x << "," << m.y;
+    }
+    EXPECT_EQ(log.starting("setRefreshWatched"),
+              (std::vector<std::string>{"setRefreshWatched:1", "setRefreshWatched:0",
+                                        "setRefreshWatched:1", "setRefreshWatched:0"}));
 }
 
 } // namespace

@@ -25,6 +25,14 @@ bool showsPicture(PictureBox* box, int picture) {
            box->image().pixel(36, 3) == want.pixel(36, 3);
 }
 
+// The toolbar button that shows its highlighted picture, kNoButton for none.
+ButtonCode litButton(MainWindow& w) {
+    const char* const names[] = {"iFight", "iRefresh", "iCopy", "iSetup", "iAbout"};
+    for (const ToolbarButton& b : kToolbarButtons)
+        if (showsPicture(control<PictureBox>(w, names[b.code - 1]), b.highlighted)) return b.code;
+    return kNoButton;
+}
+
 // A move of the pointer as the window gets it: to the widget under the point.
 void moveOnToolbar(MainWindow& w, int x, int y) {
     QTest::mouseMove(control<QWidget>(w, "pMenu"), QPoint(x, y));
@@ -51,7 +59,7 @@ class WindowActions : public WindowFixture {
         showListing({serv("10.0.0.5", "dm2", "DM", "3/8", "^1Red^7Base", 45)});
         QTest::mousePress(control<ListSurface>(*window, "imServs"), Qt::LeftButton, {},
                           QPoint(60, 10));
-        ASSERT_EQ(state().list.SelIndex, 0);
+        ASSERT_EQ(state().list.selIndex(), 0);
     }
     // The stand-in game as NfkPath, recording its start into a file of the test. Without a
     // display the game is found by its process: a name of its own keeps the tests that run
@@ -91,35 +99,32 @@ class WindowActions : public WindowFixture {
 TEST_F(WindowActions, HoverHighlightsTheButtonUpToItsBottomRightPoint) {
     MainWindow& w = *window;
     moveOnToolbar(w, 30, 30); // on iFight
-    EXPECT_EQ(v().toolbar().hotButton(), 1);
-    EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iFight"), kFightHot));
+    EXPECT_EQ(litButton(w), kFight);
 
     moveOnToolbar(w, 77, 51); // the panel, one point right of and below the picture
-    EXPECT_EQ(v().toolbar().hotButton(), 1);
-    EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iFight"), kFightHot));
+    EXPECT_EQ(litButton(w), kFight);
 
     moveOnToolbar(w, 78, 51);
-    EXPECT_EQ(v().toolbar().hotButton(), 0);
+    EXPECT_EQ(litButton(w), kNoButton);
     EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iFight"), kFightNormal));
 
     moveOnToolbar(w, 200, 30); // on iCopy
-    EXPECT_EQ(v().toolbar().hotButton(), 3);
-    EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iCopy"), kCopyHot));
+    EXPECT_EQ(litButton(w), kCopy);
     EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iFight"), kFightNormal));
 }
 
 TEST_F(WindowActions, RefreshHighlightFollowsTheGatesWithoutAMove) {
     MainWindow& w = *window;
-    LinkState& link = arrange(v().link());
+    LinkState& link = arrange(inside().link());
     link.listRequested(0); // a listing runs: both gates closed
     moveOnToolbar(w, 120, 30);
-    EXPECT_EQ(v().toolbar().hotButton(), 2);
+    EXPECT_EQ(litButton(w), kNoButton);
     EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iRefresh"), kRefreshNormal));
 
     // The listing completes and gate 1 opens at the next tick while the pointer rests.
     link.listEnded();
     v().lifecycle().tick(); // its second has long passed
-    EXPECT_TRUE(v().link().requestGateOpen());
+    EXPECT_TRUE(inside().link().requestGateOpen());
     EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iRefresh"), kRefreshHot));
 }
 
@@ -127,7 +132,7 @@ TEST_F(WindowActions, MenuItemsAreEnabledOnlyWithASelection) {
     MainWindow& w = *window;
     showListing({});
     rightClick(w, QPoint(60, 150)); // below the rows
-    ASSERT_EQ(state().list.SelIndex, -1);
+    ASSERT_EQ(state().list.selIndex(), -1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return control<QMenu>(w, "PopupMenu1")->isVisible(); }));
     for (QAction* item : {control<QAction>(w, "pbConnect"), control<QAction>(w, "pbConnectSpect"),
                           control<QAction>(w, "pbCopy")})
@@ -175,17 +180,17 @@ TEST_F(WindowActions, CtrlShortcutsOnTheWindowAndTheAddressBox) {
     }
 
     // Refresh only while both gates are open; any request closes them.
-    LinkState& link = arrange(v().link());
+    LinkState& link = arrange(inside().link());
     for (int key : {Qt::Key_R, Qt::Key_F3}) {
         link.versionReceived(0, "127.0.0.1"); // both open
         QTest::keyClick(&w, Qt::Key(key), Qt::ControlModifier);
-        EXPECT_FALSE(v().link().requestGateOpen() || v().link().listGateOpen()) << key;
+        EXPECT_FALSE(inside().link().requestGateOpen() || inside().link().listGateOpen()) << key;
     }
     link.openRequestGate(); // a listing is in progress: gate 1 only
-    const uint32_t unlock = v().link().requestGateAt();
+    const uint32_t unlock = inside().link().requestGateAt();
     QTest::keyClick(control<QLineEdit>(w, "IpMemo"), Qt::Key_R, Qt::ControlModifier);
-    EXPECT_TRUE(v().link().requestGateOpen());
-    EXPECT_EQ(v().link().requestGateAt(), unlock);
+    EXPECT_TRUE(inside().link().requestGateOpen());
+    EXPECT_EQ(inside().link().requestGateAt(), unlock);
 }
 
 // Wherever the focus is in the window, the list's keys move its selection; the address box
@@ -198,13 +203,13 @@ TEST_F(WindowActions, TheListsKeysWorkFromTheAddressBoxToo) {
     memo->setText("127.0.0.1");
     memo->selectAll();
     memo->setFocus();
-    ASSERT_EQ(state().list.SelIndex, 0); // a complete listing selects its first row
+    ASSERT_EQ(state().list.selIndex(), 0); // a complete listing selects its first row
     QTest::keyClick(memo, Qt::Key_Down);
-    EXPECT_EQ(state().list.SelIndex, 1);
+    EXPECT_EQ(state().list.selIndex(), 1);
     QTest::keyClick(memo, Qt::Key_End);
-    EXPECT_EQ(state().list.SelIndex, 2);
+    EXPECT_EQ(state().list.selIndex(), 2);
     QTest::keyClick(&w, Qt::Key_Up);
-    EXPECT_EQ(state().list.SelIndex, 1);
+    EXPECT_EQ(state().list.selIndex(), 1);
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard(), "host 10.0.0.2 | dm3 | DM | 1/8 | 10.0.0.2");

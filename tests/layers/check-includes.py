@@ -8,7 +8,7 @@ import sys
 
 # folder: (project folders it may include from, Qt modules it may include; None: any)
 LAYERS = {
-    "core": (["core", "platform/ports"], []),
+    "core": (["core"], []),
     "net": (["net", "core", "platform/ports"], []),
     "settings": (["settings", "core", "platform/ports"], []),
     "cli": (["cli", "net", "core", "platform/ports", "platform/posix"], ["QtCore"]),

@@ -7,12 +7,21 @@ using namespace vandrel::test;
 
 namespace {
 
+// Counts the monitor's activations that the session reports.
+struct Activations : SessionObserver {
+    void monitorActivated() override {
+        ++count;
+        if (onActivated) onActivated();
+    }
+    int count = 0;
+    std::function<void()> onActivated;
+};
+
 struct DebugFixture : ::testing::Test {
     FakeSocketLayer net;
-    CallLog log;
-    RecordingBox box{log};
+    Activations activations;
     static constexpr uint16_t kMonitor = 31555;
-    DebugChannel debug{{net, box}, "127.0.0.1", kMonitor};
+    DebugChannel debug{{net, activations}, "127.0.0.1", kMonitor};
 
     void answer(std::string data, std::string address = "127.0.0.1", uint16_t port = kMonitor) {
         net.debugIn.push_back({std::move(address), std::move(data), port});
@@ -27,17 +36,18 @@ TEST_F(DebugFixture, HelloGoesOutWhetherTracesAreOnOrNot) {
     EXPECT_EQ(net.debugSent, (std::vector<std::string>{"\x01", "\x01"}));
 }
 
-TEST_F(DebugFixture, TracesFlowOnlyAfterTheActivationBoxIsClosed) {
+// The window's box for the activation is modal: what its events trace meanwhile is not sent.
+TEST_F(DebugFixture, TracesFlowOnlyAfterTheActivationIsHandled) {
     debug.DebugLog("before");
     bool onWhileOpen = true;
-    box.onShow = [&] {
+    activations.onActivated = [&] {
         onWhileOpen = debug.tracing();
         debug.DebugLog("while the box is open");
     };
     answer("\x02");
     EXPECT_FALSE(onWhileOpen);
     EXPECT_TRUE(debug.tracing());
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"showMessage:Debug is active"}));
+    EXPECT_EQ(activations.count, 1);
     debug.DebugLog("Connecting to RUDedoda");
     debug.DebugLog("");
     EXPECT_TRUE(net.debugSent.empty()); // kept for the end of the event
@@ -65,7 +75,7 @@ TEST_F(DebugFixture, KeptTracesLeaveInOrderAndInBoundedBatches) {
 // the frame's events traced, in order, and the next trace starts the pace again.
 TEST_F(DebugFixture, PacedTracesLeaveAtThePacesCall) {
     FakeOneShot pace;
-    DebugChannel paced{{net, box, &pace}, "127.0.0.1", kMonitor};
+    DebugChannel paced{{net, activations, &pace}, "127.0.0.1", kMonitor};
     net.debugIn.push_back({"127.0.0.1", "\x02", kMonitor});
     paced.handleActivation();
     paced.DebugLog("a");
@@ -97,27 +107,32 @@ TEST_F(DebugFixture, OnlyTheMonitorsActivationCounts) {
         EXPECT_FALSE(debug.tracing()) << c.address << ":" << c.port;
     }
     debug.handleActivation(); // nothing waiting
-    EXPECT_TRUE(log.calls.empty());
+    EXPECT_EQ(activations.count, 0);
     answer(std::string("\x02\x00junk", 6) + std::string(65000, 'z'));
     EXPECT_TRUE(debug.tracing());
 }
 
-TEST_F(DebugFixture, EveryActivationShowsItsBoxButTheyNeverStack) {
-    answer("\x02");
-    answer("\x02"); // again while on: the box again, still on
-    EXPECT_EQ(log.count("showMessage:Debug is active"), 2u);
+// Any user may bind the monitor's port: one that repeats its answer, while the window's box
+// is open or after it was closed, only keeps the traces on. The next start-up asks again.
+TEST_F(DebugFixture, TheActivationIsReportedOncePerStartUp) {
+    int nested = 0;
+    activations.onActivated = [&] {
+        while (nested < 3) {
+            ++nested;
+            answer("\x02");
+        }
+    };
+    for (int round = 0; round < 6; ++round)
+        answer("\x02");
+    EXPECT_EQ(nested, 3);
+    EXPECT_EQ(activations.count, 1);
     EXPECT_TRUE(debug.tracing());
 
-    // A monitor that repeats itself while the box is open gets no second box on top.
-    log.calls.clear();
     debug.reset();
-    int depth = 0;
-    box.onShow = [&] {
-        if (++depth > 3) return;
-        answer("\x02");
-    };
+    EXPECT_FALSE(debug.tracing());
     answer("\x02");
-    EXPECT_EQ(log.count("showMessage:Debug is active"), 1u);
+    answer("\x02");
+    EXPECT_EQ(activations.count, 2);
     EXPECT_TRUE(debug.tracing());
 }
 

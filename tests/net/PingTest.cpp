@@ -13,14 +13,18 @@ struct PingFixture : ::testing::Test {
     WindowFakes fakes;
     RecordingList& list = fakes.list;
     static constexpr uint16_t kProbePort = 30111;
-    PingHandler ping{{state.list, clock, net, fakes.view}, kProbePort};
+    Ping ping{{state.list, clock, net, fakes.view}, kProbePort};
 
-    TServ& add(const std::string& ip) {
+    // A record of the listing, probed as the session does.
+    void add(const std::string& ip) {
         TServ s;
         s.ip = ip;
-        s.pingSent = clock.now();
-        state.list.Servs.push_back(s);
-        return state.list.Servs.back();
+        s.ping = ping.probe(ip);
+        state.list.append(s);
+    }
+    void newListing() {
+        state.list.clear();
+        ping.newListing();
     }
     void reply(const std::string& ip, uint16_t port = kProbePort, std::string data = "pong",
                std::optional<uint32_t> age = std::nullopt) {
@@ -41,12 +45,11 @@ TEST_F(PingFixture, HalfTheRoundTripCappedAt999) {
                    {1999, 999},
                    {2000, 999},
                    {4000000000u, 999}}) {
-        state.list.Servs.clear();
+        newListing();
         add("10.0.0.1");
         clock.advance(c.afterMs);
         reply("10.0.0.1");
-        EXPECT_EQ(state.list.Servs[0].ping, c.ping) << c.afterMs << " ms";
-        EXPECT_EQ(state.list.Servs[0].pingSent, 0u);
+        EXPECT_EQ(state.list.servs()[0].ping, c.ping) << c.afterMs << " ms";
     }
     EXPECT_EQ(list.draws, 7);
 }
@@ -64,12 +67,12 @@ TEST_F(PingFixture, TheRoundTripEndsWhenTheAnswerWasReceived) {
                    {100000, 760, 761, 380}, // received before the probe went out
                    {100000, 3000, 100, 999},
                    {0xFFFFFFF0u, 0x30, 0x10, 0x10}}) { // across the wrap
-        state.list.Servs.clear();
+        newListing();
         clock.t = c.start;
         add("10.0.0.1");
         clock.advance(c.afterMs);
         reply("10.0.0.1", kProbePort, "pong", c.age);
-        EXPECT_EQ(state.list.Servs[0].ping, c.ping) << c.afterMs << " ms, " << c.age.value_or(-1);
+        EXPECT_EQ(state.list.servs()[0].ping, c.ping) << c.afterMs << " ms, " << c.age.value_or(-1);
     }
 }
 
@@ -78,7 +81,7 @@ TEST_F(PingFixture, MeasuredAcrossTheWrapOfTheTickCounter) {
     add("10.0.0.1");
     clock.advance(0x30); // now 0x20
     reply("10.0.0.1");
-    EXPECT_EQ(state.list.Servs[0].ping, 0x30 / 2);
+    EXPECT_EQ(state.list.servs()[0].ping, 0x30 / 2);
 }
 
 TEST_F(PingFixture, DatagramsThatMatchNoProbeChangeNothing) {
@@ -90,24 +93,53 @@ TEST_F(PingFixture, DatagramsThatMatchNoProbeChangeNothing) {
     reply("10.0.0.10");                // a longer text that starts alike
     reply(" 10.0.0.1");                // not the exact text
     reply("10.0.0.1", kProbePort, ""); // empty: not reported
-    state.list.Servs[0].probeHeld = true;
-    reply("10.0.0.1", kProbePort, "pong", 0); // its probe has not gone out yet
-    state.list.Servs[0].probeHeld = false;
-    ping.handleReply(); // nothing waiting
-    EXPECT_EQ(state.list.Servs[0].ping, -1);
+    ping.handleReply();                // nothing waiting
+    EXPECT_EQ(state.list.servs()[0].ping, -1);
     EXPECT_EQ(list.draws, 0);
     reply("10.0.0.1", kProbePort, std::string(65536, 'x')); // any content counts
-    EXPECT_EQ(state.list.Servs[0].ping, 20);
+    EXPECT_EQ(state.list.servs()[0].ping, 20);
 }
 
-TEST_F(PingFixture, AServerListedTwiceGetsItsPingOnTheLaterRecord) {
+// The records of one address share its one probe and its answer, those that come after the
+// answer too.
+TEST_F(PingFixture, TheRecordsOfAnAddressShareItsProbeAndItsAnswer) {
     add("10.0.0.1");
     add("10.0.0.2");
     add("10.0.0.1");
+    ASSERT_EQ(net.udpSent.size(), 2u);
     clock.advance(100);
     reply("10.0.0.1");
-    EXPECT_EQ(state.list.Servs[0].ping, -1);
-    EXPECT_EQ(state.list.Servs[2].ping, 50);
+    EXPECT_EQ(state.list.servs()[0].ping, 50);
+    EXPECT_EQ(state.list.servs()[1].ping, -1);
+    EXPECT_EQ(state.list.servs()[2].ping, 50);
+    EXPECT_EQ(list.draws, 1);
+    add("10.0.0.1");
+    EXPECT_EQ(state.list.servs()[3].ping, 50);
+    EXPECT_EQ(net.udpSent.size(), 2u);
+    EXPECT_EQ(ping.unanswered(), 1u); // 10.0.0.2's
+
+    // Sorted meanwhile: the answer still finds every record of its address.
+    state.list.sort(Column::Ip, true); // 10.0.0.2 first
+    clock.advance(20);
+    reply("10.0.0.2");
+    EXPECT_EQ(state.list.servs()[0].ping, 60);
+    EXPECT_EQ(ping.unanswered(), 0u);
+}
+
+// Past the send rate's burst a probe waits: an answer before it has gone out answers nothing.
+TEST_F(PingFixture, NoAnswerCountsBeforeItsProbeWentOut) {
+    for (uint32_t i = 0; i < Ping::kBurst; ++i)
+        add("10.1." + std::to_string(i / 256) + "." + std::to_string(i % 256));
+    add("10.0.0.1");
+    ASSERT_TRUE(ping.holding());
+    reply("10.0.0.1", kProbePort, "pong", 0);
+    EXPECT_EQ(state.list.servs().back().ping, -1);
+    clock.advance(1);
+    ping.sendHeld();
+    ASSERT_FALSE(ping.holding());
+    clock.advance(30);
+    reply("10.0.0.1");
+    EXPECT_EQ(state.list.servs().back().ping, 15); // timed from its sending
 }
 
 // A server answering twice keeps its first value instead of one measured from tick 0.
@@ -117,20 +149,21 @@ TEST_F(PingFixture, ASecondAnswerKeepsTheFirstValue) {
     reply("10.0.0.1");
     clock.advance(5000);
     reply("10.0.0.1");
-    EXPECT_EQ(state.list.Servs[0].ping, 28);
+    EXPECT_EQ(state.list.servs()[0].ping, 28);
     EXPECT_EQ(list.draws, 1);
 }
 
 TEST_F(PingFixture, ALateAnswerMeetsTheNextListingsRecord) {
     add("10.0.0.1");
     clock.advance(300);
-    state.list.Servs.clear(); // the next list request
-    reply("10.0.0.1");        // while Servs is empty
+    state.list.clear(); // the next list request
+    reply("10.0.0.1");  // while the list is empty
     EXPECT_EQ(list.draws, 0);
+    ping.newListing(); // its first record
     add("10.0.0.1");
     clock.advance(10);
     reply("10.0.0.1"); // the first listing's answer, measured against the new record
-    EXPECT_EQ(state.list.Servs[0].ping, 5);
+    EXPECT_EQ(state.list.servs()[0].ping, 5);
 }
 
 } // namespace

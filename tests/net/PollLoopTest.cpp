@@ -31,8 +31,8 @@ TEST(PollLoop, ReadinessOfAReplacedDescriptorIsDropped) {
     int first[2], second[2];
     ASSERT_EQ(pipe(first), 0);
     ASSERT_EQ(pipe(second), 0);
-    write(first[1], "a", 1);
-    write(second[1], "b", 1);
+    ASSERT_EQ(write(first[1], "a", 1), 1);
+    ASSERT_EQ(write(second[1], "b", 1), 1);
     std::string seen;
     int reader = second[0];
     loop.watchRaw(first[0], POLLIN, [&](short) {

@@ -70,11 +70,10 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
 
-# The menu entry: valid (hints allowed: Game and Network are both main categories on purpose),
-# and its command and icon are in the package.
+# The menu entry: valid without even a hint, and its command and icon are in the package.
 desktop=$share/applications/vandrel.desktop
 desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 || fail "desktop-file-validate"
-! grep -v ': hint: ' "$work/desktop.log" || fail "desktop-file-validate complains"
+[ ! -s "$work/desktop.log" ] || fail "desktop-file-validate: $(cat "$work/desktop.log")"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not in the package"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")

@@ -1,5 +1,5 @@
 #include "platform/qt/ImageCanvas.h"
-#include "core/ColourCodes.h"
+#include "app/ColouredText.h"
 #include "platform/qt/Fonts.h"
 #include <QFile>
 #include <QFontDatabase>

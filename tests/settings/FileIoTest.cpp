@@ -42,6 +42,14 @@ TEST_F(FileIo, WriteReplacesTheFileWhole) {
     ASSERT_TRUE(writeFileAtomically(path, "new"));
     EXPECT_EQ(readFile(path), "new");
     EXPECT_EQ(entries(), 1u);
+    // Or given piece by piece.
+    ASSERT_TRUE(writeFileAtomically(path, [](const FileSink& put) {
+        put("new ");
+        put("");
+        put("pieces");
+    }));
+    EXPECT_EQ(readFile(path), "new pieces");
+    EXPECT_EQ(entries(), 1u);
 }
 
 // A write that fails half-way (here the file size limit, which binds root as well) leaves the
@@ -52,6 +60,17 @@ TEST_F(FileIo, FailedWriteKeepsTheOldFile) {
     bool ok = true;
     vandrel::test::withFileSizeLimit(
         64, [&] { ok = writeFileAtomically(path, std::string(4096, 'n')); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(entries(), 1u);
+    // Given in pieces, of which the second passes the limit.
+    ok = true;
+    vandrel::test::withFileSizeLimit(64, [&] {
+        ok = writeFileAtomically(path, [](const FileSink& put) {
+            for (int i = 0; i < 100; ++i)
+                put(std::string(40, 'n'));
+        });
+    });
     EXPECT_FALSE(ok);
     EXPECT_EQ(readFile(path), "old");
     EXPECT_EQ(entries(), 1u);

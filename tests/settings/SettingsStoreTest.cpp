@@ -28,7 +28,7 @@ State busyState() {
     s.settings.Colors = 1;
     s.settings.Logs = 1;
     s.settings.MessageOn = 1;
-    s.list.FilterMask = 0x2a;
+    s.list.setFilterMask(0x2a);
     s.SectionWidths = {300, 90, 50, 60, 120, 99};
     return s;
 }
@@ -42,7 +42,7 @@ void expectSameStored(const State& a, const State& b) {
     EXPECT_EQ(a.settings.Colors, b.settings.Colors);
     EXPECT_EQ(a.settings.Logs, b.settings.Logs);
     EXPECT_EQ(a.settings.MessageOn, b.settings.MessageOn);
-    EXPECT_EQ(a.list.FilterMask, b.list.FilterMask);
+    EXPECT_EQ(a.list.filterMask(), b.list.filterMask());
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(a.SectionWidths[i], b.SectionWidths[i]) << "section " << i;
 }
@@ -112,7 +112,7 @@ TEST_F(SettingsStore, IntegersKeepTheirLowBits) {
                       "\"Allow invite\"=dword:00000003\r\n");
     State s = loaded(busyState());
     EXPECT_EQ(s.settings.RefreshRate, 10);
-    EXPECT_EQ(s.list.FilterMask, 255);
+    EXPECT_EQ(s.list.filterMask(), 255);
     EXPECT_EQ(s.settings.Colors, 2);
     EXPECT_EQ(s.settings.Logs, 1);
     EXPECT_EQ(s.settings.MessageOn, 0);
@@ -139,7 +139,7 @@ TEST_F(SettingsStore, LoadWithoutKeyClearsTextsRefreshAndFilterOnly) {
         EXPECT_EQ(s.settings.LogsDir, "");
         EXPECT_EQ(s.settings.CmdLine, "");
         EXPECT_EQ(s.settings.RefreshRate, 0);
-        EXPECT_EQ(s.list.FilterMask, 0);
+        EXPECT_EQ(s.list.filterMask(), 0);
         EXPECT_EQ(s.settings.Colors, before.settings.Colors);
         EXPECT_EQ(s.settings.Logs, before.settings.Logs);
         EXPECT_EQ(s.settings.AllowInvite, before.settings.AllowInvite);

@@ -16,6 +16,14 @@ const std::string kNoServers = "document.writeln('<br><b>No servers on ROR Ededi
 const std::string kOff =
     "document.writeln('<br><font color=\"red\" size=\"2\">ROR Ededir is off</font><br>');\r\n";
 
+struct RecordingNotice : WebScriptNoticePort {
+    void showNotice(Kind kind, const std::string& path) override {
+        EXPECT_EQ(kind, Kind::Unwritten);
+        shown.push_back(path);
+    }
+    std::vector<std::string> shown; // the paths told
+};
+
 class WebScriptTest : public TempConfig {
   protected:
     void SetUp() override {
@@ -36,7 +44,7 @@ class WebScriptTest : public TempConfig {
 
     std::string logsDir;
     FakeGate gate;
-    FakeNotice notice;
+    RecordingNotice notice;
     WebScript web{{gate, logsDir, notice}};
 };
 
@@ -104,6 +112,32 @@ TEST_F(WebScriptTest, AListingsRedrawsAreWrittenAtThePaceEndingOnTheLast) {
     gate.ticked = false;
     pace.fire();
     EXPECT_EQ(readFile(script()).rfind(header(6), 0), 0u);
+}
+
+// A redraw gives only the rows after those it keeps; each line is made at the write, the
+// escapes of a long name making it far longer than its texts.
+TEST_F(WebScriptTest, KeptRowsAndNewOnesAreWrittenAsGiven) {
+    const auto line = [](const std::string& name, const std::string& map) {
+        return "document.writeln('<left><b>" + webScriptText(name) + " | " + webScriptText(map) +
+               "</left><br>');\r\n";
+    };
+    const auto header = [](int rows, int players) {
+        return "document.writeln('<center><b>" + std::to_string(rows) + " servers / " +
+               std::to_string(players) + " players</center><hr>');\r\n";
+    };
+    const std::string controls(70000, '\x01'); // a line of 280 KB, past a block of the write
+    redraw({{"one", "dm2"}, {"two", "dm3"}, {"three", "dm6"}}, 3);
+    web.begin(3, 4);
+    web.keep(1);
+    web.row(controls, "\x1B[2J");
+    web.row("three", "dm6");
+    web.end();
+    EXPECT_EQ(readFile(script()),
+              header(3, 4) + line("one", "dm2") + line(controls, "\x1B[2J") + line("three", "dm6"));
+    web.begin(2, 2);
+    web.keep(2);
+    web.end();
+    EXPECT_EQ(readFile(script()), header(2, 2) + line("one", "dm2") + line(controls, "\x1B[2J"));
 }
 
 TEST_F(WebScriptTest, TheFolderIsAPrefix) {
@@ -280,7 +314,7 @@ TEST_F(WebScriptTest, AScriptThatCannotBeWrittenIsToldOnce) {
         web.WriteWebScriptOff();
     }
     ASSERT_EQ(notice.shown.size(), 1u);
-    EXPECT_NE(notice.shown[0].find(dir.string() + "/missing/test.js"), std::string::npos);
+    EXPECT_EQ(notice.shown[0], dir.string() + "/missing/test.js");
     EXPECT_TRUE(std::filesystem::exists(dir / "dir" / "test.js" / "inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "dir"),
                             std::filesystem::directory_iterator()),
@@ -333,8 +367,7 @@ TEST_F(WebScriptTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
     EXPECT_EQ(readFile(dir / "authorized_keys"), "ssh-ed25519 AAAA\n");
     EXPECT_TRUE(std::filesystem::is_symlink(shared / "test.js"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
-    EXPECT_EQ(notice.shown, std::vector<std::string>{WebScript::kUnwrittenBefore + logsDir +
-                                                     "test.js" + WebScript::kUnwrittenAfter});
+    EXPECT_EQ(notice.shown, std::vector<std::string>{logsDir + "test.js"});
 }
 
 } // namespace

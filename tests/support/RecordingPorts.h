@@ -4,6 +4,7 @@
 // and offers hooks to act inside a call.
 #include "app/WindowPorts.h"
 #include "net/Ports.h"
+#include "platform/ports/MessageBox.h"
 #include "platform/ports/Trace.h"
 #include <algorithm>
 #include <functional>
@@ -187,18 +188,36 @@ class RecordingRefresher : public Refresher {
         log_.add("CheckServers");
         if (onCheckServers) onCheckServers();
     }
-    bool refreshClicked() override {
-        log_.add("refreshClicked");
-        return clickRefreshes;
+    bool refreshNow() override {
+        log_.add("refreshNow");
+        return refreshes;
     }
     bool retryNow() override {
         log_.add("retryNow");
         return retries;
     }
-    bool clickRefreshes = true;
+    void setRefreshWatched(bool on) override {
+        watched = on;
+        log_.add(std::string("setRefreshWatched:") + (on ? "1" : "0"));
+    }
+    bool refreshes = true;
+    bool watched = false;
     bool retries = false; // as with the connection up
     int checks = 0;
     std::function<void()> onCheckServers;
+
+  private:
+    CallLog& log_;
+};
+
+class RecordingBox : public MessageBoxPort {
+  public:
+    explicit RecordingBox(CallLog& log) : log_(log) {}
+    void showMessage(const std::string& text) override {
+        log_.add("showMessage:" + text);
+        if (onShow) onShow();
+    }
+    std::function<void()> onShow;
 
   private:
     CallLog& log_;
@@ -215,6 +234,7 @@ struct RecordingPorts {
     RecordingLife life{log};
     RecordingSockets sockets{log};
     RecordingRefresher refresher{log};
+    RecordingBox box{log};
 };
 
 } // namespace vandrel::test

@@ -31,6 +31,9 @@ TEST_F(FileSaves, AReplacementIsWholeAndInBinary) {
         ASSERT_TRUE(writeFileAtomically(file, "second", how));
         EXPECT_EQ(read(file), "second");
         EXPECT_EQ(readFileCapped(file, 6), "second");
+        ASSERT_TRUE(writeFileAtomically(
+            file, [](const FileSink& sink) { sink("piece "), sink("by piece"); }, how));
+        EXPECT_EQ(read(file), "piece by piece");
         EXPECT_EQ(names(), std::vector<std::string>{"test.js"}) << "no temporary is left";
         std::filesystem::remove(file);
     }

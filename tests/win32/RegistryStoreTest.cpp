@@ -75,7 +75,7 @@ TEST_F(RegistryStore, TextsAreTheProgramsCp1251AndComeBackAsTheyWere) {
     state.settings.NfkPath = "C:\\\xC8\xE3\xF0\xFB\\nfk.exe"; // "Игры" in CP1251
     state.settings.CmdLine = "+name \"Big Boss\"";
     state.settings.RefreshRate = 300;
-    state.list.FilterMask = 0x22;
+    state.list.setFilterMask(0x22);
     state.settings.Colors = 1;
     state.SectionWidths[0] = 300;
     ASSERT_TRUE(SaveSettings(state, std::nullopt));
@@ -89,7 +89,7 @@ TEST_F(RegistryStore, TextsAreTheProgramsCp1251AndComeBackAsTheyWere) {
     EXPECT_EQ(loaded.settings.CmdLine, state.settings.CmdLine);
     EXPECT_EQ(loaded.settings.LogsDir, "");
     EXPECT_EQ(loaded.settings.RefreshRate, 300);
-    EXPECT_EQ(loaded.list.FilterMask, 0x22);
+    EXPECT_EQ(loaded.list.filterMask(), 0x22);
     EXPECT_EQ(loaded.settings.Colors, 1);
     EXPECT_EQ(loaded.SectionWidths[0], 300);
 }
@@ -106,7 +106,7 @@ TEST_F(RegistryStore, AUsersKeyIsReadAsItIs) {
     state.settings.CmdLine = "gone";
     LoadSettings(state, trace, std::nullopt);
     EXPECT_EQ(state.settings.RefreshRate, 10);
-    EXPECT_EQ(state.list.FilterMask, 255);
+    EXPECT_EQ(state.list.filterMask(), 255);
     EXPECT_EQ(state.settings.Colors, 2);
     EXPECT_EQ(state.settings.Logs, 1);
     EXPECT_EQ(state.SectionWidths, kLayoutWidths);
@@ -118,13 +118,13 @@ TEST_F(RegistryStore, WithoutTheKeyTheLoadEmptiesTheTextsAndKeepsTheRest) {
     State state;
     state.settings.NfkPath = "nfk.exe";
     state.settings.RefreshRate = 60;
-    state.list.FilterMask = 3;
+    state.list.setFilterMask(3);
     state.settings.Colors = 1;
     state.settings.AllowInvite = 1;
     LoadSettings(state, trace, std::nullopt);
     EXPECT_EQ(state.settings.NfkPath, "");
     EXPECT_EQ(state.settings.RefreshRate, 0);
-    EXPECT_EQ(state.list.FilterMask, 0);
+    EXPECT_EQ(state.list.filterMask(), 0);
     EXPECT_EQ(state.settings.Colors, 1);
     EXPECT_EQ(state.settings.AllowInvite, 1);
 }

@@ -1,1 +1,0 @@
-document.writeln('<br><font color="red" size="2">ROR Ededir is off</font><br>');
