@@ -1,5 +1,6 @@
 #include "platform/win32/Console.h"
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -7,6 +8,15 @@
 namespace vandrel {
 
 namespace {
+
+// The console's own code page, given back when the program ends: the console outlives it.
+UINT startingCodePage = 0;
+void restoreCodePage() {
+    // What waits in the buffers is still UTF-8.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    SetConsoleOutputCP(startingCodePage);
+}
 
 // A handle of the program's start that goes to a file, a pipe or a console.
 bool handed(DWORD which) {
@@ -22,7 +32,8 @@ void useStartingConsole() {
     if ((!out || !err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
         if (!out) std::freopen("CONOUT$", "w", stdout);
         if (!err) std::freopen("CONOUT$", "w", stderr);
-        SetConsoleOutputCP(CP_UTF8);
+        startingCodePage = GetConsoleOutputCP();
+        if (SetConsoleOutputCP(CP_UTF8)) std::atexit(restoreCodePage);
     }
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
