@@ -25,8 +25,8 @@ class SessionView : public SessionObserver {
     // The session is built after its observer: what the network knows comes with it.
     void attach(const LinkState& link) { link_ = &link; }
 
-    void serverAdded(const TServ& serv) override;
-    void pingMeasured() override { d_.list.DrawServs(); }
+    void serverAdded(const Server& serv) override;
+    void pingMeasured() override { d_.list.drawServs(); }
     void listEnded() override;
     void versionReceived(const std::string& version) override;
     void connectFailed(uint16_t code) override;

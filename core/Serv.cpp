@@ -3,9 +3,9 @@
 
 namespace vandrel {
 
-void swapServs(TServ& a, TServ& b) {
+void swapServs(Server& a, Server& b) {
     if (&a == &b) return;
-    TServ t = std::move(a);
+    Server t = std::move(a);
     a = std::move(b);
     b = std::move(t);
 }

@@ -5,7 +5,7 @@
 namespace vandrel {
 
 // One game server as the master announced it. Texts are CP1251 bytes.
-struct TServ {
+struct Server {
     std::string ip;
     std::string map;
     std::string type;
@@ -13,10 +13,10 @@ struct TServ {
     std::string hostname;
     int32_t ping = -1; // -1 until measured
 
-    bool operator==(const TServ&) const = default;
+    bool operator==(const Server&) const = default;
 };
 
-void swapServs(TServ& a, TServ& b);
+void swapServs(Server& a, Server& b);
 
 // Game-type code character of the master's record -> `type` text.
 std::string typeFromCode(char code);

@@ -27,7 +27,7 @@ class ServerList {
     uint8_t filterMask() const { return filterMask_; } // a set bit hides that game type
 
     // A record of the listing, at the end.
-    void append(TServ serv);
+    void append(Server serv);
     // No records: a new listing is asked for, or the master is gone.
     void clear();
     // The ping answer of record `index` of servs.
@@ -48,12 +48,12 @@ class ServerList {
     void catchUp(bool restoreSelection);
 
     bool filterServ(const std::string& type) const;
-    int32_t ip2serv(const std::string& ip) const;
-    int32_t ip2servEx(const std::string& ip) const;
+    int32_t shownRowOf(const std::string& ip) const;
+    int32_t servIndexOf(const std::string& ip) const;
     // selIndex names a row of shownServs.
     bool hasSelection() const;
-    const TServ& selected() const { return shown_[size_t(selIndex_)]; }
-    // PlayerTotal of shownServs, kept as the rows change.
+    const Server& selected() const { return shown_[size_t(selIndex_)]; }
+    // playerTotal of shownServs, kept as the rows change.
     int32_t shownPlayers() const { return shownPlayers_; }
 
   private:
@@ -87,6 +87,6 @@ class ServerList {
     mutable AddressIndex servsIndex_, shownAddressIndex_;
 };
 
-int32_t PlayerTotal(const std::vector<TServ>& rows);
+int32_t playerTotal(const std::vector<Server>& rows);
 
 } // namespace vandrel

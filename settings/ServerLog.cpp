@@ -8,7 +8,7 @@ namespace {
 const std::string kCreateFailed = utf8ToCp1251("Ошибка создания файла");
 } // namespace
 
-std::string serverLogLine(const TServ& serv, std::time_t when) {
+std::string serverLogLine(const Server& serv, std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
     char stamp[32];
@@ -55,7 +55,7 @@ bool ServerLog::openWithRoom(const std::string& path, size_t bytes, std::string&
     return open(path, failed);
 }
 
-void ServerLog::AppendServerLog(const TServ& serv) {
+void ServerLog::appendServerLog(const Server& serv) {
     if (!d_.gate.logsTicked()) return;
     const std::string path = d_.logsDir + kFileName;
     if (file_.isOpen() && path != openPath_) close();

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kKey = "Software\\Vandrel";
 
 struct NoTrace : Trace {
-    void DebugLog(const std::string&) override {}
+    void debugLog(const std::string&) override {}
 };
 
 class RegistryStore : public ::testing::Test {
@@ -58,7 +58,7 @@ class RegistryStore : public ::testing::Test {
 
 TEST_F(RegistryStore, AFirstSaveWritesTheTenValuesWithTheirTypes) {
     State state;
-    ASSERT_TRUE(SaveSettings(state, std::nullopt));
+    ASSERT_TRUE(saveSettingsFile(state, std::nullopt));
     for (const char* text : {"NFK Path", "NFK Logs", "Command Line"})
         EXPECT_EQ(value(text), (std::pair<DWORD, std::vector<uint8_t>>{REG_SZ, {0}})) << text;
     for (const char* number :
@@ -72,26 +72,26 @@ TEST_F(RegistryStore, AFirstSaveWritesTheTenValuesWithTheirTypes) {
 // Whatever the system's own 8-bit code page: the program's is CP1251.
 TEST_F(RegistryStore, TextsAreTheProgramsCp1251AndComeBackAsTheyWere) {
     State state;
-    state.settings.NfkPath = "C:\\\xC8\xE3\xF0\xFB\\nfk.exe"; // "Игры" in CP1251
-    state.settings.CmdLine = "+name \"Big Boss\"";
-    state.settings.RefreshRate = 300;
+    state.settings.nfkPath = "C:\\\xC8\xE3\xF0\xFB\\nfk.exe"; // "Игры" in CP1251
+    state.settings.cmdLine = "+name \"Big Boss\"";
+    state.settings.refreshRate = 300;
     state.list.setFilterMask(0x22);
-    state.settings.Colors = 1;
-    state.SectionWidths[0] = 300;
-    ASSERT_TRUE(SaveSettings(state, std::nullopt));
+    state.settings.colors = true;
+    state.sectionWidths[0] = 300;
+    ASSERT_TRUE(saveSettingsFile(state, std::nullopt));
     EXPECT_EQ(wideText(L"NFK Path"), L"C:\\\u0418\u0433\u0440\u044b\\nfk.exe");
     EXPECT_EQ(value("Sections").second[0], 0x2C);
     EXPECT_EQ(value("Sections").second[1], 0x01);
 
     State loaded;
-    LoadSettings(loaded, trace, std::nullopt);
-    EXPECT_EQ(loaded.settings.NfkPath, state.settings.NfkPath);
-    EXPECT_EQ(loaded.settings.CmdLine, state.settings.CmdLine);
-    EXPECT_EQ(loaded.settings.LogsDir, "");
-    EXPECT_EQ(loaded.settings.RefreshRate, 300);
+    loadSettingsFile(loaded, trace, std::nullopt);
+    EXPECT_EQ(loaded.settings.nfkPath, state.settings.nfkPath);
+    EXPECT_EQ(loaded.settings.cmdLine, state.settings.cmdLine);
+    EXPECT_EQ(loaded.settings.logsDir, "");
+    EXPECT_EQ(loaded.settings.refreshRate, 300);
     EXPECT_EQ(loaded.list.filterMask(), 0x22);
-    EXPECT_EQ(loaded.settings.Colors, 1);
-    EXPECT_EQ(loaded.SectionWidths[0], 300);
+    EXPECT_TRUE(loaded.settings.colors);
+    EXPECT_EQ(loaded.sectionWidths[0], 300);
 }
 
 TEST_F(RegistryStore, AUsersKeyIsReadAsItIs) {
@@ -102,37 +102,37 @@ TEST_F(RegistryStore, AUsersKeyIsReadAsItIs) {
     set("Sections", REG_BINARY, {1, 1, 1, 1, 1, 1});     // too short: as if missing
     set("NFK Path", REG_SZ, {'n', 'f', 'k', 0, 'x', 0}); // through the ANSI side
     State state;
-    state.settings.Logs = 1;
-    state.settings.CmdLine = "gone";
-    LoadSettings(state, trace, std::nullopt);
-    EXPECT_EQ(state.settings.RefreshRate, 10);
+    state.settings.logs = true;
+    state.settings.cmdLine = "gone";
+    loadSettingsFile(state, trace, std::nullopt);
+    EXPECT_EQ(state.settings.refreshRate, 10);
     EXPECT_EQ(state.list.filterMask(), 255);
-    EXPECT_EQ(state.settings.Colors, 2);
-    EXPECT_EQ(state.settings.Logs, 1);
-    EXPECT_EQ(state.SectionWidths, kLayoutWidths);
-    EXPECT_EQ(state.settings.NfkPath, "nfk") << "to the text's first NUL";
-    EXPECT_EQ(state.settings.CmdLine, "") << "a missing text reads as empty";
+    EXPECT_FALSE(state.settings.colors) << "2 counts as off";
+    EXPECT_TRUE(state.settings.logs);
+    EXPECT_EQ(state.sectionWidths, kLayoutWidths);
+    EXPECT_EQ(state.settings.nfkPath, "nfk") << "to the text's first NUL";
+    EXPECT_EQ(state.settings.cmdLine, "") << "a missing text reads as empty";
 }
 
 TEST_F(RegistryStore, WithoutTheKeyTheLoadEmptiesTheTextsAndKeepsTheRest) {
     State state;
-    state.settings.NfkPath = "nfk.exe";
-    state.settings.RefreshRate = 60;
+    state.settings.nfkPath = "nfk.exe";
+    state.settings.refreshRate = 60;
     state.list.setFilterMask(3);
-    state.settings.Colors = 1;
-    state.settings.AllowInvite = 1;
-    LoadSettings(state, trace, std::nullopt);
-    EXPECT_EQ(state.settings.NfkPath, "");
-    EXPECT_EQ(state.settings.RefreshRate, 0);
+    state.settings.colors = true;
+    state.settings.allowInvite = true;
+    loadSettingsFile(state, trace, std::nullopt);
+    EXPECT_EQ(state.settings.nfkPath, "");
+    EXPECT_EQ(state.settings.refreshRate, 0);
     EXPECT_EQ(state.list.filterMask(), 0);
-    EXPECT_EQ(state.settings.Colors, 1);
-    EXPECT_EQ(state.settings.AllowInvite, 1);
+    EXPECT_TRUE(state.settings.colors);
+    EXPECT_TRUE(state.settings.allowInvite);
 }
 
 TEST_F(RegistryStore, ASaveLeavesTheValuesItDoesNotOwnAlone) {
     set("Mine", REG_EXPAND_SZ, {'%', 'x', '%', 0});
     setDword("Colors", 1);
-    ASSERT_TRUE(SaveSettings(State{}, std::nullopt));
+    ASSERT_TRUE(saveSettingsFile(State{}, std::nullopt));
     EXPECT_EQ(value("Mine"),
               (std::pair<DWORD, std::vector<uint8_t>>{REG_EXPAND_SZ, {'%', 'x', '%', 0}}));
     EXPECT_EQ(value("Colors").second, (std::vector<uint8_t>{0, 0, 0, 0}));
@@ -146,9 +146,9 @@ TEST_F(RegistryStore, AKeyThatCannotBeMadeFailsTheSave) {
                               REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &parent, nullptr),
               ERROR_SUCCESS);
     RegistryKey key(std::nullopt);
-    ASSERT_TRUE(key.OpenKey("Software\\Vandrel Volatile\\Vandrel", true));
-    key.WriteInteger("Colors", 1);
-    EXPECT_FALSE(key.CloseKey());
+    ASSERT_TRUE(key.openKey("Software\\Vandrel Volatile\\Vandrel", true));
+    key.writeInteger("Colors", 1);
+    EXPECT_FALSE(key.closeKey());
     EXPECT_TRUE(key.lastError().starts_with("cannot create it: ")) << key.lastError();
     RegCloseKey(parent);
     RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Vandrel Volatile");
@@ -159,9 +159,9 @@ TEST(PortableSettings, AFileBesideTheProgramIsTheStore) {
     GetModuleFileNameW(nullptr, program, MAX_PATH);
     const auto file = std::filesystem::path(program).parent_path() / "settings.reg";
     ASSERT_FALSE(std::filesystem::exists(file));
-    EXPECT_EQ(SettingsFilePath(), std::nullopt) << "the registry";
+    EXPECT_EQ(settingsFilePath(), std::nullopt) << "the registry";
     std::ofstream(file) << "REGEDIT4\r\n";
-    EXPECT_EQ(SettingsFilePath(), file);
+    EXPECT_EQ(settingsFilePath(), file);
     std::filesystem::remove(file);
 }
 
