@@ -42,9 +42,9 @@ bool Keys::listKey(uint16_t key, bool shift) {
     case kVkDown:
         return move(1);
     case kVkPrior:
-        return move(-ServerTable::kPageRows);
+        return move(table_ ? -table_->pageRows() : 0);
     case kVkNext:
-        return move(ServerTable::kPageRows);
+        return move(table_ ? table_->pageRows() : 0);
     case kVkHome:
         return move(-kFar);
     case kVkEnd:

@@ -31,8 +31,10 @@ void Lifecycle::formCreate() {
     d_.picture.setFontColour(kBlack);
 
     // A reconnect reruns start-up: what the user chose since the first start stays as it is.
-    if (!std::exchange(started_, true))
+    if (!std::exchange(started_, true)) {
         loadSettingsFile(s, d_.session.debug(), d_.options.settingsFile);
+        if (s.windowPlace) d_.window.setPlace(*s.windowPlace);
+    }
     s.sectionWidths = d_.window.setColumnWidths(s.sectionWidths);
     d_.header.placeArrows(); // the arrow follows the stored widths at once
 
@@ -58,7 +60,7 @@ void Lifecycle::formCloseQuery() {
     if (closed_) return;
     d_.reconnect.stop();
     d_.session.debug().debugLog("Close2");
-    d_.state.sectionWidths = d_.window.columnWidths();
+    takeWindowSettings();
     const SaveResult saved = saveSettingsFile(d_.state, d_.options.settingsFile);
     d_.window.destroyIpMemo();
     d_.launch.deleteSpectatorScript();
@@ -71,9 +73,17 @@ void Lifecycle::formCloseQuery() {
 }
 
 void Lifecycle::saveSettings() {
-    d_.state.sectionWidths = d_.window.columnWidths();
+    takeWindowSettings();
     if (const SaveResult saved = saveSettingsFile(d_.state, d_.options.settingsFile); !saved)
         reportSaveFailure(saved.reason);
+}
+
+void Lifecycle::takeWindowSettings() {
+    State& s = d_.state;
+    s.sectionWidths = d_.window.columnWidths();
+    // Never moved nor resized, the window leaves the settings file as it was.
+    if (const WindowPlace place = d_.window.place(); s.windowPlace || place != kLayoutPlace)
+        s.windowPlace = place;
 }
 
 void Lifecycle::reportSaveFailure(const std::string& reason) {

@@ -61,6 +61,8 @@ class Lifecycle : public LifePort, public ReadYield {
     void showBox(MessageBoxPort& box, const std::string& text);
 
   private:
+    // What the settings keep of the window: its columns, and its place once it has one.
+    void takeWindowSettings();
     void reportSaveFailure(const std::string& reason);
 
     Deps d_;

@@ -54,6 +54,11 @@ void ListSurface::paintEvent(QPaintEvent*) {
     QPainter(this).drawImage(0, 0, image());
 }
 
+void ListSurface::resizeEvent(QResizeEvent*) {
+    resetImage();
+    emit resized(height());
+}
+
 bool ListSurface::event(QEvent* e) {
     if (e->type() != QEvent::ToolTip) return QWidget::event(e);
     auto* help = static_cast<QHelpEvent*>(e);

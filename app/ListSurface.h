@@ -32,11 +32,14 @@ class ListSurface : public QWidget {
     void doubleClicked();
     // The wheel turned by `notches` (positive: away from the user, up the list).
     void wheeled(int notches);
+    // The window made the list taller or shorter.
+    void resized(int height);
 
   protected:
     bool event(QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 

@@ -10,6 +10,8 @@
 #include "app/StatusBar.h"
 #include "app/ToolbarPictures.h"
 #include "app/Tray.h"
+#include "app/TypeToFind.h"
+#include "app/WindowPlacement.h"
 #include "core/Cp1251.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ProgramIcon.h"
@@ -21,12 +23,17 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace vandrel {
 
@@ -34,10 +41,32 @@ namespace {
 
 constexpr int kArrowTop = 7;
 constexpr int kIpMemoLeft = 60, kIpMemoTop = 6, kIpMemoHeight = 15;
+constexpr int kWindowWidth = 506;
+// What lies below the toolbar and the header, as laid out; a taller window lengthens the list
+// and its scroll bar and moves the status bar down.
+constexpr QRect kListRect(-1, 81, kSurfaceWidth, kSurfaceHeight);
+constexpr QRect kScrollRect(490, 80, 16, 179);
+constexpr QRect kStatusRect(0, 259, kWindowWidth, 23);
+constexpr QRect kShowMessageRect(404, 265, 97, 17);
 
 template <class T> T* named(T* control, const char* name) {
     control->setObjectName(name);
     return control;
+}
+
+// The text of a key that type to find takes: printable, within the code page, typed without
+// Ctrl, Alt or the logo key.
+std::optional<std::string> typedText(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    const QString text = event.text();
+    if (text.isEmpty()) return std::nullopt;
+    for (QChar c : text)
+        if (!c.isPrint()) return std::nullopt;
+    std::string bytes = portText(text);
+    // A character outside the code page is in no name.
+    if (std::count(bytes.begin(), bytes.end(), '?') != text.count(u'?')) return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -45,7 +74,7 @@ template <class T> T* named(T* control, const char* name) {
 MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint) {
+                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName("fmVandrel");
     setWindowTitle("NFK Vandrel");
     setWindowIcon(programIcon());
@@ -53,13 +82,16 @@ MainWindow::MainWindow()
         setFont(fontAtRatio(windowFont(), ratio));
         if (ipMemo) ipMemo->setFont(fontAtRatio(tahomaFont(), ratio));
     });
-    setFixedSize(506, 282);
-    move(131, 212);
+    // As wide as laid out; as tall as the user likes, not less than laid out.
+    setMinimumSize(kWindowWidth, kMinWindowHeight);
+    setMaximumWidth(kWindowWidth);
+    resize(kWindowWidth, kLayoutPlace.height);
+    move(kLayoutPlace.left, kLayoutPlace.top);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
     toolbarPanel = named(new QWidget(this), "pMenu");
-    toolbarPanel->setGeometry(0, 0, 506, 63);
+    toolbarPanel->setGeometry(0, 0, kWindowWidth, 63);
     QPalette toolbar = toolbarPanel->palette();
     toolbar.setColor(QPalette::Window, toQColor(kToolbarColour));
     toolbarPanel->setPalette(toolbar);
@@ -76,22 +108,27 @@ MainWindow::MainWindow()
     aboutButton = named(makeButton(toolbarButton(kAbout)), "iAbout");
 
     headerView = named(new HeaderBar(this), "hcTopServs");
-    headerView->setGeometry(0, 63, 506, 17);
+    headerView->setGeometry(0, 63, kWindowWidth, 17);
 
-    listView = named(new ListSurface(this, QRect(-1, 81, 490, 178)), "imServs");
+    listView = named(new ListSurface(this, kListRect), "imServs");
+    // A click on the list takes the keys from the address box, so that typed names find servers
+    // again; the list itself takes no focus, as it never did.
+    connect(listView, &ListSurface::pressed, this, [this] {
+        if (ipMemo && ipMemo->hasFocus()) ipMemo->clearFocus();
+    });
 
     listScroll = named(new QScrollBar(Qt::Vertical, this), "sbScroll");
-    listScroll->setGeometry(490, 80, 16, 179);
+    listScroll->setGeometry(kScrollRect);
     listScroll->setRange(0, 3);
     listScroll->setPageStep(0);
     listScroll->setEnabled(false);
     listScroll->setFocusPolicy(Qt::NoFocus);
     scrollBarView_ = std::make_unique<ScrollBarView>(*listScroll);
 
-    statusBar = named(new StatusBar(this, QRect(0, 259, 506, 23), {400, 100}), "sbStatus");
+    statusBar = named(new StatusBar(this, kStatusRect, {400, 100}), "sbStatus");
 
     showMessageBox = named(new QCheckBox(tr("Show message"), this), "cbShowMessage");
-    showMessageBox->setGeometry(404, 265, 97, 17);
+    showMessageBox->setGeometry(kShowMessageRect);
     // It lies over the status bar's second panel and hides what is beneath.
     showMessageBox->setAutoFillBackground(true);
     showMessageBox->raise();
@@ -145,6 +182,7 @@ void MainWindow::attach(Handlers handlers) {
     connect(listView, &ListSurface::pressed, ctx,
             [&h](Qt::MouseButton, int y) { h.table.listMouseDown(y); });
     connect(listView, &ListSurface::doubleClicked, ctx, [&h] { h.launch.connectToServer(false); });
+    connect(listView, &ListSurface::resized, ctx, [&h](int height) { h.listResized(height); });
     // Three rows a notch, as list views scroll.
     connect(listView, &ListSurface::wheeled, ctx,
             [&h](int notches) { h.table.scrollBy(-3 * notches); });
@@ -209,6 +247,46 @@ std::array<int, kSections> MainWindow::columnWidths() const {
 
 void MainWindow::setShowMessage(bool ticked) {
     showMessageBox->setChecked(ticked);
+}
+
+WindowPlace MainWindow::place() const {
+    const bool maximised = windowState().testFlag(Qt::WindowMaximized);
+    WindowPlace place = maximised ? normalPlace_ : WindowPlace{x(), y(), height(), false};
+    place.maximised = maximised;
+    return place;
+}
+
+void MainWindow::setPlace(const WindowPlace& stored) {
+    std::vector<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back(screen->availableGeometry());
+    const WindowPlace place = placedOnScreens(stored, width(), screens);
+    resize(width(), place.height);
+    move(place.left, place.top);
+    normalPlace_ = place;
+    normalPlace_.maximised = false;
+    if (place.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    const int taller = std::max(height() - kMinWindowHeight, 0);
+    listView->setGeometry(kListRect.adjusted(0, 0, 0, taller));
+    listScroll->setGeometry(kScrollRect.adjusted(0, 0, 0, taller));
+    statusBar->move(kStatusRect.topLeft() + QPoint(0, taller));
+    showMessageBox->move(kShowMessageRect.topLeft() + QPoint(0, taller));
+    keepNormalPlace();
+    QWidget::resizeEvent(event);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    keepNormalPlace();
+    QWidget::moveEvent(event);
+}
+
+// Where a maximised window goes back to.
+void MainWindow::keepNormalPlace() {
+    if (!isVisible() || windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) return;
+    normalPlace_ = {x(), y(), height(), false};
 }
 
 void MainWindow::drawBevel() {
@@ -311,9 +389,13 @@ void MainWindow::updateButtons(QWidget* control, QPoint point) {
         handlers_->toolbar.updateButtons(point.x() + control->x(), point.y() + control->y());
 }
 
-bool MainWindow::formKeyDown(QKeyEvent* event) {
-    return handlers_ &&
-           handlers_->keys.formKeyDown(virtualKeyCode(*event), ctrlHeld(*event), shiftHeld(*event));
+bool MainWindow::formKeyDown(QKeyEvent* event, bool typing) {
+    if (!handlers_) return false;
+    if (handlers_->keys.formKeyDown(virtualKeyCode(*event), ctrlHeld(*event), shiftHeld(*event)))
+        return true;
+    if (!typing) return false;
+    const auto text = typedText(*event);
+    return text && handlers_->find.typed(*text);
 }
 
 void MainWindow::openListMenu() {
@@ -336,7 +418,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // A key the address box left unused comes up here as well; the box has had its turn.
     if (ipMemo && ipMemo->hasFocus()) return;
-    formKeyDown(event);
+    formKeyDown(event, true);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -348,8 +430,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyPress &&
                (watched == ipMemo || watched == showMessageBox || watched == headerView)) {
         // The list's keys act wherever the focus is in the window: the controls that can
-        // take it have no use for them (the address box is one read-only line).
-        if (formKeyDown(static_cast<QKeyEvent*>(event))) return true;
+        // take it have no use for them (the address box is one read-only line). Typed text
+        // finds servers but in the address box, whose text it is.
+        if (formKeyDown(static_cast<QKeyEvent*>(event), watched != ipMemo)) return true;
     }
     return QWidget::eventFilter(watched, event);
 }

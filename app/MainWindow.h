@@ -7,6 +7,7 @@
 #include "app/TablePorts.h"
 #include "app/Toolbar.h"
 #include "app/WindowPorts.h"
+#include "core/State.h"
 #include "platform/ports/WindowVisibility.h"
 #include <QString>
 #include <QWidget>
@@ -30,6 +31,7 @@ class ServerTable;
 class StatusBar;
 class TrayIcon;
 class TrayToggle;
+class TypeToFind;
 struct Settings;
 struct ServerList;
 
@@ -56,11 +58,13 @@ class MainWindow : public QWidget,
         Toolbar& toolbar;
         Launch& launch;
         Keys& keys;
+        TypeToFind& find;
         TrayToggle& tray;
         Settings& settings;     // the "Show message" box's setting
         const ServerList& list; // the pop-up menu asks for a selection
         std::function<void()> showSetup, showAbout;
         std::function<void()> closing; // shut-down; the window closes afterwards
+        std::function<void(int height)> listResized;
     };
     void attach(Handlers handlers);
     // The handlers are going: no event reaches them any more.
@@ -78,6 +82,10 @@ class MainWindow : public QWidget,
     std::array<int, kSections> setColumnWidths(const std::array<int, kSections>& widths);
     std::array<int, kSections> columnWidths() const;
     void setShowMessage(bool ticked);
+    // Where the window is, and, when maximised, where it goes back to.
+    WindowPlace place() const;
+    // Placed there before it is shown, on a screen of the desktop.
+    void setPlace(const WindowPlace& place);
 
     // Steps of start-up and shut-down that work on the controls.
     void drawBevel();
@@ -102,12 +110,16 @@ class MainWindow : public QWidget,
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     PictureBox* makeButton(const ToolbarButton& button);
     PictureBox* buttonOf(ButtonCode code) const;
-    // True when the key was the window's or the list's.
-    bool formKeyDown(QKeyEvent* event);
+    // True when the key was the window's or the list's; with `typing`, printable text goes to
+    // type to find.
+    bool formKeyDown(QKeyEvent* event, bool typing);
+    void keepNormalPlace();
     void popUpListMenu();
     // Recomputes the toolbar's hot button from a point of a control in toolbarPanel coordinates.
     void updateButtons(QWidget* control, QPoint point);
@@ -135,6 +147,7 @@ class MainWindow : public QWidget,
     PictureBox* arrowUp = nullptr;
     PictureBox* arrowDown = nullptr;
 
+    WindowPlace normalPlace_ = kLayoutPlace;
     std::unique_ptr<ScrollBarView> scrollBarView_;
     std::unique_ptr<Notification> notification_;
     std::unique_ptr<Handlers> handlers_;

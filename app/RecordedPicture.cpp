@@ -50,6 +50,16 @@ void RecordedPicture::fillRect(int left, int top, int right, int bottom) {
     push(Op::Rect, left, top, right, bottom);
 }
 
+void RecordedPicture::setHeight(int height) {
+    const int old = std::exchange(height_, std::max(height, 0));
+    if (height_ > old) {
+        const Colour fill = std::exchange(fill_, kInitialFill);
+        fillRect(0, old, width_, height_);
+        fill_ = fill;
+    }
+    ++version_;
+}
+
 void RecordedPicture::replay(Canvas& target) const {
     for (const Command& c : commands_) {
         switch (c.op) {

@@ -31,6 +31,8 @@ class RecordedPicture : public Canvas {
     int textWidth(const std::string& text) override;
     // A fill that covers the whole surface hides everything before it: the list restarts there.
     void fillRect(int left, int top, int right, int bottom) override;
+    // The surface's new height: what is drawn stays, a new part below it is white.
+    void setHeight(int height);
     int width() const override { return width_; }
     int height() const override { return height_; }
 

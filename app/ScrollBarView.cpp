@@ -10,6 +10,9 @@ void ScrollBarView::setEnabled(bool enabled) {
 void ScrollBarView::setMax(int max) {
     bar_.setRange(0, std::max(max, 0));
 }
+void ScrollBarView::setPage(int rows) {
+    bar_.setPageStep(rows);
+}
 void ScrollBarView::setPosition(int position) {
     bar_.setValue(position);
 }

@@ -12,6 +12,7 @@ class ScrollBarView : public ScrollBarPort {
 
     void setEnabled(bool enabled) override;
     void setMax(int max) override;
+    void setPage(int rows) override;
     void setPosition(int position) override;
     int position() const override;
 

@@ -62,6 +62,14 @@ void ServerTable::columnsChanged() {
 }
 
 void ServerTable::drawServs() {
+    run(&ServerTable::drawOnce);
+}
+
+void ServerTable::surfaceResized() {
+    if (shown_.valid) run(&ServerTable::repaintView);
+}
+
+void ServerTable::run(void (ServerTable::*draw)()) {
     // A redraw started from inside this one (through a port) runs once more afterwards
     // instead of nesting, so the picture ends with the latest state and nothing recurses.
     if (drawing_) {
@@ -73,9 +81,16 @@ void ServerTable::drawServs() {
         explicit Running(ServerTable& table) : t(table) { t.drawing_ = true; }
         ~Running() { t.drawing_ = t.drawAgain_ = false; }
     } running(*this);
-    drawOnce();
+    (this->*draw)();
     if (std::exchange(drawAgain_, false)) drawOnce();
     shown();
+}
+
+// The same list in a view of another size: nothing for those who follow the redraws.
+void ServerTable::repaintView() {
+    updateScrollBar(int(state_.list.shownServs().size()));
+    shown_.valid = false;
+    paint();
 }
 
 void ServerTable::drawOnce() {
@@ -125,15 +140,30 @@ void ServerTable::paint() {
         drawRow(rows[size_t(line)], x, line, line == selectedLine);
 }
 
+int ServerTable::pageRows() const {
+    return std::max(canvas_.height() / kLineHeight, 1);
+}
+
+// As laid out the bar has no page and runs to the last row, as the window always had it; on a
+// taller surface its page is the rows in view, and its end shows the last of them.
+int ServerTable::barPage() const {
+    return canvas_.height() == kSurfaceHeight ? 0 : pageRows();
+}
+
+int ServerTable::maxTop(int rows) const {
+    return std::max(rows - std::max(barPage(), 1), 0);
+}
+
 void ServerTable::updateScrollBar(int rows) {
-    if (rows > kScrollRows) {
+    if (rows > pageRows()) {
         trace_.debugLog("Scroll enabled");
         // Keep the user's position within the new range; a new listing starts with one row,
         // which brings the view back to the top.
-        const int max = std::min(rows, kMaxViewRows) - 1;
+        const int max = maxTop(std::min(rows, kMaxViewRows));
         const uint8_t top = uint8_t(std::min<int>(scrollTop_, max));
         scrollTop_ = top;
         scrollBar_.setEnabled(true);
+        scrollBar_.setPage(barPage());
         scrollBar_.setMax(max);
         scrollBar_.setPosition(top);
     } else {
@@ -195,22 +225,33 @@ void ServerTable::scrollChange() {
 }
 
 void ServerTable::moveSelection(int rows) {
-    ServerList& list = state_.list;
+    const ServerList& list = state_.list;
     const int count = viewRows(list);
     if (count == 0) return;
     const int sel = list.selIndex();
     const int from = sel >= 0 && sel < count ? sel : (rows > 0 ? -1 : count);
-    const int row = int(std::clamp<int64_t>(int64_t(from) + rows, 0, count - 1));
+    selectRow(int(std::clamp<int64_t>(int64_t(from) + rows, 0, count - 1)));
+}
+
+void ServerTable::selectRow(int row) {
+    ServerList& list = state_.list;
+    if (row < 0 || row >= viewRows(list)) return;
     list.select(row);
+    const int page = pageRows();
     if (row < scrollTop_) scrollTop_ = uint8_t(row);
-    if (row >= scrollTop_ + kPageRows) scrollTop_ = uint8_t(row - kPageRows + 1);
+    if (row >= scrollTop_ + page) scrollTop_ = uint8_t(row - page + 1);
     scrollTop_ = clampedTop(scrollTop_);
     drawServs();
 }
 
+std::span<const Server> ServerTable::rows() const {
+    const ServerList& list = state_.list;
+    return std::span(list.shownServs().data(), size_t(viewRows(list)));
+}
+
 void ServerTable::scrollBy(int rows) {
     const int count = viewRows(state_.list);
-    if (count <= kScrollRows) return;
+    if (count <= pageRows()) return;
     const uint8_t top =
         clampedTop(int(std::clamp<int64_t>(int64_t(scrollTop_) + rows, 0, count - 1)));
     if (top == scrollTop_) return;
@@ -246,8 +287,8 @@ std::optional<std::string> ServerTable::cutText(int x, int y) {
 
 uint8_t ServerTable::clampedTop(int position) const {
     const int rows = viewRows(state_.list);
-    if (rows <= kScrollRows) return 0;
-    return uint8_t(std::clamp(position, 0, rows - 1));
+    if (rows <= pageRows()) return 0;
+    return uint8_t(std::clamp(position, 0, maxTop(rows)));
 }
 
 bool ServerTable::ShownPicture::same(const ColumnStarts& starts, bool rawNames, int selected,

@@ -18,8 +18,8 @@ constexpr int kLineHeight = 20;
 constexpr Colour kSelectedFill = 0xA89587;
 // The row counter and ScrollTop are 8 bits wide: rows past this are counted but not drawn.
 constexpr int kMaxViewRows = 256;
-// More rows than fit on the surface: the scroll bar is enabled.
-constexpr int kScrollRows = 8;
+// The list surface as the window lays it out; the window can make it taller.
+constexpr int kSurfaceWidth = 490, kSurfaceHeight = 178;
 
 // The server table: the redraw of the list surface, selection and scrolling. What follows a
 // redraw (the web script, the notice, the caption) observes it.
@@ -49,6 +49,10 @@ class ServerTable : public ListPort {
     // The keyboard: the selection moves by `rows` (negative: up; past an end: to that end) and
     // comes into view, as a click on its row selects it.
     void moveSelection(int rows);
+    // The row selected as a click selects it, and brought into view.
+    void selectRow(int row);
+    // The rows the view can show (at most kMaxViewRows of the shown ones).
+    std::span<const Server> rows() const;
     // The wheel: the view moves `rows` down (negative: up), within the scroll bar's bounds.
     void scrollBy(int rows);
     // The whole text (colour codes stripped) of the hostname, map or type that its column
@@ -56,8 +60,12 @@ class ServerTable : public ListPort {
     std::optional<std::string> cutText(int x, int y);
     // The top of the selected row on the surface, -1 when it is not in view.
     int selectedRowTop() const;
-    // Full rows the surface shows: a page for Page Up and Page Down.
-    static constexpr int kPageRows = kScrollRows;
+    // Full rows the surface shows (8 as laid out): a page for Page Up and Page Down; more rows
+    // than these enable the scroll bar.
+    int pageRows() const;
+    // The surface has a new height: the scroll bar and the rows follow it. A notice or a
+    // cleared surface stays as it is, the new part white.
+    void surfaceResized();
     // A header click sorted the list, or a column was resized: redrawn while connected.
     void columnsChanged();
     // Start-up: the top of the list in view, nothing selected.
@@ -83,6 +91,7 @@ class ServerTable : public ListPort {
                       std::span<const Server> rows);
     };
 
+    void run(void (ServerTable::*draw)());
     void drawOnce();
     void followList();
     void updateScrollBar(int rows);
@@ -90,6 +99,9 @@ class ServerTable : public ListPort {
     void clear();
     void drawRow(const Server& row, const ColumnStarts& x, int line, bool selected);
     uint8_t clampedTop(int position) const;
+    int barPage() const;
+    int maxTop(int rows) const;
+    void repaintView();
     ColumnStarts columnStarts() const;
     void shown();
 

@@ -12,6 +12,8 @@ class ScrollBarPort {
     virtual void setEnabled(bool enabled) = 0;
     // Range 0..max. Setting range or position may call scrollChange at once.
     virtual void setMax(int max) = 0;
+    // The rows one page of the bar stands for; 0: none, the thumb at its least size.
+    virtual void setPage(int rows) = 0;
     virtual void setPosition(int position) = 0;
     virtual int position() const = 0;
 };

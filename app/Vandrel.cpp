@@ -11,8 +11,6 @@ namespace vandrel {
 
 namespace {
 
-constexpr int kSurfaceWidth = 490, kSurfaceHeight = 178;
-
 // Widths of the list font, per CP1251 byte, as the surface's real canvas draws them; its
 // canvas is made at the first byte measured.
 RecordedPicture::Measure listFontWidth() {
@@ -67,9 +65,13 @@ Vandrel::Vandrel(VandrelOptions options)
     QObject::connect(&tick_, &QTimer::timeout, [this] { life_.tick(); });
     QObject::connect(&reconnect_, &QTimer::timeout,
                      [this] { session_.connection().reconnectTick(); });
-    window_.attach({table_, header_, toolbar_, launch_, keys_, tray_, state_.settings, state_.list,
-                    [this] { life_.showModal(*setup_); }, [this] { life_.showModal(about()); },
-                    [this] { life_.formCloseQuery(); }});
+    window_.attach({table_, header_, toolbar_, launch_, keys_, find_, tray_, state_.settings,
+                    state_.list, [this] { life_.showModal(*setup_); },
+                    [this] { life_.showModal(about()); }, [this] { life_.formCloseQuery(); },
+                    [this](int height) {
+                        picture_.setHeight(height);
+                        table_.surfaceResized();
+                    }});
 
     life_.formCreate();
     // Wine may take seconds to answer: asked now, it has by the first launch or log line.

@@ -13,6 +13,7 @@
 #include "app/SessionView.h"
 #include "app/Toolbar.h"
 #include "app/Tray.h"
+#include "app/TypeToFind.h"
 #include "app/VandrelOptions.h"
 #include "core/State.h"
 #include "net/Session.h"
@@ -116,6 +117,7 @@ class Vandrel {
     ColumnHeader header_;
     Launch launch_;
     Keys keys_;
+    TypeToFind find_{table_, state_.list, clock_};
     std::unique_ptr<SetupDialog> setup_;
     std::unique_ptr<AboutDialog> about_;
 };

@@ -21,6 +21,7 @@ namespace {
 struct QuietBar : ScrollBarPort {
     void setEnabled(bool) override {}
     void setMax(int) override {}
+    void setPage(int) override {}
     void setPosition(int p) override { pos = p; }
     int position() const override { return pos; }
     int pos = 0;

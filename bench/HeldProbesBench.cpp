@@ -30,6 +30,7 @@ using Steady = std::chrono::steady_clock;
 struct QuietBar : ScrollBarPort {
     void setEnabled(bool) override {}
     void setMax(int) override {}
+    void setPage(int) override {}
     void setPosition(int p) override { pos = p; }
     int position() const override { return pos; }
     int pos = 0;

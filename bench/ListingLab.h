@@ -115,7 +115,8 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
             const size_t rows = list->servs().size();
             if (link->listGateOpen())
                 traces->debugLog("Check complete " + std::to_string(rows) + " servers");
-            if (rows > size_t(kScrollRows)) traces->debugLog("Scroll enabled");
+            // As the window of the laid-out height would.
+            if (rows > size_t(kSurfaceHeight / kLineHeight)) traces->debugLog("Scroll enabled");
         }
         Steady::time_point lastDraw;
         Trace* traces = nullptr;

@@ -46,6 +46,13 @@ int fromUnicode(char32_t c) {
     return -1;
 }
 
+char16_t lowerCase(char16_t c) {
+    if ((c >= u'A' && c <= u'Z') || (c >= 0x0410 && c <= 0x042F)) return char16_t(c + 0x20);
+    if (c >= 0x0400 && c <= 0x040F) return char16_t(c + 0x50); // Ё, Ђ, Є, І, Ї, Ў, ...
+    if (c == 0x0490) return 0x0491;                            // Ґ
+    return c;
+}
+
 // Decodes one UTF-8 sequence at s[i]; returns its length, 0 when malformed.
 size_t decodeUtf8(const std::string& s, size_t i, char32_t& c) {
     static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
@@ -122,6 +129,25 @@ std::string utf16ToCp1251(std::u16string_view units) {
         out += v < 0 ? '?' : char(v);
     }
     return out;
+}
+
+unsigned char cp1251Lower(unsigned char byte) {
+    static const std::array<unsigned char, 256> kLower = [] {
+        std::array<unsigned char, 256> lower{};
+        for (int b = 0; b < 256; ++b) {
+            const int l = fromUnicode(lowerCase(cp1251Char(uint8_t(b))));
+            lower[size_t(b)] = uint8_t(l < 0 ? b : l);
+        }
+        return lower;
+    }();
+    return kLower[byte];
+}
+
+bool beginsWithCaseless(std::string_view text, std::string_view prefix) {
+    if (prefix.size() > text.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (cp1251Lower(uint8_t(text[i])) != cp1251Lower(uint8_t(prefix[i]))) return false;
+    return true;
 }
 
 bool isControlByte(unsigned char byte) {

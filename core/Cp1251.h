@@ -16,6 +16,12 @@ std::filesystem::path fileSystemPath(const std::string& path);
 // UTF-16 code units -> CP1251, with '?' as above (a surrogate pair gives one '?').
 std::string utf16ToCp1251(std::u16string_view units);
 
+// The byte of the lower-case letter of a CP1251 capital (Latin and Cyrillic); any other byte
+// as it is.
+unsigned char cp1251Lower(unsigned char byte);
+// True when `text` begins with `prefix`, letters of either case alike, as file managers match.
+bool beginsWithCaseless(std::string_view text, std::string_view prefix);
+
 // The bytes a terminal, a spreadsheet or a log reader would act on: C0 controls, DEL, and
 // 0x98, which decodes to the C1 control U+0098. Every other byte is a printable character.
 bool isControlByte(unsigned char byte);

@@ -3,6 +3,7 @@
 #include "core/Sorting.h"
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vandrel {
@@ -25,6 +26,20 @@ constexpr std::array<int, kSections> kMinWidths{64, 37, 37, 38, 28, 38};
 // cannot overflow.
 constexpr int kMaxSectionWidth = 2000;
 
+// The main window's place on the desktop: the top left of its frame, the height of its
+// client area (the width is the layout's) and whether it is maximised; when maximised, the
+// place it goes back to.
+struct WindowPlace {
+    int left = 131, top = 212;
+    int height = 282;
+    bool maximised = false;
+    bool operator==(const WindowPlace&) const = default;
+};
+constexpr WindowPlace kLayoutPlace{};
+constexpr int kMinWindowHeight = kLayoutPlace.height;
+// Stored places are kept within these, so that sums with them cannot overflow.
+constexpr int kMaxWindowOffset = 1 << 20, kMaxWindowHeight = 1 << 15;
+
 // What the user's list and choices are: the servers, the settings, the sort and the columns.
 // The connection's state is the network's, the window's state the window's.
 struct State {
@@ -32,6 +47,9 @@ struct State {
     Settings settings;
     SortStates sortState{};
     std::array<int, kSections> sectionWidths = kLayoutWidths;
+    // Set once the window has been placed otherwise than laid out, or was stored: only then is
+    // it kept in the settings.
+    std::optional<WindowPlace> windowPlace;
 };
 
 } // namespace vandrel

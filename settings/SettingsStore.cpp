@@ -2,6 +2,7 @@
 #include "settings/FileIo.h"
 #include "settings/RegistryKey.h"
 #include "settings/SystemRegistry.h"
+#include "settings/WindowPlaceValues.h"
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -84,6 +85,7 @@ void loadSettingsFile(State& state, Trace& trace,
                 state.sectionWidths[i] = std::clamp(width, kMinWidths[i], kMaxSectionWidth);
             }
         }
+        readWindowPlace(key, state);
     } else {
         s.nfkPath.clear();
         s.logsDir.clear();
@@ -115,6 +117,7 @@ SaveResult saveSettingsFile(const State& state, const std::optional<std::filesys
         record[2 * i + 1] = uint8_t(width >> 8);
     }
     key.writeBinaryData("Sections", record.data(), record.size());
+    writeWindowPlace(key, state);
     if (!key.closeKey()) return {false, key.lastError()};
     return {};
 }

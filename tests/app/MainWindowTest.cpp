@@ -69,10 +69,11 @@ TEST_F(WindowFixture, ControlsStandAtTheirPlaces) {
 
     EXPECT_EQ(w.pos(), QPoint(131, 212));
     EXPECT_EQ(w.size(), QSize(506, 282));
-    EXPECT_EQ(w.minimumSize(), w.maximumSize()); // fixed
+    EXPECT_EQ(w.minimumSize(), QSize(506, 282)); // as wide as laid out, taller at will
+    EXPECT_EQ(w.maximumWidth(), 506);
     EXPECT_EQ(shownCaption(w), "NFK Vandrel");
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
 
     EXPECT_FALSE(control<QScrollBar>(w, "sbScroll")->isEnabled());
     EXPECT_EQ(control<QScrollBar>(w, "sbScroll")->maximum(), 3);

@@ -26,6 +26,7 @@ class FakeScrollBar : public ScrollBarPort {
         else if (reportEverySet)
             changed();
     }
+    void setPage(int rows) override { page = rows; }
     void setPosition(int p) override {
         const int old = pos;
         pos = std::clamp(p, 0, max);
@@ -42,7 +43,7 @@ class FakeScrollBar : public ScrollBarPort {
     std::function<void()> onChange;
     bool reportEverySet = false;
     bool enabled = false;
-    int max = 3, pos = 0;
+    int max = 3, pos = 0, page = 0;
     int reports = 0;
 
   private:

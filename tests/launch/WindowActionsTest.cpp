@@ -222,6 +222,39 @@ TEST_F(WindowActions, TheListsKeysWorkFromTheAddressBoxToo) {
     control<QMenu>(w, "PopupMenu1")->close();
 }
 
+// Letters typed at the list find a server by its name as shown; the address box keeps its own
+// keys, and Ctrl with a letter stays a shortcut.
+TEST_F(WindowActions, TypedLettersFindAServer) {
+    MainWindow& w = *window;
+    showListing({serv("10.0.0.1", "dm2", "DM", "1/8", "^1Red ^7Arena"),
+                 serv("10.0.0.2", "dm3", "DM", "1/8", "Blue"),
+                 serv("10.0.0.3", "dm4", "DM", "1/8", "\xD0\xF3\xF1\xF1\xEA\xE8\xE9")}); // Русский
+    ListSurface* list = control<ListSurface>(w, "imServs");
+    ASSERT_EQ(state().list.selIndex(), 0);
+    QTest::keyClicks(list, "bL");
+    EXPECT_EQ(state().list.selIndex(), 1);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard(), "Blue | dm3 | DM | 1/8 | 10.0.0.2");
+    EXPECT_EQ(state().list.selIndex(), 1);
+
+    QLineEdit* memo = control<QLineEdit>(w, "IpMemo");
+    memo->show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    memo->setFocus();
+    QTest::qWait(1100); // a new search
+    QTest::keyClicks(memo, "r");
+    EXPECT_EQ(state().list.selIndex(), 1);
+    // Russian letters, typed at the window once a click on the list has taken the keys from
+    // the address box.
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(60, 30));
+    EXPECT_FALSE(memo->hasFocus());
+    for (const char16_t c : {u'\u0440', u'\u0423'}) // р, У
+        QTest::sendKeyEvent(QTest::Click, &w, Qt::Key(QChar(c).toUpper().unicode()),
+                            QString(QChar(c)), Qt::NoModifier);
+    EXPECT_EQ(state().list.selIndex(), 2);
+}
+
 TEST_F(WindowActions, CopyButtonCopiesTheSelectedLine) {
     selectFirstRow();
     QTest::mouseClick(control<PictureBox>(*window, "iCopy"), Qt::LeftButton);

@@ -212,6 +212,47 @@ TEST_F(SettingsStore, SectionsRecordIsCheckedAndClamped) {
     }
 }
 
+// The window's place: four values after the ten, written only once the window has a place.
+TEST_F(SettingsStore, TheWindowsPlaceIsKeptBesideTheTenValues) {
+    State s = busyState();
+    s.windowPlace = WindowPlace{-1200, 40, 700, true};
+    ASSERT_TRUE(saveSettingsFile(s));
+    EXPECT_NE(readFile().find("\"Sections\"=hex:2c,01,5a,00,32,00,3c,00,78,00\r\n"
+                              "\"Window Left\"=dword:fffffb50\r\n"
+                              "\"Window Top\"=dword:00000028\r\n"
+                              "\"Window Height\"=dword:000002bc\r\n"
+                              "\"Window Maximized\"=dword:00000001\r\n"),
+              std::string::npos)
+        << readFile();
+    State restarted = loaded();
+    expectSameStored(restarted, s);
+    EXPECT_EQ(restarted.windowPlace, s.windowPlace);
+}
+
+TEST_F(SettingsStore, AStoredWindowPlaceIsBroughtWithinBounds) {
+    constexpr int kFar = kMaxWindowOffset;
+    struct Case {
+        const char* values;
+        std::optional<WindowPlace> place;
+    } cases[] = {
+        {"", std::nullopt},
+        {"\"Window Height\"=dword:00000190",
+         WindowPlace{131, 212, 400, false}}, // the rest laid out
+        {"\"Window Left\"=dword:7fffffff\r\n\"Window Top\"=dword:80000000",
+         WindowPlace{kFar, -kFar, 282, false}},
+        {"\"Window Height\"=dword:00000005", WindowPlace{131, 212, 282, false}},
+        {"\"Window Height\"=dword:ffffffff", WindowPlace{131, 212, 282, false}},
+        {"\"Window Height\"=dword:00100000", WindowPlace{131, 212, kMaxWindowHeight, false}},
+        {"\"Window Maximized\"=dword:00000002", WindowPlace{131, 212, 282, false}},
+        {"\"Window Left\"=\"100\"", std::nullopt}, // of another type: not there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.values);
+        writeFile(kHead + c.values + "\r\n");
+        EXPECT_EQ(loaded().windowPlace, c.place);
+    }
+}
+
 TEST_F(SettingsStore, HandEditedFileIsRead) {
     // LF line ends, lower-case names, a value wrapped over lines, other keys and junk.
     writeFile(
