@@ -12,11 +12,6 @@ struct TypeBit {
 };
 constexpr std::array<TypeBit, 6> kTypeBits{
     {{"DM", 1}, {"TDM", 2}, {"CTF", 4}, {"RAIL", 8}, {"PRAC", 16}, {"DOM", 32}}};
-
-// An empty load never comes from the framer; it counts as nothing.
-int32_t players(const TServ& row) {
-    return row.load.empty() ? 0 : int32_t(uint8_t(row.load[0])) - '0';
-}
 } // namespace
 
 bool ServerList::filterServ(const std::string& type) const {
@@ -26,11 +21,17 @@ bool ServerList::filterServ(const std::string& type) const {
     return shown;
 }
 
+bool ServerList::shows(const TServ& serv) const {
+    return filterServ(serv.type) && !(hideEmpty && noPlayers(serv)) && !(hideFull && full(serv));
+}
+
 void ServerList::FilterServs() {
     const bool servsGrew = Servs.epoch() == servsSeen_.epoch && Servs.size() >= servsSeen_.size;
     const bool shownAsLeft = ShownServs.epoch() == shownSeen_.epoch &&
                              ShownServs.size() == shownSeen_.size && ShownServs.updated().empty();
-    if (!servsGrew || !shownAsLeft || FilterMask != maskSeen_) {
+    const bool sameFilter =
+        FilterMask == maskSeen_ && hideEmpty == hideEmptySeen_ && hideFull == hideFullSeen_;
+    if (!servsGrew || !shownAsLeft || !sameFilter) {
         rebuildShown();
     } else {
         const ServRows& servs = Servs;
@@ -45,6 +46,8 @@ void ServerList::FilterServs() {
     servsSeen_ = {Servs.epoch(), Servs.size()};
     shownSeen_ = {ShownServs.epoch(), ShownServs.size()};
     maskSeen_ = FilterMask;
+    hideEmptySeen_ = hideEmpty;
+    hideFullSeen_ = hideFull;
 }
 
 void ServerList::rebuildShown() {
@@ -55,13 +58,13 @@ void ServerList::rebuildShown() {
     shownPlayers_ = 0;
     size_t n = 0;
     for (size_t i = 0; i < servs.size(); ++i) {
-        if (!filterServ(servs[i].type)) continue;
+        if (!shows(servs[i])) continue;
         if (n < shown.size())
             shown[n] = servs[i];
         else
             shown.push_back(servs[i]);
         shownIndex_[i] = int32_t(n++);
-        shownPlayers_ += players(servs[i]);
+        shownPlayers_ += playerCount(servs[i]);
     }
     shown.resize(n);
 }
@@ -69,13 +72,13 @@ void ServerList::rebuildShown() {
 void ServerList::appendShown(size_t from) {
     const ServRows& servs = Servs;
     for (size_t i = from; i < servs.size(); ++i) {
-        if (!filterServ(servs[i].type)) {
+        if (!shows(servs[i])) {
             shownIndex_.push_back(-1);
             continue;
         }
         shownIndex_.push_back(int32_t(ShownServs.size()));
         ShownServs.push_back(servs[i]);
-        shownPlayers_ += players(servs[i]);
+        shownPlayers_ += playerCount(servs[i]);
     }
 }
 
@@ -127,7 +130,7 @@ int32_t ServerList::shownPlayers() const {
 int32_t PlayerTotal(const std::vector<TServ>& rows) {
     int32_t total = 0;
     for (const auto& r : rows)
-        total += players(r);
+        total += playerCount(r);
     return total;
 }
 

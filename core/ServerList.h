@@ -15,8 +15,13 @@ struct ServerList {
     int32_t SelIndex = -1;
     std::string SelAddress;
     uint8_t FilterMask = 0; // a set bit hides that game type
+    // Beside the type filter: servers without players, and full ones, hidden.
+    bool hideEmpty = false;
+    bool hideFull = false;
 
     bool filterServ(const std::string& type) const;
+    // The server passes every filter: a row of ShownServs.
+    bool shows(const TServ& serv) const;
     // Brings ShownServs up to what a rebuild from Servs gives. A listing's new records and ping
     // answers are taken over one by one; a full rebuild follows only other changes (a sort, a
     // new filter, a new listing, rows changed from outside).
@@ -51,9 +56,10 @@ struct ServerList {
     void rebuildShown();
     void appendShown(size_t from);
 
-    Seen servsSeen_;                  // what ShownServs was built from
-    Seen shownSeen_;                  // ShownServs as FilterServs left it
-    uint8_t maskSeen_ = 0;            // the filter it was built with
+    Seen servsSeen_;       // what ShownServs was built from
+    Seen shownSeen_;       // ShownServs as FilterServs left it
+    uint8_t maskSeen_ = 0; // the filter it was built with
+    bool hideEmptySeen_ = false, hideFullSeen_ = false;
     std::vector<int32_t> shownIndex_; // Servs index -> its row in ShownServs, or -1
     int32_t shownPlayers_ = 0;
     mutable AddressIndex servsIndex_, shownAddressIndex_;

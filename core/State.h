@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Favourites.h"
 #include "core/ServerList.h"
 #include "core/Sorting.h"
 #include <array>
@@ -19,6 +20,12 @@ struct Settings {
     uint8_t MessageOn = 0;
 };
 
+// The balloon when people start playing on a server that had none.
+struct PlayingNoticeSettings {
+    bool on = false;
+    bool favouritesOnly = false;
+};
+
 constexpr std::array<int, kSections> kLayoutWidths{166, 88, 42, 45, 106, 43};
 constexpr std::array<int, kSections> kMinWidths{64, 37, 37, 38, 28, 38};
 // No column is wider: widths from the settings file are kept below it, and sums of widths
@@ -32,6 +39,10 @@ struct State {
     Settings settings;
     SortStates SortState{};
     std::array<int, kSections> SectionWidths = kLayoutWidths;
+
+    // Beside the ten values of the settings (hide empty and full go with the type filter).
+    Favourites favourites;
+    PlayingNoticeSettings playing;
 };
 
 } // namespace vandrel

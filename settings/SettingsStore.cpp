@@ -1,4 +1,5 @@
 #include "settings/SettingsStore.h"
+#include "settings/FavouritesValue.h"
 #include "settings/FileIo.h"
 #include "settings/RegistryKey.h"
 #include <algorithm>
@@ -26,6 +27,42 @@ std::optional<std::filesystem::path> folderFromEnv(const char* name) {
 template <class T> void readDword(const RegistryKey& key, std::string_view name, T& setting) {
     static_assert(std::is_unsigned_v<T>);
     if (key.ValueExists(name, RegType::Integer)) setting = T(key.ReadInteger(name));
+}
+
+// The values beside the ten. Each is written only once it differs from its default or is in
+// the file already: a browser whose new features were never used leaves the file as an older
+// one does, and an older one ignores them.
+constexpr std::string_view kFavourites = "Favourites";
+constexpr std::string_view kHideEmpty = "Hide empty";
+constexpr std::string_view kHideFull = "Hide full";
+constexpr std::string_view kPlayingNotice = "Playing notice";
+constexpr std::string_view kPlayingFavouritesOnly = "Playing favourites only";
+
+// A box: 1 ticked, any other value unticked; a missing value leaves it alone.
+void readBox(const RegistryKey& key, std::string_view name, bool& ticked) {
+    if (key.ValueExists(name, RegType::Integer)) ticked = (key.ReadInteger(name) & 0xFF) == 1;
+}
+
+void writeBox(RegistryKey& key, std::string_view name, bool ticked) {
+    if (ticked || key.ValueExists(name, RegType::Integer)) key.WriteInteger(name, ticked ? 1 : 0);
+}
+
+void loadMore(const RegistryKey& key, State& state) {
+    if (key.ValueExists(kFavourites, RegType::String))
+        state.favourites.assign(parseFavourites(key.ReadString(kFavourites)));
+    readBox(key, kHideEmpty, state.list.hideEmpty);
+    readBox(key, kHideFull, state.list.hideFull);
+    readBox(key, kPlayingNotice, state.playing.on);
+    readBox(key, kPlayingFavouritesOnly, state.playing.favouritesOnly);
+}
+
+void saveMore(RegistryKey& key, const State& state) {
+    if (!state.favourites.empty() || key.ValueExists(kFavourites, RegType::String))
+        key.WriteString(kFavourites, formatFavourites(state.favourites.all()));
+    writeBox(key, kHideEmpty, state.list.hideEmpty);
+    writeBox(key, kHideFull, state.list.hideFull);
+    writeBox(key, kPlayingNotice, state.playing.on);
+    writeBox(key, kPlayingFavouritesOnly, state.playing.favouritesOnly);
 }
 } // namespace
 
@@ -67,6 +104,7 @@ void LoadSettings(State& state, Trace& trace, const std::optional<std::filesyste
                 state.SectionWidths[i] = std::clamp(width, kMinWidths[i], kMaxSectionWidth);
             }
         }
+        loadMore(key, state);
     } else {
         s.NfkPath.clear();
         s.LogsDir.clear();
@@ -98,6 +136,7 @@ SaveResult SaveSettings(const State& state, const std::optional<std::filesystem:
         record[2 * i + 1] = uint8_t(width >> 8);
     }
     key.WriteBinaryData("Sections", record.data(), record.size());
+    saveMore(key, state);
     if (!key.CloseKey()) return {false, key.lastError()};
     return {};
 }

@@ -12,8 +12,9 @@ namespace vandrel {
 // neither variable gives an absolute folder.
 std::optional<std::filesystem::path> SettingsFilePath();
 
-// Reads the key into the settings, FilterMask and the widths of the first five sections.
-// Without a key the texts, RefreshRate and FilterMask are emptied and the rest is kept.
+// Reads the key into the settings, FilterMask and the widths of the first five sections, and
+// the values beside them (favourites, hide empty and full, the playing notice). Without a key
+// the texts, RefreshRate and FilterMask are emptied and the rest is kept.
 void LoadSettings(State& state, Trace& trace,
                   const std::optional<std::filesystem::path>& file = SettingsFilePath());
 
@@ -23,7 +24,8 @@ struct SaveResult {
     explicit operator bool() const { return ok; }
 };
 
-// Writes all ten values; fails when the key could not be created or the file not written.
+// Writes all ten values and those beside them that were used; fails when the key could not be
+// created or the file not written.
 SaveResult SaveSettings(const State& state,
                         const std::optional<std::filesystem::path>& file = SettingsFilePath());
 

@@ -62,6 +62,33 @@ TEST(ServerList, FilterServsCopiesShownRecordsInOrder) {
     EXPECT_EQ(PlayerTotal(l.ShownServs), 0);
 }
 
+TEST(ServerList, HideEmptyAndHideFullGoByTheLoadAsItsColoursDo) {
+    struct Case {
+        const char* load;
+        bool empty, full;
+    };
+    // "0/0" is drawn as empty, never as full; a load the framer never gives is neither.
+    const Case cases[] = {{"0/8", true, false},  {"8/8", false, true}, {"0/0", true, false},
+                          {"3/8", false, false}, {"9/9", false, true}, {"", false, false},
+                          {"5", false, false},   {"4/", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.load);
+        const TServ s = serv("a", "DM", c.load);
+        EXPECT_EQ(noPlayers(s), c.empty);
+        EXPECT_EQ(full(s), c.full);
+        ServerList l;
+        EXPECT_TRUE(l.shows(s));
+        l.hideEmpty = true;
+        EXPECT_EQ(l.shows(s), !c.empty);
+        l.hideEmpty = false;
+        l.hideFull = true;
+        EXPECT_EQ(l.shows(s), !c.full);
+        l.FilterMask = 1;
+        l.hideFull = false;
+        EXPECT_FALSE(l.shows(s)); // the type filter still holds
+    }
+}
+
 TEST(ServerList, LookupsFindTheLastRecordWithTheAddress) {
     ServerList l;
     EXPECT_EQ(l.ip2serv("1.1.1.1"), -1);
@@ -127,7 +154,7 @@ TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
     const auto rebuilt = [](const ServerList& l) {
         std::vector<TServ> rows;
         for (const TServ& s : l.Servs)
-            if (l.filterServ(s.type)) rows.push_back(s);
+            if (l.shows(s)) rows.push_back(s);
         return rows;
     };
     const auto lastIndex = [](const std::vector<TServ>& rows, const std::string& ip) {
@@ -160,8 +187,11 @@ TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
             } else if (op < 84) {
                 std::vector<TServ>& all = l.Servs; // as a sort takes it
                 if (all.size() > 1) std::swap(all.front(), all.back());
-            } else if (op < 88) {
+            } else if (op < 86) {
                 l.FilterMask = uint8_t(std::rand() % 64);
+            } else if (op < 88) {
+                l.hideEmpty = std::rand() % 2;
+                l.hideFull = std::rand() % 2;
             } else if (op < 91) {
                 l.Servs.clear();
             } else if (op < 93) {
