@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/FavouritesKeeper.h"
 #include "app/HeaderBar.h"
 #include "app/Keys.h"
 #include "app/Launch.h"
@@ -102,6 +103,9 @@ MainWindow::MainWindow()
     pbConnect = named(PopupMenu1->addAction(tr("Connect")), "pbConnect");
     pbConnectSpect = named(PopupMenu1->addAction(tr("Connect as spect")), "pbConnectSpect");
     pbCopy = named(PopupMenu1->addAction(tr("Copy")), "pbCopy");
+    PopupMenu1->addSeparator();
+    pbFavourite = named(PopupMenu1->addAction(tr("Favourite")), "pbFavourite");
+    pbFavourite->setCheckable(true);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &MainWindow::PopupMenu1Popup);
     // The menu opens on the right press, after that press has selected the row.
     imServs->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -160,6 +164,7 @@ void MainWindow::attach(Handlers handlers) {
     connect(pbConnect, &QAction::triggered, ctx, [&h] { h.launch.connectToServer(false); });
     connect(pbConnectSpect, &QAction::triggered, ctx, [&h] { h.launch.connectToServer(true); });
     connect(pbCopy, &QAction::triggered, ctx, [&h] { h.launch.CopyServToClb(); });
+    connect(pbFavourite, &QAction::triggered, ctx, [&h] { h.favourites.toggleSelected(); });
     connect(trayIcon, &TrayIcon::pressed, ctx, [&h] { h.tray.TrayIconMouseDown(); });
 }
 
@@ -326,6 +331,9 @@ void MainWindow::PopupMenu1Popup() {
     const bool enabled = handlers_ && handlers_->list.SelIndex != -1;
     for (QAction* item : {pbConnect, pbConnectSpect, pbCopy})
         item->setEnabled(enabled);
+    // Only a row that is shown: an index past the rows names none.
+    pbFavourite->setEnabled(handlers_ && handlers_->favourites.selectedChoosable());
+    pbFavourite->setChecked(handlers_ && handlers_->favourites.selectedIsFavourite());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

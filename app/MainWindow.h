@@ -21,6 +21,7 @@ class QScrollBar;
 
 namespace vandrel {
 
+class FavouritesKeeper;
 class HeaderBar;
 class Launch;
 class ListSurface;
@@ -59,6 +60,7 @@ class MainWindow : public QWidget,
         TrayToggle& tray;
         Settings& settings;     // the "Show message" box's setting
         const ServerList& list; // the pop-up menu asks for a selection
+        FavouritesKeeper& favourites;
         std::function<void()> showSetup, showAbout;
         std::function<void()> closing; // shut-down; the window closes afterwards
     };
@@ -129,6 +131,7 @@ class MainWindow : public QWidget,
     QAction* pbConnect;
     QAction* pbConnectSpect;
     QAction* pbCopy;
+    QAction* pbFavourite;
     TrayIcon* trayIcon;
     // Created by start-up; IpMemo is gone again after shut-down.
     QLineEdit* IpMemo = nullptr;

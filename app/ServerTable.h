@@ -16,6 +16,7 @@ namespace vandrel {
 
 constexpr int kLineHeight = 20;
 constexpr Colour kSelectedFill = 0xA89587;
+constexpr Colour kFavouriteMark = 0x0090E0; // RGB(0xE0, 0x90, 0x00)
 // The row counter and ScrollTop are 8 bits wide: rows past this are counted but not drawn.
 constexpr int kMaxViewRows = 256;
 // More rows than fit on the surface: the scroll bar is enabled.
@@ -75,11 +76,12 @@ class ServerTable : public ListPort {
         ColumnStarts x{};
         bool raw = false; // hostnames drawn with their codes
         int selectedLine = -1;
+        uint64_t favourites = 0;  // their version
         std::vector<TServ> lines; // none: "No servers"
 
-        bool same(const ColumnStarts& starts, bool rawNames, int selected,
+        bool same(const ColumnStarts& starts, bool rawNames, int selected, uint64_t marks,
                   std::span<const TServ> rows) const;
-        void remember(const ColumnStarts& starts, bool rawNames, int selected,
+        void remember(const ColumnStarts& starts, bool rawNames, int selected, uint64_t marks,
                       std::span<const TServ> rows);
     };
 
@@ -88,6 +90,8 @@ class ServerTable : public ListPort {
     void paint();
     void clear();
     void drawRow(const TServ& row, const ColumnStarts& x, int line, bool selected);
+    // A favourite's mark, in the margin left of its hostname.
+    void drawMark(int line);
     uint8_t clampedTop(int position) const;
     ColumnStarts columnStarts() const;
     void shown();

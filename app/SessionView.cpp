@@ -49,6 +49,8 @@ void SessionView::serverAdded(const TServ& serv) {
 
 void SessionView::listEnded() {
     d_.list.DrawServs();
+    for (ListingObserver* observer : listings_)
+        observer->listingComplete();
 }
 
 void SessionView::versionReceived(const std::string& version) {

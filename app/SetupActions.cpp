@@ -31,6 +31,24 @@ void SetupActions::cbLogsClick(bool ticked) {
     state_.settings.Logs = ticked ? 1 : 0;
 }
 
+void SetupActions::cbHideEmptyClick(bool ticked) {
+    state_.list.hideEmpty = ticked;
+    list_.DrawServs();
+}
+
+void SetupActions::cbHideFullClick(bool ticked) {
+    state_.list.hideFull = ticked;
+    list_.DrawServs();
+}
+
+void SetupActions::cbPlayingClick(bool ticked) {
+    state_.playing.on = ticked;
+}
+
+void SetupActions::cbPlayingFavouritesClick(bool ticked) {
+    state_.playing.favouritesOnly = ticked;
+}
+
 bool SetupActions::pathReady(const std::string& nfkPath, std::function<void()> then) {
     paths_.retry(nfkPath);
     return paths_.mapping(nfkPath, std::move(then)) != LocalPaths::Mapping::Waiting;

@@ -1,5 +1,6 @@
 #include "app/SetupDialog.h"
 #include "app/DialogPictures.h"
+#include "app/FavouritesPage.h"
 #include "app/PathEdit.h"
 #include "app/PeriodSpinBox.h"
 #include "app/RatioFollower.h"
@@ -21,7 +22,8 @@ namespace vandrel {
 
 namespace {
 
-constexpr int kWidth = 295, kHeight = 203, kPanelHeight = 33;
+// 16 higher than the first layout's 203: room for the boxes below the type filter.
+constexpr int kWidth = 295, kHeight = 219, kPanelHeight = 33;
 constexpr int kLeft = 311, kTop = 94;
 // What a user may type or paste into an edit; a longer text from the settings is kept whole.
 constexpr int kEditLimit = 1 << 20;
@@ -84,7 +86,7 @@ void setText(QLineEdit* e, const std::string& cp1251) {
 } // namespace
 
 SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPaths& paths,
-                         std::function<void()> taken)
+                         FavouritesKeeper& favourites, std::function<void()> taken)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                           Qt::MSWindowsFixedSizeDialogHint),
@@ -104,6 +106,8 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPat
     pcSetup->addTab(tsFight, tr("Fight"));
     pcSetup->addTab(tsFilter, tr("Filter"));
     pcSetup->addTab(tsRefresh, tr("Other"));
+    tsFavourites = new FavouritesPage(state.favourites, favourites);
+    pcSetup->addTab(tsFavourites, tr("Favourites"));
 
     lNfkpath = label(tsFight, QT_TR_NOOP("NFK exe file:"), {2, 13, 60, 13});
     edNfkPath =
@@ -130,6 +134,8 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPat
     cbRail = box(gbFilter, QT_TR_NOOP("Rail Arena"), {8, 78, 97, 17});
     cbPrac = box(gbFilter, QT_TR_NOOP("Practice"), {8, 95, 97, 17});
     cbDOM = box(gbFilter, QT_TR_NOOP("Domination"), {8, 112, 97, 17});
+    cbHideEmpty = box(tsFilter, QT_TR_NOOP("Hide empty servers"), {16, 140, 121, 17});
+    cbHideFull = box(tsFilter, QT_TR_NOOP("Hide full servers"), {145, 140, 121, 17});
 
     cbAutoref = box(tsRefresh, QT_TR_NOOP("Autorefresh"), {3, 8, 78, 17});
     seAref = new PeriodSpinBox(tsRefresh, kArefMin, kArefMax);
@@ -139,6 +145,8 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPat
     cbAllow = box(tsRefresh, QT_TR_NOOP("Allow Revodu Invite"), {3, 33, 117, 17});
     cbColors = box(tsRefresh, QT_TR_NOOP("Coloured letters"), {3, 56, 97, 17});
     cbLogs = box(tsRefresh, QT_TR_NOOP("Save logs"), {3, 80, 97, 17});
+    cbPlaying = box(tsRefresh, QT_TR_NOOP("Tell me when people start playing"), {3, 104, 185, 17});
+    cbPlayingFavourites = box(tsRefresh, QT_TR_NOOP("Favourites only"), {19, 121, 97, 17});
 
     pButtons = new QWidget(this);
     pButtons->setGeometry(0, kHeight - kPanelHeight, kWidth, kPanelHeight);
@@ -162,6 +170,16 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPat
     });
     connect(cbLogs, &QCheckBox::toggled, this,
             [this](bool ticked) { actions_.cbLogsClick(ticked); });
+    connect(cbHideEmpty, &QCheckBox::toggled, this,
+            [this](bool ticked) { actions_.cbHideEmptyClick(ticked); });
+    connect(cbHideFull, &QCheckBox::toggled, this,
+            [this](bool ticked) { actions_.cbHideFullClick(ticked); });
+    connect(cbPlaying, &QCheckBox::toggled, this, [this](bool ticked) {
+        actions_.cbPlayingClick(ticked);
+        cbPlayingFavourites->setEnabled(ticked);
+    });
+    connect(cbPlayingFavourites, &QCheckBox::toggled, this,
+            [this](bool ticked) { actions_.cbPlayingFavouritesClick(ticked); });
     connect(bbOK, &QPushButton::clicked, this, &SetupDialog::bbOKClick);
     // A refusal's reason stays at the edit until its text changes.
     connect(edNfkPath, &QLineEdit::textChanged, this, [this] { edNfkPath->setToolTip({}); });
@@ -190,6 +208,11 @@ void SetupDialog::FormCreate() {
         boxes[i]->setChecked(HasBit(mask, kFilterBits[i]));
     cbColors->setChecked(s.Colors == 1);
     cbLogs->setChecked(s.Logs == 1);
+    cbHideEmpty->setChecked(state_.list.hideEmpty);
+    cbHideFull->setChecked(state_.list.hideFull);
+    cbPlaying->setChecked(state_.playing.on);
+    cbPlayingFavourites->setChecked(state_.playing.favouritesOnly);
+    cbPlayingFavourites->setEnabled(state_.playing.on);
 }
 
 void SetupDialog::bbOKClick() {

@@ -1,7 +1,10 @@
 #include "app/SetupDialog.h"
 #include "WindowFixture.h"
+#include "app/FavouritesKeeper.h"
+#include "app/FavouritesPage.h"
 #include "app/PeriodSpinBox.h"
 #include "tests/support/FakeWinePaths.h"
+#include "tests/support/LogFakes.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/RecordingPorts.h"
 #include <QAbstractItemView>
@@ -29,7 +32,8 @@ namespace {
 class SetupDialogTest : public testing::Test {
   protected:
     SetupDialog& create() {
-        dialog = std::make_unique<SetupDialog>(nullptr, state, list, paths, [this] { ++takes; });
+        dialog = std::make_unique<SetupDialog>(nullptr, state, list, paths, favourites,
+                                               [this] { ++takes; });
         return *dialog;
     }
     SetupDialog& shown() {
@@ -45,6 +49,8 @@ class SetupDialogTest : public testing::Test {
     RecordingList list{log};
     FakeWinePaths wine;
     LocalPaths paths{wine};
+    FixedWallClock clock;
+    FavouritesKeeper favourites{{state, list, clock, {}}};
     int takes = 0; // OKs whose values were taken
     std::unique_ptr<SetupDialog> dialog;
 };
@@ -65,21 +71,24 @@ TEST_F(SetupDialogTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
     SetupDialog& d = create();
     EXPECT_EQ(d.windowTitle(), "Setup");
     EXPECT_EQ(d.pos(), QPoint(311, 94));
-    EXPECT_EQ(d.size(), QSize(295, 203));
+    EXPECT_EQ(d.size(), QSize(295, 219)); // 16 higher than 203 for the boxes below the filter
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(d.font().pixelSize(), 11);
-    EXPECT_EQ(d.pcSetup->geometry(), QRect(0, 0, 295, 170));
-    EXPECT_EQ(d.pButtons->geometry(), QRect(0, 170, 295, 33));
+    EXPECT_EQ(d.pcSetup->geometry(), QRect(0, 0, 295, 186));
+    EXPECT_EQ(d.pButtons->geometry(), QRect(0, 186, 295, 33));
 
-    ASSERT_EQ(d.pcSetup->count(), 3);
+    ASSERT_EQ(d.pcSetup->count(), 4);
     const struct {
         QWidget* page;
         const char* caption;
-    } pages[] = {{d.tsFight, "Fight"}, {d.tsFilter, "Filter"}, {d.tsRefresh, "Other"}};
-    for (int i = 0; i < 3; ++i) {
+    } pages[] = {{d.tsFight, "Fight"},
+                 {d.tsFilter, "Filter"},
+                 {d.tsRefresh, "Other"},
+                 {d.tsFavourites, "Favourites"}};
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(d.pcSetup->widget(i), pages[i].page);
         EXPECT_EQ(d.pcSetup->tabText(i), pages[i].caption);
     }
@@ -131,6 +140,18 @@ TEST_F(SetupDialogTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
         {"cbAllow", d.cbAllow, d.tsRefresh, {3, 33, 117, 17}, "Allow Revodu Invite"},
         {"cbColors", d.cbColors, d.tsRefresh, {3, 56, 97, 17}, "Coloured letters"},
         {"cbLogs", d.cbLogs, d.tsRefresh, {3, 80, 97, 17}, "Save logs"},
+        {"cbHideEmpty", d.cbHideEmpty, d.tsFilter, {16, 140, 121, 17}, "Hide empty servers"},
+        {"cbHideFull", d.cbHideFull, d.tsFilter, {145, 140, 121, 17}, "Hide full servers"},
+        {"cbPlaying",
+         d.cbPlaying,
+         d.tsRefresh,
+         {3, 104, 185, 17},
+         "Tell me when people start playing"},
+        {"cbPlayingFavourites",
+         d.cbPlayingFavourites,
+         d.tsRefresh,
+         {19, 121, 97, 17},
+         "Favourites only"},
         {"bbOK", d.bbOK, d.pButtons, {112, 4, 75, 25}, "OK"},
     };
     for (const auto& c : controls) {
@@ -524,6 +545,48 @@ TEST_F(WindowFixture, FilterBoxesRedrawTheListAtOnce) {
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 1 servers / 1 players.");
     control<SetupDialog>(w, "fmSetup")->cbDOM->click();
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 6 players.");
+}
+
+TEST_F(WindowFixture, HideEmptyAndHideFullAreCountedInTheCaptionAndKept) {
+    MainWindow& w = open();
+    SetupDialog& setup = *control<SetupDialog>(w, "fmSetup");
+    showListing({serv("10.0.0.1", "dm2", "DM", "0/8"), serv("10.0.0.2", "dm3", "DM", "3/8"),
+                 serv("10.0.0.3", "dm4", "DM", "8/8"), serv("10.0.0.4", "dom1", "DOM", "2/8")});
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 4 servers / 13 players.");
+    setup.cbHideEmpty->click();
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 13 players.");
+    setup.cbHideFull->click();
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 2 servers / 5 players.");
+    setup.cbDOM->click();
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 1 servers / 3 players.");
+    setup.cbHideEmpty->click();
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 2 servers / 3 players.");
+    close();
+    const std::string saved = readSettings();
+    EXPECT_EQ(saved.find("Hide empty"), std::string::npos) << saved; // back to the default
+    EXPECT_NE(saved.find("\"Hide full\"=dword:00000001\r\n"), std::string::npos) << saved;
+}
+
+TEST_F(SetupDialogTest, TheBoxesBesideTheOriginalsLoadAndActAtOnce) {
+    state.list.hideFull = true;
+    state.playing.favouritesOnly = true;
+    SetupDialog& d = create();
+    EXPECT_EQ(list.draws, 1); // hide full, ticked by the loading
+    EXPECT_FALSE(d.cbHideEmpty->isChecked());
+    EXPECT_TRUE(d.cbHideFull->isChecked());
+    EXPECT_FALSE(d.cbPlaying->isChecked());
+    EXPECT_TRUE(d.cbPlayingFavourites->isChecked());
+    EXPECT_FALSE(d.cbPlayingFavourites->isEnabled()); // of no use while the notice is off
+
+    d.cbHideEmpty->click();
+    EXPECT_TRUE(state.list.hideEmpty);
+    EXPECT_EQ(list.draws, 2);
+    d.cbPlaying->click();
+    EXPECT_TRUE(state.playing.on);
+    EXPECT_TRUE(d.cbPlayingFavourites->isEnabled());
+    d.cbPlayingFavourites->click();
+    EXPECT_FALSE(state.playing.favouritesOnly);
+    EXPECT_EQ(list.draws, 2);
 }
 
 // Only the off-line web script waits for "Save logs".

@@ -1,0 +1,103 @@
+// "People are playing": at the end of each listing, the servers that had no players in the
+// last one and have some now; one balloon, with the sound, naming the first and how many more.
+#include "app/PlayingNotice.h"
+#include "TableFixture.h"
+
+using namespace vandrel;
+using namespace vandrel::test;
+
+namespace {
+
+struct PlayingCase {
+    const char* name;
+    std::vector<std::vector<TServ>> listings;
+    std::vector<std::string> calls; // over all listings
+    bool favouritesOnly = false;
+    uint8_t filterMask = 0;
+    bool hideFull = false;
+};
+
+const std::string kSound = "sound";
+std::string balloon(const std::string& text) {
+    return "People are playing: " + text + " (10 s)";
+}
+
+const TServ emptyA = serv("1.1.1.1", "^1Al^7pha", "0/8");
+const TServ playingA = serv("1.1.1.1", "^1Al^7pha", "2/8");
+const TServ emptyB = serv("2.2.2.2", "Bravo", "0/4", -1, "ctf1", "CTF");
+const TServ playingB = serv("2.2.2.2", "Bravo", "1/4", -1, "ctf1", "CTF");
+const TServ fullB = serv("2.2.2.2", "Bravo", "4/4", -1, "ctf1", "CTF");
+const TServ emptyC = serv("3.3.3.3", "Charlie", "0/8");
+const TServ playingC = serv("3.3.3.3", "Charlie", "5/8");
+
+const PlayingCase kCases[] = {
+    {"ZeroToTwo", {{emptyA}, {playingA}}, {kSound, balloon("Alpha | dm2 | 2/8")}},
+    {"FirstOfSeveralAndHowManyMore",
+     {{emptyA, emptyB, emptyC}, {emptyA, playingC, playingB}},
+     {kSound, balloon("Charlie | dm2 | 5/8 (and 1 more)")}},
+    {"OncePerListingOnlyWhenItStarts",
+     {{emptyA}, {playingA}, {playingA}, {emptyA}, {playingA}},
+     {kSound, balloon("Alpha | dm2 | 2/8"), kSound, balloon("Alpha | dm2 | 2/8")}},
+    {"TheFirstListingHasNothingToCompare", {{playingA}}, {}},
+    {"NotInTheLastListing", {{emptyB}, {emptyB, playingA}}, {}},
+    // The address counts once, however often the master lists it.
+    {"ListedTwice",
+     {{emptyA, emptyB}, {playingA, playingA, playingB}},
+     {kSound, balloon("Alpha | dm2 | 2/8 (and 1 more)")}},
+    {"FavouritesOnly",
+     {{emptyA, emptyB}, {playingA, playingB}},
+     {kSound, balloon("Bravo | ctf1 | 1/4")},
+     true},
+    {"HiddenByTheTypeFilter", {{emptyA, emptyB}, {playingA, playingB}}, {}, false, 1 | 4},
+    {"HiddenAsFull",
+     {{emptyA, emptyB}, {playingA, fullB}},
+     {kSound, balloon("Alpha | dm2 | 2/8")},
+     false,
+     0,
+     true},
+};
+
+void PrintTo(const PlayingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlayingNoticeTest : public ::testing::TestWithParam<PlayingCase> {};
+
+TEST_P(PlayingNoticeTest, OneBalloonPerListingForThoseThatStartedPlaying) {
+    const PlayingCase& k = GetParam();
+    State state;
+    FakeNotification notification;
+    PlayingNotice notice(state, notification);
+    state.playing = {true, k.favouritesOnly};
+    state.list.FilterMask = k.filterMask;
+    state.list.hideFull = k.hideFull;
+    state.favourites.add(playingB, 1);
+    for (const auto& listing : k.listings) {
+        state.list.Servs = listing;
+        notice.listingComplete();
+    }
+    EXPECT_EQ(notification.calls, k.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, PlayingNoticeTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayingNotice, UntickedItComparesNothing) {
+    State state;
+    FakeNotification notification;
+    PlayingNotice notice(state, notification);
+    state.list.Servs = {emptyA};
+    notice.listingComplete();
+    state.list.Servs = {playingA};
+    notice.listingComplete();
+    // Ticked now: the next listing is the first it compares with.
+    state.playing.on = true;
+    state.list.Servs = {emptyA};
+    notice.listingComplete();
+    EXPECT_TRUE(notification.calls.empty());
+    state.list.Servs = {playingA};
+    notice.listingComplete();
+    EXPECT_EQ(notification.calls, (std::vector<std::string>{kSound, balloon("Alpha | dm2 | 2/8")}));
+}
+
+} // namespace
