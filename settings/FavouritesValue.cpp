@@ -47,6 +47,7 @@ std::optional<Favourite> entry(std::string_view text) {
         return std::nullopt;
     Favourite f;
     f.address = std::string(text.substr(0, colon));
+    if (!isDottedIPv4(f.address)) return std::nullopt;
     unsigned port = 0;
     if (!number(text.substr(colon + 1, space - colon - 1), port) || port == 0 || port > 65535)
         return std::nullopt;
