@@ -17,7 +17,7 @@ ArrowPlaces arrowPlaces(const SortStates& state, const std::array<int, kSections
 }
 
 void ColumnHeader::hcTopServsSectionClick(int section) {
-    sortSectionClick(state_.SortState, section, state_.list.Servs);
+    sortSectionClick(state_.SortState, section, state_.list);
     placeArrows();
     table_.columnsChanged();
 }

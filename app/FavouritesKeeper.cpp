@@ -34,8 +34,7 @@ void FavouritesKeeper::listingComplete() {
     Favourites& favourites = d_.state.favourites;
     if (favourites.empty()) return;
     const int64_t now = int64_t(d_.clock.now());
-    const ServRows& servs = d_.state.list.Servs; // read only: the shown rows stay in step
-    for (const TServ& serv : servs)
+    for (const TServ& serv : d_.state.list.servs())
         favourites.saw(serv, now);
 }
 

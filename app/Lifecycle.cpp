@@ -31,7 +31,8 @@ void Lifecycle::FormCreate() {
     d_.picture.setFontColour(kBlack);
 
     // A reconnect reruns start-up: what the user chose since the first start stays as it is.
-    if (!std::exchange(started_, true)) LoadSettings(s, d_.trace, d_.options.settingsFile);
+    if (!std::exchange(started_, true))
+        LoadSettings(s, d_.session.debug(), d_.options.settingsFile);
     s.SectionWidths = d_.window.setColumnWidths(s.SectionWidths);
     d_.header.placeArrows(); // the arrow follows the stored widths at once
 
@@ -56,7 +57,7 @@ void Lifecycle::setReconnectTimer(bool enabled) {
 void Lifecycle::FormCloseQuery() {
     if (closed_) return;
     d_.reconnect.stop();
-    d_.trace.DebugLog("Close2");
+    d_.session.debug().DebugLog("Close2");
     d_.state.SectionWidths = d_.window.columnWidths();
     const SaveResult saved = SaveSettings(d_.state, d_.options.settingsFile);
     d_.window.destroyIpMemo();

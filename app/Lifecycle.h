@@ -21,7 +21,7 @@ class QDialog;
 
 namespace vandrel {
 
-class Lifecycle : public LifePort, public EventPump {
+class Lifecycle : public LifePort, public ReadYield {
     Q_DECLARE_TR_FUNCTIONS(vandrel::Lifecycle)
 
   public:
@@ -39,7 +39,6 @@ class Lifecycle : public LifePort, public EventPump {
         TrayToggle& tray;
         QTimer& tick;
         QTimer& reconnect;
-        Trace& trace;
     };
     explicit Lifecycle(Deps deps);
 
@@ -55,7 +54,8 @@ class Lifecycle : public LifePort, public EventPump {
     // The settings as they are now go to the settings file (after Setup's OK).
     void saveSettings();
     // Lets waiting events run; a dialog asked for meanwhile opens afterwards.
-    void processPendingEvents() override;
+    void processPendingEvents();
+    void yieldAfterRead() override { processPendingEvents(); }
     void showModal(QDialog& dialog);
     // The same for a message box.
     void showBox(MessageBoxPort& box, const std::string& text);

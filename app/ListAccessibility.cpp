@@ -21,7 +21,7 @@ int childIndex(int row, int column) {
 
 // The rows the table can draw; a reader gets no row that the surface could not show.
 int tableRows(const ServerList& list) {
-    return int(std::min<size_t>(list.ShownServs.size(), kMaxViewRows));
+    return int(std::min<size_t>(list.shownServs().size(), kMaxViewRows));
 }
 
 QString screenText(const std::string& cp1251) {
@@ -183,7 +183,7 @@ class Cell : public TableLeaf, public QAccessibleTableCellInterface {
 
   private:
     QString name() const {
-        const ServRows& rows = table_.deps().list.ShownServs;
+        const ServRows& rows = table_.deps().list.shownServs();
         return row_ < table_.rowCount() ? cellText(rows[size_t(row_)], column_) : QString();
     }
 
@@ -263,7 +263,7 @@ void ListTableAccessible::modelChange(QAccessibleTableModelChangeEvent*) {
 
 int ListTableAccessible::selectedRow() const {
     const ServerList& list = deps().list;
-    return list.hasSelection() && list.SelIndex < rowCount() ? list.SelIndex : -1;
+    return list.hasSelection() && list.selIndex() < rowCount() ? list.selIndex() : -1;
 }
 
 bool ListTableAccessible::rowInView(int row) const {
@@ -333,9 +333,9 @@ QAccessibleInterface* ListAccessibility::factory(const QString&, QObject* object
 
 void ListAccessibility::redrawn(const ServerList& list) {
     const int rows = tableRows(list);
-    const int selected = list.hasSelection() && list.SelIndex < rows ? list.SelIndex : -1;
+    const int selected = list.hasSelection() && list.selIndex() < rows ? list.selIndex() : -1;
     const Seen before =
-        std::exchange(seen_, Seen{list.ShownServs.epoch(), rows, selected,
+        std::exchange(seen_, Seen{list.shownServs().epoch(), rows, selected,
                                   selected < 0 ? std::string() : list.selected().ip});
     // No reader: nothing to tell, and no interface is made for it.
     if (!QAccessible::isActive()) return;

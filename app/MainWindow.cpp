@@ -328,7 +328,7 @@ void MainWindow::openListMenu() {
 }
 
 void MainWindow::PopupMenu1Popup() {
-    const bool enabled = handlers_ && handlers_->list.SelIndex != -1;
+    const bool enabled = handlers_ && handlers_->list.selIndex() != -1;
     for (QAction* item : {pbConnect, pbConnectSpect, pbCopy})
         item->setEnabled(enabled);
     // Only a row that is shown: an index past the rows names none.

@@ -18,7 +18,7 @@ void PlayingNotice::listingComplete() {
     std::unordered_set<std::string> empty;
     std::unordered_set<std::string> started; // each address counted once
     const TServ* first = nullptr;
-    for (const TServ& serv : state_.list.Servs) {
+    for (const TServ& serv : state_.list.servs()) {
         if (noPlayers(serv)) {
             empty.insert(serv.ip);
         } else if (playerCount(serv) > 0 && empty_.contains(serv.ip) && told(serv) &&

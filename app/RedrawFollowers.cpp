@@ -6,8 +6,7 @@
 namespace vandrel {
 
 void WebScriptFeed::redrawn(const ServerList& list) {
-    // Read only, so the shown rows stay in step with Servs without a rebuild.
-    const ServRows& shown = list.ShownServs;
+    const ServRows& shown = list.shownServs();
     if (shown.empty()) {
         given_ = 0;
         return web_.noServers();
@@ -28,7 +27,7 @@ void WebScriptFeed::redrawn(const ServerList& list) {
 }
 
 void NewServerNotice::redrawn(const ServerList& list) {
-    const ServRows& shown = list.ShownServs;
+    const ServRows& shown = list.shownServs();
     if (shown.empty()) {
         armed_ = true;
         return;
@@ -45,7 +44,7 @@ void NewServerNotice::redrawn(const ServerList& list) {
 void Caption::redrawn(const ServerList& list) {
     if (!link_.connected()) return status_.setCaption("NFK Vandrel");
     // Each count has the plural form of its own number.
-    const QString servers = tr("%n servers", nullptr, int(list.ShownServs.size()));
+    const QString servers = tr("%n servers", nullptr, int(list.shownServs().size()));
     const QString players = tr("%n players", nullptr, list.shownPlayers());
     status_.setCaption(portText(tr("NFK Vandrel - %1 / %2.").arg(servers, players)));
 }

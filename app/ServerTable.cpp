@@ -39,7 +39,7 @@ std::string shownCell(const TServ& row, Column column, bool codes) {
 }
 
 int viewRows(const ServerList& list) {
-    return int(std::min<size_t>(list.ShownServs.size(), kMaxViewRows));
+    return int(std::min<size_t>(list.shownServs().size(), kMaxViewRows));
 }
 
 } // namespace
@@ -49,7 +49,7 @@ ServerTable::ServerTable(Deps deps)
       trace_(deps.trace), surface_(deps.surface) {}
 
 void ServerTable::reset() {
-    state_.list.SelIndex = -1;
+    state_.list.deselect();
     scrollTop_ = 0;
 }
 
@@ -79,20 +79,21 @@ void ServerTable::DrawServs() {
 }
 
 void ServerTable::drawOnce() {
-    ServerList& list = state_.list;
-    list.FilterServs();
-    const int n = int(list.ShownServs.size());
-
-    if (link_.listGateOpen()) {
-        trace_.DebugLog("Check complete " + std::to_string(n) + " servers");
-        list.SelIndex = list.ip2serv(list.SelAddress);
-        if (list.SelIndex == -1) list.SelIndex = 0;
-    }
-    updateScrollBar(n);
-    if (n == 0) list.SelIndex = -1;
+    followList();
     paint();
     for (RedrawObserver* observer : observers_)
-        observer->redrawn(list);
+        observer->redrawn(state_.list);
+}
+
+// Between listings the selection goes back to its server; the trace and the scroll bar tell
+// what the list now holds.
+void ServerTable::followList() {
+    ServerList& list = state_.list;
+    const bool betweenListings = link_.listGateOpen();
+    list.catchUp(betweenListings);
+    const int n = int(list.shownServs().size());
+    if (betweenListings) trace_.DebugLog("Check complete " + std::to_string(n) + " servers");
+    updateScrollBar(n);
 }
 
 ServerTable::ColumnStarts ServerTable::columnStarts() const {
@@ -110,9 +111,9 @@ void ServerTable::paint() {
     const int first = std::min<int>(scrollTop_, std::max(rowsInView - 1, 0));
     const int lineCount = (canvas_.height() + kLineHeight - 1) / kLineHeight;
     const int lines = std::min(rowsInView - first, lineCount); // 0 only for "No servers"
-    const int selectedLine =
-        list.SelIndex >= first && list.SelIndex - first < lines ? list.SelIndex - first : -1;
-    const auto rows = std::span(list.ShownServs).subspan(size_t(first), size_t(lines));
+    const int sel = list.selIndex();
+    const int selectedLine = sel >= first && sel - first < lines ? sel - first : -1;
+    const auto rows = std::span(list.shownServs().rows()).subspan(size_t(first), size_t(lines));
     const bool raw = state_.settings.Colors == 1;
     const uint64_t marks = state_.favourites.version();
     if (shown_.same(x, raw, selectedLine, marks, rows)) return;
@@ -192,8 +193,7 @@ void ServerTable::imServsMouseDown(int y) {
     const int row = scrollTop_ + y / kLineHeight;
     // Below the last drawn row: the selection stays.
     if (row >= viewRows(state_.list)) return;
-    state_.list.SelIndex = row;
-    state_.list.SelAddress = std::as_const(state_.list.ShownServs)[size_t(row)].ip;
+    state_.list.select(row);
     DrawServs();
 }
 
@@ -209,11 +209,10 @@ void ServerTable::moveSelection(int rows) {
     ServerList& list = state_.list;
     const int count = viewRows(list);
     if (count == 0) return;
-    const int from =
-        list.SelIndex >= 0 && list.SelIndex < count ? list.SelIndex : (rows > 0 ? -1 : count);
+    const int sel = list.selIndex();
+    const int from = sel >= 0 && sel < count ? sel : (rows > 0 ? -1 : count);
     const int row = int(std::clamp<int64_t>(int64_t(from) + rows, 0, count - 1));
-    list.SelIndex = row;
-    list.SelAddress = std::as_const(list.ShownServs)[size_t(row)].ip;
+    list.select(row);
     if (row < scrollTop_) scrollTop_ = uint8_t(row);
     if (row >= scrollTop_ + kPageRows) scrollTop_ = uint8_t(row - kPageRows + 1);
     scrollTop_ = clampedTop(scrollTop_);
@@ -231,8 +230,9 @@ void ServerTable::scrollBy(int rows) {
 }
 
 int ServerTable::selectedRowTop() const {
-    const int line = state_.list.SelIndex - scrollTop_;
-    if (state_.list.SelIndex < 0 || line < 0 || line * kLineHeight >= canvas_.height()) return -1;
+    const int sel = state_.list.selIndex();
+    const int line = sel - scrollTop_;
+    if (sel < 0 || line < 0 || line * kLineHeight >= canvas_.height()) return -1;
     return line * kLineHeight;
 }
 
@@ -242,7 +242,7 @@ std::optional<std::string> ServerTable::cutText(int x, int y) {
     const int row = scrollTop_ + y / kLineHeight;
     if (row >= viewRows(list)) return std::nullopt;
     const ColumnStarts starts = columnStarts();
-    const TServ& serv = std::as_const(list.ShownServs)[size_t(row)];
+    const TServ& serv = list.shownServs()[size_t(row)];
     // The columns whose texts can be long: the hostname, the map and the type.
     for (int k = 0; k <= int(Column::Type); ++k) {
         const int right = starts[k + 1];

@@ -86,6 +86,7 @@ class ServerTable : public ListPort {
     };
 
     void drawOnce();
+    void followList();
     void updateScrollBar(int rows);
     void paint();
     void clear();

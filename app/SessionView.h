@@ -10,7 +10,7 @@
 
 namespace vandrel {
 
-class SessionView : public SessionObserver, public RefreshWatch {
+class SessionView : public SessionObserver {
     Q_DECLARE_TR_FUNCTIONS(vandrel::SessionView)
 
   public:
@@ -29,19 +29,17 @@ class SessionView : public SessionObserver, public RefreshWatch {
     void observeListings(ListingObserver& observer) { listings_.push_back(&observer); }
 
     void serverAdded(const TServ& serv) override;
-    void pingMeasured(const TServ&) override { d_.list.DrawServs(); }
+    void pingMeasured() override { d_.list.DrawServs(); }
     void listEnded() override;
     void versionReceived(const std::string& version) override;
     void connectFailed(uint16_t code) override;
     void disconnected() override;
     void localPortUnusable(const std::string& protocol, uint16_t port,
                            const std::string& reason) override;
-    void connectedAtOnce() override { d_.life.setReconnectTimer(false); }
+    void reconnectNotNeeded() override { d_.life.setReconnectTimer(false); }
     void refreshGatesChanged() override;
     void reconnectDue(uint8_t count) override;
     void monitorActivated() override;
-
-    bool refreshWatched() override { return d_.refreshButton.refreshButtonHot(); }
 
   private:
     Deps d_;

@@ -7,8 +7,8 @@
 namespace vandrel {
 
 void SetupActions::filterClick(uint8_t bit, bool ticked) {
-    uint8_t& mask = state_.list.FilterMask;
-    mask = ticked ? uint8_t(mask | bit) : uint8_t(mask & ~bit);
+    const uint8_t mask = state_.list.filterMask();
+    state_.list.setFilterMask(ticked ? uint8_t(mask | bit) : uint8_t(mask & ~bit));
     list_.DrawServs();
 }
 
@@ -32,12 +32,12 @@ void SetupActions::cbLogsClick(bool ticked) {
 }
 
 void SetupActions::cbHideEmptyClick(bool ticked) {
-    state_.list.hideEmpty = ticked;
+    state_.list.setHideEmpty(ticked);
     list_.DrawServs();
 }
 
 void SetupActions::cbHideFullClick(bool ticked) {
-    state_.list.hideFull = ticked;
+    state_.list.setHideFull(ticked);
     list_.DrawServs();
 }
 
@@ -63,7 +63,7 @@ std::optional<std::string> SetupActions::bbOKClick(const SetupFields& f) {
     // The spin box holds its range; the clamp keeps a caller's stray value out all the same.
     s.RefreshRate = f.autoref ? uint16_t(std::clamp(f.aref, kArefMin, kArefMax)) : 0;
     s.AllowInvite = f.allow ? 1 : 0;
-    state_.list.FilterMask = f.filterTicked;
+    state_.list.setFilterMask(f.filterTicked);
     s.Colors = f.colors ? 1 : 0;
     s.Logs = f.logs ? 1 : 0;
     // Asked now, Wine's answer is in by the first write into the folder.

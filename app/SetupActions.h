@@ -15,7 +15,7 @@ namespace vandrel {
 // The auto-refresh period the dialog offers, in seconds.
 constexpr int kArefMin = 10, kArefMax = 3600;
 
-// The filter boxes, in their order on the page, with the FilterMask bit each one sets.
+// The filter boxes, in their order on the page, with the filter mask's bit each one sets.
 constexpr std::array<uint8_t, 6> kFilterBits{1, 2, 4, 8, 16, 32};
 
 // True when every bit of mask is set in value.

@@ -202,14 +202,14 @@ void SetupDialog::FormCreate() {
         cbAutoref->setChecked(true);
     }
     cbAllow->setChecked(s.AllowInvite == 1);
-    const uint8_t mask = state_.list.FilterMask;
+    const uint8_t mask = state_.list.filterMask();
     const auto boxes = filterBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setChecked(HasBit(mask, kFilterBits[i]));
     cbColors->setChecked(s.Colors == 1);
     cbLogs->setChecked(s.Logs == 1);
-    cbHideEmpty->setChecked(state_.list.hideEmpty);
-    cbHideFull->setChecked(state_.list.hideFull);
+    cbHideEmpty->setChecked(state_.list.hideEmpty());
+    cbHideFull->setChecked(state_.list.hideFull());
     cbPlaying->setChecked(state_.playing.on);
     cbPlayingFavourites->setChecked(state_.playing.favouritesOnly);
     cbPlayingFavourites->setEnabled(state_.playing.on);

@@ -27,12 +27,13 @@ void Toolbar::UpdateButtons(int x, int y) {
         }
         port_.repaintButtons();
     }
+    if ((hot == kRefresh) != (hot_ == kRefresh)) refresher_.setRefreshWatched(hot == kRefresh);
     hot_ = hot;
 }
 
 void Toolbar::iRefreshClick() {
     if (refresher_.retryNow()) return; // start-up has drawn the buttons afresh
-    if (refresher_.refreshClicked()) RefreshButtonRedraw();
+    if (refresher_.refreshNow()) RefreshButtonRedraw();
 }
 
 void Toolbar::RefreshButtonRedraw() {

@@ -72,7 +72,8 @@ class Toolbar : public RefreshButtonPort {
     Toolbar(const LinkState& link, ToolbarPort& port, Refresher& refresher)
         : link_(link), port_(port), refresher_(refresher) {}
 
-    // Pointer position in pMenu coordinates.
+    // Pointer position in pMenu coordinates. The connection is told when the pointer comes to
+    // Refresh or leaves it.
     void UpdateButtons(int x, int y);
     // The button shows the gates closed again after the refresh it asked for. Without a
     // connection it tries again instead.

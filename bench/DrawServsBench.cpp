@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <benchmark/benchmark.h>
-#include <utility>
 
 using namespace vandrel;
 
@@ -104,10 +103,11 @@ struct Bench {
 void drawAfterPing(benchmark::State& st, bool visible) {
     Bench b;
     for (int i = 0; i < st.range(0); ++i)
-        b.state.list.Servs.push_back(server(i));
+        b.state.list.append(server(i));
     b.link.listEnded();
-    b.state.list.SelAddress = std::as_const(b.state.list.Servs)[1].ip;
-    const size_t changing = visible ? 0 : b.state.list.Servs.size() - 1;
+    b.table.DrawServs();
+    b.table.imServsMouseDown(kLineHeight + 1); // the second row, whose address is followed
+    const size_t changing = visible ? 0 : b.state.list.servs().size() - 1;
     int32_t ping = 20;
     for (auto _ : st) {
         ping = ping == 20 ? 200 : 20;
@@ -134,11 +134,11 @@ BENCHMARK(BM_DrawServsOutOfView)
 void BM_DrawServsAfterRecord(benchmark::State& st) {
     Bench b;
     for (int i = 0; i < st.range(0); ++i)
-        b.state.list.Servs.push_back(server(i));
+        b.state.list.append(server(i));
     b.table.DrawServs();
     int i = int(st.range(0));
     for (auto _ : st) {
-        b.state.list.Servs.push_back(server(i++));
+        b.state.list.append(server(i++));
         b.table.DrawServs();
     }
 }
@@ -157,7 +157,7 @@ void BM_Listing(benchmark::State& st) {
         for (int i = 0; i < n; ++i) {
             TServ s = server(i);
             s.ping = -1;
-            b.state.list.Servs.push_back(s);
+            b.state.list.append(s);
             b.table.DrawServs();
         }
         b.link.listEnded();
@@ -174,9 +174,9 @@ BENCHMARK(BM_Listing)->Arg(256)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillise
 void BM_SortByHostname(benchmark::State& st) {
     Bench b;
     for (int i = 0; i < st.range(0); ++i)
-        b.state.list.Servs.push_back(server((i * 7919) % int(st.range(0))));
+        b.state.list.append(server((i * 7919) % int(st.range(0))));
     for (auto _ : st) {
-        sortSectionClick(b.state.SortState, 0, b.state.list.Servs);
+        sortSectionClick(b.state.SortState, 0, b.state.list);
         b.table.DrawServs();
     }
 }
@@ -186,9 +186,9 @@ BENCHMARK(BM_SortByHostname)->Arg(256)->Arg(2000)->Unit(benchmark::kMillisecond)
 void BM_Rasterise(benchmark::State& st) {
     Bench b;
     for (int i = 0; i < 256; ++i)
-        b.state.list.Servs.push_back(server(i));
-    b.state.list.SelIndex = 1;
+        b.state.list.append(server(i));
     b.table.DrawServs();
+    b.table.imServsMouseDown(kLineHeight + 1);
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
     QImage image = ratioImage({490, 178}, ratio, QImage::Format_RGB32);
     const QFont font = fontAtRatio(listFont(), ratio);

@@ -10,12 +10,15 @@ using namespace vandrel;
 
 namespace {
 
-struct Framer {
+// The records go to the list, as the session puts them there.
+struct Framer : MasterReports {
+    void serverListed(TServ serv) override { state.list.append(std::move(serv)); }
+    void versionReceived(const std::string&) override {}
+    void listEnded() override {}
+
     State state;
-    LinkState link;
     bench::QuietPorts ports;
-    ProbePacer probes{ports, ports, kMasterPort};
-    MasterProtocol proto{{state.list, link, ports, ports, ports, ports, ports, probes}};
+    MasterProtocol proto{{state.list, ports, *this}};
 };
 
 std::string listing(int servers) {
@@ -33,14 +36,14 @@ std::string listing(int servers) {
 void frame(benchmark::State& st, const std::string& stream, const std::vector<size_t>& sizes) {
     Framer f;
     for (auto _ : st) {
-        f.state.list.Servs.clear();
+        f.state.list.clear();
         size_t at = 0, k = 0;
         while (at < stream.size()) {
             const size_t n = std::min(sizes[k++ % sizes.size()], stream.size() - at);
             f.proto.processMessage(stream.substr(at, n));
             at += n;
         }
-        benchmark::DoNotOptimize(f.state.list.Servs.data());
+        benchmark::DoNotOptimize(f.state.list.servs().data());
     }
     st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(stream.size()));
     st.counters["ns/byte"] =
@@ -78,12 +81,12 @@ void BM_FilterServs(benchmark::State& st) {
         s.map = "dm2";
         s.type = types[i % 8];
         s.load = "3/8";
-        l.Servs.push_back(s);
+        l.append(s);
     }
-    l.FilterMask = 4; // hide CTF
+    l.setFilterMask(4); // hide CTF
     for (auto _ : st) {
-        l.FilterServs();
-        benchmark::DoNotOptimize(l.ShownServs.data());
+        l.catchUp(false);
+        benchmark::DoNotOptimize(l.shownServs().data());
     }
     st.SetItemsProcessed(int64_t(st.iterations()) * st.range(0));
 }

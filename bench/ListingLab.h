@@ -4,7 +4,7 @@
 // bare network work that the window's figures are compared with.
 #include "app/ServerTable.h"
 #include "bench/QuietPorts.h"
-#include "net/ProbePacer.h"
+#include "net/Ping.h"
 #include "net/Session.h"
 #include "platform/posix/MonotonicClock.h"
 #include "platform/posix/PollLoop.h"
@@ -37,7 +37,7 @@ inline std::string labTool(const char* name) {
 }
 
 inline size_t pinged(const State& s) {
-    const ServRows& servs = s.list.Servs;
+    const ServRows& servs = s.list.servs();
     return size_t(
         std::count_if(servs.begin(), servs.end(), [](const TServ& r) { return r.ping != -1; }));
 }
@@ -49,7 +49,7 @@ class ListingDone {
     ListingDone(const State& state, const LinkState& link, size_t servers)
         : state_(state), link_(link), servers_(servers) {}
     bool operator()() {
-        const ServRows& servs = state_.list.Servs;
+        const ServRows& servs = state_.list.servs();
         return link_.listGateOpen() && servs.size() == servers_ && allPinged_(servs);
     }
 
@@ -63,7 +63,7 @@ class ListingDone {
 // Between two rounds: late answers go first, and the probe rate's allowance fills up again as
 // it does between a user's refreshes, so that every round is a listing as a user meets it.
 inline int pauseBetweenRounds(size_t servers) {
-    return int(20 + servers * 1000 / ProbePacer::kPerSecond);
+    return int(20 + servers * 1000 / Ping::kPerSecond);
 }
 
 inline double median(std::vector<double> ms) {
@@ -102,9 +102,9 @@ struct LabMonitor {
 // With the monitor answering, the traces are on and every redraw sends the window's traces of
 // one redraw (the listing's count, the scroll bar's), so that the socket work is the window's.
 inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* monitor = nullptr) {
-    struct LoopPump : EventPump {
-        explicit LoopPump(PollLoop& loop) : loop(loop) {}
-        void processPendingEvents() override { loop.runOnce(0); }
+    struct LoopYield : ReadYield {
+        explicit LoopYield(PollLoop& loop) : loop(loop) {}
+        void yieldAfterRead() override { loop.runOnce(0); }
         PollLoop& loop;
     };
     // Marks every redraw, so the last one tells when the last answer came.
@@ -112,7 +112,7 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
         void redraw() override {
             lastDraw = Steady::now();
             if (!traces) return;
-            const size_t rows = list->Servs.size();
+            const size_t rows = list->servs().size();
             if (link->listGateOpen())
                 traces->DebugLog("Check complete " + std::to_string(rows) + " servers");
             if (rows > size_t(kScrollRows)) traces->DebugLog("Scroll enabled");
@@ -125,7 +125,7 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
     State state;
     MonotonicClock clock;
     TimedList ports;
-    LoopPump pump{lab.loop};
+    LoopYield yield{lab.loop};
     SessionConfig config;
     config.masterHost = "127.0.0.1";
     config.masterPort = lab.port;
@@ -133,7 +133,7 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
     // Without a monitor, nobody answers the hello.
     config.monitorPort = monitor ? monitor->port : test::freeUdpPort();
     LiveSockets sockets{lab.loop, config};
-    Session session{{state.list, state.settings, clock, ports, pump}, sockets, config};
+    Session session{{state.list, state.settings, clock, ports, yield}, sockets, config};
     if (monitor) {
         ports.traces = &session.debug();
         ports.link = &session.link();
@@ -175,7 +175,7 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
         }
     } else {
         std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n", n,
-                     pinged(state), state.list.Servs.size());
+                     pinged(state), state.list.servs().size());
     }
     lab.loop.cancel(ticking);
     session.shutDown();

@@ -77,7 +77,7 @@ std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* mon
         runUntil(lab.loop, monitorLoop, bench::ListingDone(s, inside.link(), n), 30000);
     if (!first)
         std::fprintf(stderr, "%zu servers: the first listing did not complete (%zu of %zu)\n", n,
-                     pinged(s), s.list.Servs.size());
+                     pinged(s), s.list.servs().size());
     if (logs) {
         std::filesystem::create_directories(config);
         s.settings.LogsDir = (config / "").string();

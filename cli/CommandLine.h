@@ -16,7 +16,7 @@ struct ListingOptions : SessionConfig {
     ListFormat format = ListFormat::Table;
     std::optional<Column> sortColumn; // sorted as a click on its header section sorts
     bool reverse = false;             // the other direction
-    uint8_t hideMask = 0;             // FilterMask bits of the hidden game types
+    uint8_t hideMask = 0;             // filter mask bits of the hidden game types
     bool codes = false;               // hostnames with their colour codes, as received
     uint32_t timeoutMs = 10000;       // the whole run
     // After the end of the listing, for the last pings: an answer within 2 s still measures

@@ -43,14 +43,14 @@ ListingResult ListingQuery::run() {
                       "master " + options_.masterHost + ": no answer " + after);
     return result(ListingResult::TimedOut,
                   "master " + options_.masterHost + ": the listing was not complete " + after +
-                      "; printed the " + std::to_string(state_.list.Servs.size()) +
+                      "; printed the " + std::to_string(state_.list.servs().size()) +
                       " servers that arrived");
 }
 
 bool ListingQuery::done() const {
     if (!failure_.empty()) return true;
     if (!listed_) return false;
-    return pingWaitOver_ || session_.probes().unanswered() == 0;
+    return pingWaitOver_ || session_.ping().unanswered() == 0;
 }
 
 void ListingQuery::listEnded() {
@@ -70,7 +70,7 @@ void ListingQuery::tick() {
 // The wait for pings counts from the last probe sent: probes the rate held back go out with
 // the 100 ms ticks, after the end of the listing.
 void ListingQuery::waitForPings() {
-    if (session_.probes().holding()) {
+    if (session_.ping().holding()) {
         pingWait_ = loop_.after(Connection::kTickMs, [this] { waitForPings(); });
         return;
     }
@@ -99,10 +99,10 @@ ListingResult ListingQuery::result(ListingResult::Status status, std::string mes
     r.message = std::move(message);
     if (status == ListingResult::Failed) return r;
     ServerList& list = state_.list;
-    if (options_.sortColumn) sortByColumn(list.Servs, *options_.sortColumn, options_.reverse);
-    list.FilterMask = options_.hideMask;
-    list.FilterServs();
-    r.rows = list.ShownServs;
+    if (options_.sortColumn) list.sort(*options_.sortColumn, options_.reverse);
+    list.setFilterMask(options_.hideMask);
+    list.catchUp(false);
+    r.rows = list.shownServs().rows();
     r.players = PlayerTotal(r.rows);
     return r;
 }

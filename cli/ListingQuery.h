@@ -19,7 +19,7 @@ struct ListingResult {
     std::string message;     // for stderr, when the status is not Complete
 };
 
-class ListingQuery : SessionObserver, EventPump {
+class ListingQuery : SessionObserver, ReadYield {
   public:
     // Runs on the loop, which may watch other descriptors too.
     ListingQuery(ListingOptions options, PollLoop& loop);
@@ -37,7 +37,7 @@ class ListingQuery : SessionObserver, EventPump {
     void listEnded() override;
     void connectFailed(uint16_t code) override;
     void disconnected() override;
-    void processPendingEvents() override { loop_.runOnce(0); }
+    void yieldAfterRead() override { loop_.runOnce(0); }
     void failed(std::string why);
     // The 100 ms tick of the window: among its duties, the probes that the send rate held back.
     void tick();

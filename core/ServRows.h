@@ -2,7 +2,6 @@
 #include "core/Serv.h"
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -11,33 +10,19 @@ namespace vandrel {
 // A list of server records that knows how it changed since its reader last looked: rows
 // appended at the end, single records updated in place, or anything else. The lists derived
 // from it (the shown rows, the address index) catch up with the appends and updates alone and
-// are rebuilt only after other changes. Every access that could change a record without saying
-// which (a non-const element, iterator or the vector itself, as a sort takes it) counts as a
-// change of everything, so a reader is never left behind.
+// are rebuilt only after other changes. Its rows are handed out read only: every change goes
+// through one of the tracked changes below, so a reader is never left behind.
 class ServRows {
   public:
     using value_type = TServ;
     using size_type = size_t;
-    using iterator = std::vector<TServ>::iterator;
     using const_iterator = std::vector<TServ>::const_iterator;
 
     ServRows() = default;
-    ServRows(std::initializer_list<TServ> rows) : rows_(rows) {}
-    ServRows(std::vector<TServ> rows) : rows_(std::move(rows)) {}
     // A copy keeps the epoch: a copied reader is as far as the copied rows.
     ServRows(const ServRows& other) = default;
     ServRows& operator=(const ServRows& other) {
         rows_ = other.rows_;
-        changedAll();
-        return *this;
-    }
-    ServRows& operator=(std::vector<TServ> rows) {
-        rows_ = std::move(rows);
-        changedAll();
-        return *this;
-    }
-    ServRows& operator=(std::initializer_list<TServ> rows) {
-        rows_ = rows;
         changedAll();
         return *this;
     }
@@ -50,10 +35,7 @@ class ServRows {
     const TServ* data() const { return rows_.data(); }
     const_iterator begin() const { return rows_.begin(); }
     const_iterator end() const { return rows_.end(); }
-    const_iterator cbegin() const { return rows_.cbegin(); }
-    const_iterator cend() const { return rows_.cend(); }
     const std::vector<TServ>& rows() const { return rows_; }
-    operator const std::vector<TServ>&() const { return rows_; }
     bool operator==(const ServRows& other) const { return rows_ == other.rows_; }
 
     // Tracked changes.
@@ -67,22 +49,10 @@ class ServRows {
         change(rows_[i]);
         updated_.push_back(i);
     }
-
-    // Untracked access: everything may have changed.
-    TServ& operator[](size_t i) { return all()[i]; }
-    TServ& front() { return all().front(); }
-    TServ& back() { return all().back(); }
-    TServ* data() { return all().data(); }
-    iterator begin() { return all().begin(); }
-    iterator end() { return all().end(); }
-    void resize(size_t n) { all().resize(n); }
-    template <class... A> TServ& emplace_back(A&&... args) {
-        return all().emplace_back(std::forward<A>(args)...);
-    }
-    operator std::vector<TServ>&() { return all(); }
-    std::vector<TServ>& all() {
+    // Any other change, through `change(rows)` (a sort, a rebuild): a change of everything.
+    template <class F> void changeAll(F change) {
+        change(rows_);
         changedAll();
-        return rows_;
     }
 
     // New at every change of everything, and never the same for two lists; a reader that saw

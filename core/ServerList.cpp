@@ -1,4 +1,5 @@
 #include "core/ServerList.h"
+#include "core/Sorting.h"
 #include <array>
 #include <string_view>
 #include <utility>
@@ -17,68 +18,91 @@ constexpr std::array<TypeBit, 6> kTypeBits{
 bool ServerList::filterServ(const std::string& type) const {
     bool shown = true;
     for (const auto& t : kTypeBits)
-        if (type == t.name && (FilterMask & t.bit)) shown = false;
+        if (type == t.name && (filterMask_ & t.bit)) shown = false;
     return shown;
 }
 
 bool ServerList::shows(const TServ& serv) const {
-    return filterServ(serv.type) && !(hideEmpty && noPlayers(serv)) && !(hideFull && full(serv));
+    return filterServ(serv.type) && !(hideEmpty_ && noPlayers(serv)) && !(hideFull_ && full(serv));
 }
 
-void ServerList::FilterServs() {
-    const bool servsGrew = Servs.epoch() == servsSeen_.epoch && Servs.size() >= servsSeen_.size;
-    const bool shownAsLeft = ShownServs.epoch() == shownSeen_.epoch &&
-                             ShownServs.size() == shownSeen_.size && ShownServs.updated().empty();
+void ServerList::append(TServ serv) {
+    servs_.push_back(std::move(serv));
+}
+
+void ServerList::clear() {
+    servs_.clear();
+}
+
+void ServerList::sort(Column column, bool descending) {
+    servs_.changeAll([&](std::vector<TServ>& rows) { sortByColumn(rows, column, descending); });
+}
+
+void ServerList::select(int32_t row) {
+    selIndex_ = row;
+    if (hasSelection()) selAddress_ = shown_[size_t(row)].ip;
+}
+
+void ServerList::catchUp(bool restoreSelection) {
+    filterShown();
+    if (restoreSelection) {
+        selIndex_ = ip2serv(selAddress_);
+        if (selIndex_ == -1) selIndex_ = 0;
+    }
+    if (shown_.empty()) selIndex_ = -1;
+}
+
+// A listing's new records and ping answers are taken over one by one; a full rebuild follows
+// only other changes.
+void ServerList::filterShown() {
+    const bool servsGrew = servs_.epoch() == servsSeen_.epoch && servs_.size() >= servsSeen_.size;
     const bool sameFilter =
-        FilterMask == maskSeen_ && hideEmpty == hideEmptySeen_ && hideFull == hideFullSeen_;
-    if (!servsGrew || !shownAsLeft || !sameFilter) {
+        filterMask_ == maskSeen_ && hideEmpty_ == hideEmptySeen_ && hideFull_ == hideFullSeen_;
+    if (!servsGrew || !sameFilter) {
         rebuildShown();
     } else {
-        const ServRows& servs = Servs;
-        for (size_t i : servs.updated()) {
+        for (size_t i : servs_.updated()) {
             if (i >= shownIndex_.size() || shownIndex_[i] < 0) continue;
-            ShownServs.update(size_t(shownIndex_[i]), [&](TServ& row) { row = servs[i]; });
+            shown_.update(size_t(shownIndex_[i]), [&](TServ& row) { row = servs_[i]; });
         }
         appendShown(servsSeen_.size);
     }
-    Servs.takeUpdated();
-    ShownServs.takeUpdated();
-    servsSeen_ = {Servs.epoch(), Servs.size()};
-    shownSeen_ = {ShownServs.epoch(), ShownServs.size()};
-    maskSeen_ = FilterMask;
-    hideEmptySeen_ = hideEmpty;
-    hideFullSeen_ = hideFull;
+    servs_.takeUpdated();
+    shown_.takeUpdated();
+    servsSeen_ = {servs_.epoch(), servs_.size()};
+    maskSeen_ = filterMask_;
+    hideEmptySeen_ = hideEmpty_;
+    hideFullSeen_ = hideFull_;
 }
 
 void ServerList::rebuildShown() {
-    const ServRows& servs = Servs;
-    // Assign over the old rows so their strings keep their storage.
-    std::vector<TServ>& shown = ShownServs.all();
-    shownIndex_.assign(servs.size(), -1);
+    shownIndex_.assign(servs_.size(), -1);
     shownPlayers_ = 0;
-    size_t n = 0;
-    for (size_t i = 0; i < servs.size(); ++i) {
-        if (!shows(servs[i])) continue;
-        if (n < shown.size())
-            shown[n] = servs[i];
-        else
-            shown.push_back(servs[i]);
-        shownIndex_[i] = int32_t(n++);
-        shownPlayers_ += playerCount(servs[i]);
-    }
-    shown.resize(n);
+    // Assign over the old rows so their strings keep their storage.
+    shown_.changeAll([&](std::vector<TServ>& shown) {
+        size_t n = 0;
+        for (size_t i = 0; i < servs_.size(); ++i) {
+            if (!shows(servs_[i])) continue;
+            if (n < shown.size())
+                shown[n] = servs_[i];
+            else
+                shown.push_back(servs_[i]);
+            shownIndex_[i] = int32_t(n++);
+            shownPlayers_ += playerCount(servs_[i]);
+        }
+        shown.resize(n);
+    });
 }
 
 void ServerList::appendShown(size_t from) {
-    const ServRows& servs = Servs;
-    for (size_t i = from; i < servs.size(); ++i) {
-        if (!shows(servs[i])) {
+    for (size_t i = from; i < servs_.size(); ++i) {
+        if (!shows(servs_[i])) {
             shownIndex_.push_back(-1);
             continue;
         }
-        shownIndex_.push_back(int32_t(ShownServs.size()));
-        ShownServs.push_back(servs[i]);
-        shownPlayers_ += playerCount(servs[i]);
+        shownIndex_.push_back(int32_t(shown_.size()));
+        shown_.push_back(servs_[i]);
+        shownPlayers_ += playerCount(servs_[i]);
     }
 }
 
@@ -99,19 +123,19 @@ int32_t ServerList::AddressIndex::find(const ServRows& rows, const std::string& 
 }
 
 int32_t ServerList::ip2serv(const std::string& ip) const {
-    return shownAddressIndex_.find(ShownServs, ip);
+    return shownAddressIndex_.find(shown_, ip);
 }
 int32_t ServerList::ip2servEx(const std::string& ip) const {
-    return servsIndex_.find(Servs, ip);
+    return servsIndex_.find(servs_, ip);
 }
 
 bool ServerList::hasSelection() const {
     // Any negative index is refused, not only -1: none names a row.
-    return SelIndex >= 0 && SelIndex <= int32_t(ShownServs.size()) - 1;
+    return selIndex_ >= 0 && selIndex_ <= int32_t(shown_.size()) - 1;
 }
 
 void ServerList::setPing(size_t index, int32_t ping) {
-    Servs.update(index, [ping](TServ& s) { s.ping = ping; });
+    servs_.update(index, [ping](TServ& s) { s.ping = ping; });
 }
 
 int32_t ServerList::setPingOf(const std::string& ip, int32_t ping) {
@@ -119,12 +143,6 @@ int32_t ServerList::setPingOf(const std::string& ip, int32_t ping) {
     for (int32_t i = last; i >= 0; i = servsIndex_.before[size_t(i)])
         setPing(size_t(i), ping);
     return last;
-}
-
-int32_t ServerList::shownPlayers() const {
-    const bool asLeft = ShownServs.epoch() == shownSeen_.epoch &&
-                        ShownServs.size() == shownSeen_.size && ShownServs.updated().empty();
-    return asLeft ? shownPlayers_ : PlayerTotal(ShownServs);
 }
 
 int32_t PlayerTotal(const std::vector<TServ>& rows) {

@@ -41,12 +41,12 @@ void sortByColumn(std::vector<TServ>& s, Column column, bool descending) {
         sortBy(s, descending, [](const TServ& a, const TServ& b) { return a.ping > b.ping; });
 }
 
-void sortSectionClick(SortStates& state, int k, std::vector<TServ>& servs) {
+void sortSectionClick(SortStates& state, int k, ServerList& list) {
     if (k < 0 || k >= kSections) return;
     const bool descending = state[size_t(k)] == 1;
     state.fill(0);
     state[size_t(k)] = descending ? 2 : 1;
-    sortByColumn(servs, Column(k), descending);
+    list.sort(Column(k), descending);
 }
 
 } // namespace vandrel

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Columns.h"
 #include "core/Serv.h"
+#include "core/ServerList.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,7 +18,7 @@ void sortByColumn(std::vector<TServ>& s, Column column, bool descending);
 // Per header section: 0 unsorted, 1 last sorted ascending, 2 descending.
 using SortStates = std::array<uint8_t, kSections>;
 
-// A click on section k: updates the state and sorts `servs` by that column.
-void sortSectionClick(SortStates& state, int k, std::vector<TServ>& servs);
+// A click on section k: updates the state and sorts the list's records by that column.
+void sortSectionClick(SortStates& state, int k, ServerList& list);
 
 } // namespace vandrel

@@ -8,7 +8,7 @@
 
 namespace vandrel {
 
-// The user's settings (FilterMask lives in ServerList, the widths in State).
+// The user's settings (the filter mask lives in ServerList, the widths in State).
 struct Settings {
     std::string NfkPath;
     std::string LogsDir;

@@ -95,7 +95,7 @@ void Connection::masterRead() {
     d_.net.TcpRecv(text); // a failed receive leaves it empty
     d_.debug.DebugLog("Revodu message recieved.. processing");
     d_.protocol.processMessage(text);
-    d_.pump.processPendingEvents();
+    d_.yield.yieldAfterRead();
 }
 
 void Connection::connectFailed(uint16_t code) {
@@ -105,7 +105,7 @@ void Connection::connectFailed(uint16_t code) {
 
 void Connection::masterClosed() {
     d_.link.closed();
-    d_.list.Servs.clear();
+    d_.list.clear();
     d_.net.NetDone();
     d_.events.disconnected();
 }
@@ -120,18 +120,36 @@ void Connection::ConnectToMaster() {
 void Connection::masterResolved(const LookupResult& result) {
     // No attempt, so no event would ever tell of it: show it as a failed attempt.
     if (!result.address) return connectFailed(kHostNotFound);
-    d_.net.TcpConnect(masterPort_, dotted(*result.address));
+    if (d_.net.TcpConnect(masterPort_, dotted(*result.address))) d_.events.reconnectNotNeeded();
+}
+
+// A master that repeated its version reply would start a listing with each one, as fast as it
+// can send them: a repeat counts as a refresh and waits for the same gates as the user's.
+void Connection::versionReceived(const std::string& version) {
+    if (d_.link.connected() && !d_.link.refreshAllowed()) {
+        d_.debug.DebugLog("NFK Version repeated before a refresh is allowed, ignored");
+        return;
+    }
+    d_.link.versionReceived(d_.clock.now(), d_.net.GetLocalIp());
+    d_.events.versionReceived(version);
+    CheckServers();
+}
+
+void Connection::listEnded() {
+    d_.link.listEnded();
+    d_.events.listEnded();
+    if (d_.link.requestGateOpen()) d_.events.refreshGatesChanged();
 }
 
 void Connection::CheckServers() {
     if (!d_.link.refreshAllowed()) return;
-    d_.list.Servs.clear();
+    d_.list.clear();
     d_.link.listRequested(d_.clock.now());
     d_.events.refreshGatesChanged();
     d_.net.TcpSend(kListRequest);
 }
 
-bool Connection::refreshClicked() {
+bool Connection::refreshNow() {
     if (!d_.link.refreshAllowed()) return false;
     d_.debug.DebugLog("Refresh clicked, checking servers");
     CheckServers();
@@ -156,7 +174,7 @@ void Connection::tick() {
     }
     // Under the pointer the gate opens as soon as the listing has ended, so the button shows it.
     if (due(link.requestGateAt()) && link.listGateOpen() && !link.requestGateOpen() &&
-        d_.watch.refreshWatched()) {
+        refreshWatched_) {
         d_.debug.DebugLog("Refresh is half-enabled 1");
         link.openRequestGate();
         d_.events.refreshGatesChanged();
@@ -168,7 +186,7 @@ void Connection::tick() {
         link.autoRefreshed(d_.clock.now(), rate);
         CheckServers();
     }
-    d_.probes.sendHeld();
+    d_.ping.sendHeld();
     d_.debug.eventDone();
 }
 

@@ -3,7 +3,6 @@
 #include "net/LinkState.h"
 #include "net/MasterProtocol.h"
 #include "net/Ports.h"
-#include "net/ProbePacer.h"
 #include "net/SessionEvents.h"
 #include "net/SocketLayer.h"
 #include "platform/ports/Clock.h"
@@ -14,8 +13,8 @@
 
 namespace vandrel {
 
-class PingHandler;
 class DebugChannel;
+class Ping;
 
 // The life of the master connection: event dispatch, connect, refresh gates, timers.
 class Connection : public EventSink, public Refresher {
@@ -39,12 +38,10 @@ class Connection : public EventSink, public Refresher {
         Clock& clock;
         SocketLayer& net;
         MasterProtocol& protocol;
-        ProbePacer& probes;
-        PingHandler& ping;
+        Ping& ping;
         DebugChannel& debug;
         SessionObserver& events;
-        RefreshWatch& watch;
-        EventPump& pump;
+        ReadYield& yield;
         ReadPause& reads;
     };
     explicit Connection(Deps deps, uint16_t masterPort = kMasterPort);
@@ -52,10 +49,16 @@ class Connection : public EventSink, public Refresher {
     void AppMessage(SocketMessage message, SocketEvent event) override;
     void ConnectToMaster();
     void CheckServers() override;
-    bool refreshClicked() override;
+    bool refreshNow() override;
     bool retryNow() override;
+    void setRefreshWatched(bool watched) override { refreshWatched_ = watched; }
     void tick();
     void reconnectTick();
+    // The master's version reply (as the framer reports it): connected, and the first listing
+    // asked for. A repeat counts as a refresh.
+    void versionReceived(const std::string& version);
+    // The master's end-of-list message.
+    void listEnded();
 
   private:
     void handleMessage(SocketMessage message, SocketEvent event);
@@ -69,6 +72,7 @@ class Connection : public EventSink, public Refresher {
 
     Deps d_;
     uint16_t masterPort_;
+    bool refreshWatched_ = false;
     // Set while a master event is handled: processMessage is never entered twice.
     bool handlingMaster_ = false;
     std::deque<SocketEvent> queued_;

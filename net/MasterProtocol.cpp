@@ -65,7 +65,8 @@ void MasterProtocol::handleMessage(size_t lfAt) {
         consume(3);
         d_.trace.DebugLog("--Server check complete");
         d_.trace.DebugLog("Refresh is half-enabled 2");
-        listComplete();
+        longCapped_ = false;
+        d_.reports.listEnded();
         break;
     case 'K':
         consume(3);
@@ -77,7 +78,7 @@ void MasterProtocol::handleMessage(size_t lfAt) {
         if (!recordFits(length) || !roomForRecord()) break;
         const std::string record = buf.substr(start, length);
         d_.trace.DebugLog("  Server information recieved");
-        d_.events.serverAdded(AddServ(record));
+        d_.reports.serverListed(serverFromRecord(record));
         break;
     }
     case 'V': {
@@ -85,32 +86,13 @@ void MasterProtocol::handleMessage(size_t lfAt) {
         const std::string version = buf.substr(start + 1, 3);
         consume(6);
         d_.trace.DebugLog("  NFK Version recieved");
-        versionReceived(version);
+        d_.reports.versionReceived(version);
         break;
     }
     default:
         // A kind this client does not know: skip it whole.
         consume(lfAt + 2 - start);
     }
-}
-
-// A master that repeated its version reply would start a listing with each one, as fast as it
-// can send them: a repeat counts as a refresh and waits for the same gates as the user's.
-void MasterProtocol::versionReceived(const std::string& version) {
-    if (d_.link.connected() && !d_.link.refreshAllowed()) {
-        d_.trace.DebugLog("NFK Version repeated before a refresh is allowed, ignored");
-        return;
-    }
-    d_.link.versionReceived(d_.clock.now(), d_.sockets.GetLocalIp());
-    d_.events.versionReceived(version);
-    d_.refresher.CheckServers();
-}
-
-void MasterProtocol::listComplete() {
-    longCapped_ = false;
-    d_.link.listEnded();
-    d_.events.listEnded();
-    if (d_.link.requestGateOpen()) d_.events.refreshGatesChanged();
 }
 
 void MasterProtocol::finishFraming() {
@@ -140,19 +122,15 @@ bool MasterProtocol::recordFits(size_t length) {
 }
 
 bool MasterProtocol::roomForRecord() {
-    const auto& servs = d_.list.Servs;
-    if (servs.empty()) {
-        // A new listing: the records of the old one, and their probes, are gone.
-        d_.probes.newListing();
-        rowsCapped_ = false;
-    }
+    const auto& servs = d_.list.servs();
+    if (servs.empty()) rowsCapped_ = false; // a new listing
     if (servs.size() < kMaxRows) return true;
     if (!rowsCapped_) d_.trace.DebugLog("Server list is full, the rest of the listing is dropped");
     rowsCapped_ = true;
     return false;
 }
 
-TServ MasterProtocol::AddServ(const std::string& record) {
+TServ serverFromRecord(const std::string& record) {
     std::string_view rest(record);
     rest.remove_prefix(std::min<size_t>(1, rest.size())); // the 'L'
     // A field ends at the next CR; without one it is empty and nothing is taken.
@@ -173,9 +151,6 @@ TServ MasterProtocol::AddServ(const std::string& record) {
     serv.map = cut();
     serv.type = rest.empty() ? std::string() : typeFromCode(rest[0]);
     serv.load = charAt(2) + "/" + charAt(4);
-    serv.ping = d_.probes.probe(serv.ip);
-    d_.list.Servs.push_back(serv);
-    // Handlers get a copy: the log's message box may let events change Servs meanwhile.
     return serv;
 }
 

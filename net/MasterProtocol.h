@@ -1,10 +1,5 @@
 #pragma once
 #include "core/ServerList.h"
-#include "net/LinkState.h"
-#include "net/Ports.h"
-#include "net/ProbePacer.h"
-#include "net/SessionEvents.h"
-#include "platform/ports/Clock.h"
 #include "platform/ports/Trace.h"
 #include <cstddef>
 #include <string>
@@ -15,7 +10,22 @@ namespace test {
 struct MasterProtocolPeer;
 }
 
-// Frames the master's byte stream into messages and acts on each.
+// What the framer finds in the master's stream, in order.
+class MasterReports {
+  public:
+    virtual ~MasterReports() = default;
+    // A record of the listing that the list has room for; not appended yet.
+    virtual void serverListed(TServ serv) = 0;
+    // The version reply: its three characters as sent.
+    virtual void versionReceived(const std::string& version) = 0;
+    // The end-of-list message.
+    virtual void listEnded() = 0;
+};
+
+// The server of one 'L' record, from its 'L' through the LF of its LF NUL.
+TServ serverFromRecord(const std::string& record);
+
+// Frames the master's byte stream into messages and reports each.
 //
 // Messages end with LF NUL. The fixed-length kinds ('V' 6 bytes, 'E' and 'K' 3 bytes) are
 // removed by their length; 'L' and any unknown kind are consumed through their first LF NUL.
@@ -33,23 +43,15 @@ class MasterProtocol {
     static constexpr size_t kMaxRecord = 2048;
 
     struct Deps {
-        ServerList& list;
-        LinkState& link;
-        Clock& clock;
-        SocketPort& sockets;
-        SessionObserver& events;
+        const ServerList& list; // where the records go: its size is capped
         Trace& trace;
-        Refresher& refresher;
-        ProbePacer& probes;
+        MasterReports& reports;
     };
     explicit MasterProtocol(Deps deps) : d_(deps) {}
 
     // One received chunk. Never entered again from inside a handler: the connection holds the
     // master's events that come meanwhile until this call has returned.
     void processMessage(const std::string& data);
-    // One 'L' record, from its 'L' through the LF of its LF NUL; returns a copy of the server
-    // it appended.
-    TServ AddServ(const std::string& record);
     // Start-up: what was left unframed of the last connection is gone.
     void reset() {
         pending_.clear();
@@ -62,8 +64,6 @@ class MasterProtocol {
     friend struct test::MasterProtocolPeer; // the fuzz target keeps Pending's buffer between inputs
     size_t findLfNul();
     void handleMessage(size_t lfAt);
-    void versionReceived(const std::string& version);
-    void listComplete();
     void finishFraming();
     bool roomForRecord();
     bool recordFits(size_t length);

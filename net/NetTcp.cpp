@@ -139,7 +139,6 @@ bool NetTcp::TcpConnect(uint16_t port, const std::string& address) {
         tcpAttempted_ = true;
         if (connect(tcp_, sa(*dest), sizeof *dest) == 0) {
             delivery_.connecting(tcp_); // FD_CONNECT reports this attempt too
-            if (onConnectedAtOnce) onConnectedAtOnce();
             return true;
         }
         if (errno == EINPROGRESS || errno == EINTR) delivery_.connecting(tcp_);

@@ -5,7 +5,6 @@
 #include "net/SocketLayer.h"
 #include "net/StampAge.h"
 #include "platform/ports/SocketEvents.h"
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,9 +29,6 @@ class NetTcp : public SocketLayer {
     ~NetTcp() override;
     NetTcp(const NetTcp&) = delete;
     NetTcp& operator=(const NetTcp&) = delete;
-
-    // Runs when TcpConnect is established at once: the reconnect timer is switched off.
-    std::function<void()> onConnectedAtOnce;
 
     bool NetInit(const LocalPorts& ports) override;
     const std::vector<PortFailure>& portFailures() const override { return portFailures_; }

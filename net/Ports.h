@@ -30,24 +30,29 @@ class SocketPort {
     virtual std::string GetLocalIp() = 0;
 };
 
-// Lets the events that are waiting run (after each read of the master connection).
-class EventPump {
+// The connection yields after each read of the master connection: the events that wait
+// meanwhile run before it goes on.
+class ReadYield {
   public:
-    virtual ~EventPump() = default;
-    virtual void processPendingEvents() = 0;
+    virtual ~ReadYield() = default;
+    virtual void yieldAfterRead() = 0;
 };
 
-// The listing requests of the connection control.
+// What a front end asks of the connection's refresh.
 class Refresher {
   public:
     virtual ~Refresher() = default;
     // A new listing, when both gates are open.
     virtual void CheckServers() = 0;
-    // The same for the user's Refresh button, traced; false when the gates held it back.
-    virtual bool refreshClicked() = 0;
+    // The same, traced; false when the gates held it back.
+    virtual bool refreshNow() = 0;
     // The user's refresh (the button or its keys) while the connection is lost or was refused:
     // a new attempt at once, never sooner than a second after the last one; true when it began.
     virtual bool retryNow() = 0;
+    // Whether the user looks at the refresh control (the pointer rests on it): the gate that
+    // opens a second after a request then opens at once, even before the master's version
+    // reply. Told when the pointer comes or goes; nobody looks at first.
+    virtual void setRefreshWatched(bool watched) = 0;
 };
 
 } // namespace vandrel

@@ -5,19 +5,15 @@ namespace vandrel {
 Session::Session(SessionPorts ports, LiveSockets& sockets, const SessionConfig& config)
     : Session(ports, sockets.net, sockets.delivery, config) {
     sockets.delivery.setSink(&connection_);
-    SessionObserver& events = ports.events;
-    sockets.net.onConnectedAtOnce = [&events] { events.connectedAtOnce(); };
 }
 
 Session::Session(SessionPorts p, SocketLayer& net, ReadPause& reads, const SessionConfig& config)
-    : settings_(p.settings), clock_(p.clock), net_(net), events_(p.events),
+    : list_(p.list), settings_(p.settings), clock_(p.clock), net_(net), events_(p.events),
       debugMonitor_(config.debugMonitor),
       debug_({net, p.events, p.tracePace}, config.monitorAddress, config.monitorPort),
-      probes_(p.clock, net, config.probePort),
-      ping_({p.list, p.clock, net, p.events, probes_}, config.probePort),
-      protocol_({p.list, link_, p.clock, net, p.events, debug_, connection_, probes_}),
-      connection_({p.list, p.settings, link_, p.clock, net, protocol_, probes_, ping_, debug_,
-                   p.events, p.watch ? *p.watch : nobody_, p.pump, reads},
+      ping_({p.list, p.clock, net, p.events}, config.probePort), protocol_({p.list, debug_, *this}),
+      connection_({p.list, p.settings, link_, p.clock, net, protocol_, ping_, debug_, p.events,
+                   p.yield, reads},
                   config.masterPort) {}
 
 void Session::startUp(const LocalPorts& ports) {
@@ -33,6 +29,22 @@ void Session::startUp(const LocalPorts& ports) {
     if (!debugMonitor_) return;
     net_.DebugInit();
     debug_.sendHello();
+}
+
+void Session::serverListed(TServ serv) {
+    if (list_.servs().empty()) ping_.newListing(); // the first record: the old probes are gone
+    serv.ping = ping_.probe(serv.ip);
+    list_.append(serv);
+    // Observers get a copy: the log's message box may let events change the list meanwhile.
+    events_.serverAdded(serv);
+}
+
+void Session::versionReceived(const std::string& version) {
+    connection_.versionReceived(version);
+}
+
+void Session::listEnded() {
+    connection_.listEnded();
 }
 
 void Session::shutDown() {

@@ -10,7 +10,6 @@
 #include "net/NetTcp.h"
 #include "net/Ping.h"
 #include "net/Ports.h"
-#include "net/ProbePacer.h"
 #include "net/SessionEvents.h"
 #include "platform/ports/Clock.h"
 #include <string>
@@ -46,12 +45,11 @@ struct SessionPorts {
     const Settings& settings;
     Clock& clock;
     SessionObserver& events;
-    EventPump& pump;
-    RefreshWatch* watch{};    // none: nobody looks at a refresh control
+    ReadYield& yield;
     OneShotPort* tracePace{}; // none: the traces leave at the end of each event
 };
 
-class Session {
+class Session : MasterReports {
   public:
     // Over the real sockets: their events go to the connection control.
     Session(SessionPorts ports, LiveSockets& sockets, const SessionConfig& config);
@@ -72,27 +70,26 @@ class Session {
     const LinkState& link() const { return link_; }
     SocketLayer& net() { return net_; }
     DebugChannel& debug() { return debug_; }
-    ProbePacer& probes() { return probes_; }
-    const ProbePacer& probes() const { return probes_; }
-    PingHandler& ping() { return ping_; }
+    Ping& ping() { return ping_; }
+    const Ping& ping() const { return ping_; }
     MasterProtocol& protocol() { return protocol_; }
     Connection& connection() { return connection_; }
 
   private:
-    struct NobodyWatches : RefreshWatch {
-        bool refreshWatched() override { return false; }
-    };
+    // The framer's reports: a record goes to the ping and the list, the rest to the connection.
+    void serverListed(TServ serv) override;
+    void versionReceived(const std::string& version) override;
+    void listEnded() override;
 
+    ServerList& list_;
     const Settings& settings_;
     Clock& clock_;
     SocketLayer& net_;
     SessionObserver& events_;
-    NobodyWatches nobody_;
     LinkState link_;
     bool debugMonitor_;
     DebugChannel debug_;
-    ProbePacer probes_;
-    PingHandler ping_;
+    Ping ping_;
     MasterProtocol protocol_;
     Connection connection_;
 };

@@ -12,8 +12,9 @@ class SessionObserver {
     virtual ~SessionObserver() = default;
     // A server record was appended to the list; a copy, as handlers may change the list.
     virtual void serverAdded(const TServ&) {}
-    // A server answered its probe: its ping is set in the list.
-    virtual void pingMeasured(const TServ&) {}
+    // A server answered its probe: the ping of its address's records is set in the list, which
+    // the front end reads from there.
+    virtual void pingMeasured() {}
     // The master's end-of-list message.
     virtual void listEnded() {}
     // The master's version reply (its three characters as sent): connected, the local
@@ -29,8 +30,9 @@ class SessionObserver {
                                    const std::string& reason) {
         (void)protocol, (void)port, (void)reason;
     }
-    // The attempt connected without waiting for its event.
-    virtual void connectedAtOnce() {}
+    // The attempt connected at once, without waiting for its event: the reconnect timer is not
+    // needed any more.
+    virtual void reconnectNotNeeded() {}
     // A gate of the refresh opened or closed (LinkState::refreshAllowed may have changed).
     virtual void refreshGatesChanged() {}
     // The reconnect timer, or the user's refresh, found the connection lost or refused:
@@ -39,14 +41,6 @@ class SessionObserver {
     // The debug monitor answered this start-up's greeting: the traces go to it from the end of
     // this event on. Once per start-up, however often the monitor answers.
     virtual void monitorActivated() {}
-};
-
-// Whether the user looks at the refresh control (the pointer rests on it): the gate that opens
-// a second after a request then opens at once, even before the master's version reply.
-class RefreshWatch {
-  public:
-    virtual ~RefreshWatch() = default;
-    virtual bool refreshWatched() = 0;
 };
 
 } // namespace vandrel

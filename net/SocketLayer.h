@@ -38,6 +38,7 @@ class SocketLayer : public SocketPort {
     // After WM_RESOLVED: the result of the current lookup; nothing for the late answer of one
     // abandoned since, by a newer lookup or by NetDone.
     virtual std::optional<LookupResult> MasterResolved() = 0;
+    // True only when the attempt connected at once (its FD_CONNECT comes all the same).
     virtual bool TcpConnect(uint16_t port, const std::string& address) = 0;
     virtual bool TcpRecv(std::string& text) = 0;
     // `age`: how long ago the system received the datagram, in milliseconds, so that a stalled

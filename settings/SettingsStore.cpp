@@ -50,8 +50,11 @@ void writeBox(RegistryKey& key, std::string_view name, bool ticked) {
 void loadMore(const RegistryKey& key, State& state) {
     if (key.ValueExists(kFavourites, RegType::String))
         state.favourites.assign(parseFavourites(key.ReadString(kFavourites)));
-    readBox(key, kHideEmpty, state.list.hideEmpty);
-    readBox(key, kHideFull, state.list.hideFull);
+    bool hideEmpty = state.list.hideEmpty(), hideFull = state.list.hideFull();
+    readBox(key, kHideEmpty, hideEmpty);
+    readBox(key, kHideFull, hideFull);
+    state.list.setHideEmpty(hideEmpty);
+    state.list.setHideFull(hideFull);
     readBox(key, kPlayingNotice, state.playing.on);
     readBox(key, kPlayingFavouritesOnly, state.playing.favouritesOnly);
 }
@@ -59,8 +62,8 @@ void loadMore(const RegistryKey& key, State& state) {
 void saveMore(RegistryKey& key, const State& state) {
     if (!state.favourites.empty() || key.ValueExists(kFavourites, RegType::String))
         key.WriteString(kFavourites, formatFavourites(state.favourites.all()));
-    writeBox(key, kHideEmpty, state.list.hideEmpty);
-    writeBox(key, kHideFull, state.list.hideFull);
+    writeBox(key, kHideEmpty, state.list.hideEmpty());
+    writeBox(key, kHideFull, state.list.hideFull());
     writeBox(key, kPlayingNotice, state.playing.on);
     writeBox(key, kPlayingFavouritesOnly, state.playing.favouritesOnly);
 }
@@ -92,7 +95,9 @@ void LoadSettings(State& state, Trace& trace, const std::optional<std::filesyste
         readDword(key, "Colors", s.Colors);
         readDword(key, "Message", s.MessageOn);
         readDword(key, "Refresh Rate", s.RefreshRate);
-        readDword(key, "Filter params", state.list.FilterMask);
+        uint8_t mask = state.list.filterMask();
+        readDword(key, "Filter params", mask);
+        state.list.setFilterMask(mask);
         readDword(key, "Allow invite", s.AllowInvite);
         SectionsRecord record{};
         // A shorter record is damaged and ignored; a longer one gives its first ten bytes.
@@ -110,7 +115,7 @@ void LoadSettings(State& state, Trace& trace, const std::optional<std::filesyste
         s.LogsDir.clear();
         s.CmdLine.clear();
         s.RefreshRate = 0;
-        state.list.FilterMask = 0;
+        state.list.setFilterMask(0);
     }
     key.CloseKey();
     trace.DebugLog("Registry information loaded");
@@ -124,7 +129,7 @@ SaveResult SaveSettings(const State& state, const std::optional<std::filesystem:
     key.WriteString("NFK Logs", s.LogsDir);
     key.WriteString("Command Line", s.CmdLine);
     key.WriteInteger("Refresh Rate", s.RefreshRate);
-    key.WriteInteger("Filter params", state.list.FilterMask);
+    key.WriteInteger("Filter params", state.list.filterMask());
     key.WriteInteger("Allow invite", s.AllowInvite);
     key.WriteInteger("Colors", s.Colors);
     key.WriteInteger("Message", s.MessageOn);

@@ -12,9 +12,9 @@ namespace vandrel {
 // neither variable gives an absolute folder.
 std::optional<std::filesystem::path> SettingsFilePath();
 
-// Reads the key into the settings, FilterMask and the widths of the first five sections, and
-// the values beside them (favourites, hide empty and full, the playing notice). Without a key
-// the texts, RefreshRate and FilterMask are emptied and the rest is kept.
+// Reads the key into the settings, the filter mask and the widths of the first five sections,
+// and the values beside them (favourites, hide empty and full, the playing notice). Without a
+// key the texts, RefreshRate and the filter mask are emptied and the rest is kept.
 void LoadSettings(State& state, Trace& trace,
                   const std::optional<std::filesystem::path>& file = SettingsFilePath());
 

@@ -173,7 +173,7 @@ TEST_F(ListReaderFixture, RowsThatComeAndGoAreTold) {
     const QAccessible::Id goneId = QAccessible::uniqueId(table().cellAt(2, 4));
     told.clear();
     for (const char* ip : {"127.0.0.20", "127.0.0.21"})
-        state().list.Servs.push_back(serv(ip, "dm"));
+        state().list.append(serv(ip, "dm"));
     inside().table().DrawServs();
     EXPECT_EQ(told, std::vector<Told>{rowsTold(Change::RowsInserted, 3, 4)});
 

@@ -76,7 +76,7 @@ TEST_F(Favourites, TheMenuMarksTheRowSavesAtOnceAndSetupListsAndRemovesIt) {
 
     // Gone from the listing: no row, but Setup still lists it.
     showListing({listing[0]});
-    EXPECT_EQ(state().list.ShownServs.size(), 1u);
+    EXPECT_EQ(state().list.shownServs().size(), 1u);
     EXPECT_TRUE(marked().empty());
     EXPECT_EQ(setupPage(), (std::vector<QStringList>{{"RedBase", "10.0.0.2:10003", "seen"}}));
 

@@ -59,7 +59,7 @@ TEST_F(WindowFixture, SettingsRoundTripThroughStartUpAndClose) {
     EXPECT_EQ(s.NfkPath, "/games/nfk/nfk.exe");
     EXPECT_EQ(s.CmdLine, "+nosound");
     EXPECT_EQ(s.RefreshRate, 30);
-    EXPECT_EQ(state().list.FilterMask, 3);
+    EXPECT_EQ(state().list.filterMask(), 3);
     EXPECT_TRUE(control<QCheckBox>(w, "cbShowMessage")->isChecked());
     EXPECT_EQ(s.MessageOn, 1);
     EXPECT_EQ(control<HeaderBar>(w, "hcTopServs")->widths(),
@@ -156,7 +156,7 @@ TEST_F(WindowFixture, GarbageSettingsLeaveAUsableWindow) {
     for (int k = 0; k < kSections; ++k)
         EXPECT_GE(control<HeaderBar>(w, "hcTopServs")->sectionSize(k), kMinWidths[size_t(k)]) << k;
     showListing({serv("10.0.0.1", "dm2")});
-    EXPECT_EQ(state().list.ShownServs.size(), 1u);
+    EXPECT_EQ(state().list.shownServs().size(), 1u);
     close();
     EXPECT_FALSE(window->isVisible());
 }

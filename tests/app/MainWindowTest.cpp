@@ -127,7 +127,7 @@ TEST_F(WindowFixture, CaptionCountsShownServersAndPlayersWhileConnected) {
     showListing({serv("10.0.0.1", "dm2", "DM", "1/8"), serv("10.0.0.2", "dm3", "DM", "3/8"),
                  serv("10.0.0.3", "dm4", "DM", "0/8")});
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 4 players.");
-    state().list.Servs.clear();
+    state().list.clear();
     inside().table().DrawServs();
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 0 servers / 0 players.");
     arrange(inside().link()).closed();

@@ -57,7 +57,7 @@ class ModalWindowTest : public WindowFixture {
         ASSERT_NE(options.masterPort, 0) << master->errors();
     }
     bool listed(size_t servers) {
-        const auto& s = state().list.Servs;
+        const auto& s = state().list.servs();
         return inside().link().listGateOpen() && s.size() == servers &&
                std::all_of(s.begin(), s.end(), [](const TServ& r) { return r.ping != -1; });
     }
@@ -87,7 +87,7 @@ TEST_F(ModalWindowTest, AListingWithItsPingsGoesOnWhileSetupIsOpen) {
         ASSERT_TRUE(control<SetupDialog>(w, "fmSetup")->isVisible());
         arrange(inside().link()).openRequestGate(); // past the one-second gate
         inside().session().connection().CheckServers();
-        ASSERT_TRUE(state().list.Servs.empty());
+        ASSERT_TRUE(state().list.servs().empty());
         poll.start(10);
     });
     QTimer::singleShot(20000, control<SetupDialog>(w, "fmSetup"),

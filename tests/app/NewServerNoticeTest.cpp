@@ -79,9 +79,9 @@ class NoticeTest : public TableTest, public ::testing::WithParamInterface<Notice
 
 TEST_P(NoticeTest, SoundThenBalloonOncePerArming) {
     const NoticeCase& k = GetParam();
-    state.list.FilterMask = k.filterMask;
+    state.list.setFilterMask(k.filterMask);
     for (const Redraw& r : k.redraws) {
-        state.list.Servs = r.servs;
+        test::setRecords(state.list, r.servs);
         notification.ticked = r.ticked;
         redraw();
     }

@@ -2,6 +2,7 @@
 // last one and have some now; one balloon, with the sound, naming the first and how many more.
 #include "app/PlayingNotice.h"
 #include "TableFixture.h"
+#include "tests/support/ListRows.h"
 
 using namespace vandrel;
 using namespace vandrel::test;
@@ -69,11 +70,11 @@ TEST_P(PlayingNoticeTest, OneBalloonPerListingForThoseThatStartedPlaying) {
     FakeNotification notification;
     PlayingNotice notice(state, notification);
     state.playing = {true, k.favouritesOnly};
-    state.list.FilterMask = k.filterMask;
-    state.list.hideFull = k.hideFull;
+    state.list.setFilterMask(k.filterMask);
+    state.list.setHideFull(k.hideFull);
     state.favourites.add(playingB, 1);
     for (const auto& listing : k.listings) {
-        state.list.Servs = listing;
+        setRecords(state.list, listing);
         notice.listingComplete();
     }
     EXPECT_EQ(notification.calls, k.calls);
@@ -86,16 +87,16 @@ TEST(PlayingNotice, UntickedItComparesNothing) {
     State state;
     FakeNotification notification;
     PlayingNotice notice(state, notification);
-    state.list.Servs = {emptyA};
+    setRecords(state.list, {emptyA});
     notice.listingComplete();
-    state.list.Servs = {playingA};
+    setRecords(state.list, {playingA});
     notice.listingComplete();
     // Ticked now: the next listing is the first it compares with.
     state.playing.on = true;
-    state.list.Servs = {emptyA};
+    setRecords(state.list, {emptyA});
     notice.listingComplete();
     EXPECT_TRUE(notification.calls.empty());
-    state.list.Servs = {playingA};
+    setRecords(state.list, {playingA});
     notice.listingComplete();
     EXPECT_EQ(notification.calls, (std::vector<std::string>{kSound, balloon("Alpha | dm2 | 2/8")}));
 }

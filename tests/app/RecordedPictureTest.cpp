@@ -59,12 +59,11 @@ class PictureTest : public TableTest {
     void fillScene() {
         const std::string longName = "^1" + std::string(300, 'W');
         for (int i = 0; i < 30; ++i)
-            state.list.Servs.push_back(serv("10.0.0." + std::to_string(i),
-                                            i % 4 == 0 ? longName : "^3Base ^#" + std::to_string(i),
-                                            i % 2 ? "8/8" : "0/8", i * 7 - 1,
-                                            "^2dm" + std::to_string(i)));
+            state.list.append(serv("10.0.0." + std::to_string(i),
+                                   i % 4 == 0 ? longName : "^3Base ^#" + std::to_string(i),
+                                   i % 2 ? "8/8" : "0/8", i * 7 - 1, "^2dm" + std::to_string(i)));
         state.settings.Colors = 1;
-        state.list.SelIndex = 12;
+        state.list.select(12);
     }
 
     RecordedPicture picture{490, 178, [](uint8_t b) { return testWidths()[b]; }};
@@ -127,12 +126,16 @@ TEST_F(PictureTest, ListStaysAsLongAsOneRedraw) {
     EXPECT_EQ(picture.commandCount(), once);
 
     // Names far wider than the surface cost no more than names that reach its edge.
-    for (auto& s : state.list.Servs)
-        s.hostname = std::string(100, 'W');
+    const auto namedAll = [this](size_t length) {
+        std::vector<TServ> rows = state.list.servs().rows();
+        for (auto& s : rows)
+            s.hostname = std::string(length, 'W');
+        test::setRecords(state.list, rows);
+    };
+    namedAll(100);
     t.DrawServs();
     const size_t edge = picture.commandCount();
-    for (auto& s : state.list.Servs)
-        s.hostname = std::string(3000, 'W');
+    namedAll(3000);
     t.DrawServs();
     EXPECT_EQ(picture.commandCount(), edge);
 }

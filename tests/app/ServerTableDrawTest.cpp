@@ -18,7 +18,7 @@ std::vector<Colour> fonts(const std::vector<DrawnText>& run) {
 
 TEST_F(TableTest, EmptyListShowsNoServersAndArmsTheNotification) {
     link.versionReceived(0, "127.0.0.1");
-    state.list.SelIndex = 2;
+    state.list.select(2);
     redraw();
 
     ASSERT_FALSE(canvas.rects.empty());
@@ -31,7 +31,7 @@ TEST_F(TableTest, EmptyListShowsNoServersAndArmsTheNotification) {
     for (const auto& t : run(5, 5))
         EXPECT_EQ(std::pair(t.font, t.fill), std::pair(kBlack, kWhite));
     EXPECT_EQ(text(5, 5), "No servers");
-    EXPECT_EQ(state.list.SelIndex, -1);
+    EXPECT_EQ(state.list.selIndex(), -1);
     EXPECT_FALSE(bar.enabled);
     EXPECT_EQ(web.calls, std::vector<std::string>{"none"});
     EXPECT_EQ(log.starting("setCaption:"),
@@ -39,18 +39,19 @@ TEST_F(TableTest, EmptyListShowsNoServersAndArmsTheNotification) {
 
     // Armed: the next redraw with a row announces it.
     notification.ticked = true;
-    state.list.Servs = {serv("1.1.1.1")};
+    test::setRecords(state.list, {serv("1.1.1.1")});
     redraw();
     EXPECT_EQ(notification.calls,
               (std::vector<std::string>{"sound", "Server detected: host | dm2 (10 s)"}));
 }
 
 TEST_F(TableTest, RowCellsAndTextsSitOnTheirLinesAndColumns) {
-    state.list.Servs = {serv("1.1.1.1", "alpha", "3/8", 40), serv("2.2.2.2", "beta", "3/8", -1)};
+    test::setRecords(state.list,
+                     {serv("1.1.1.1", "alpha", "3/8", 40), serv("2.2.2.2", "beta", "3/8", -1)});
     redraw();
 
     for (int line = 0; line < 2; ++line) {
-        const TServ& s = state.list.Servs[size_t(line)];
+        const TServ& s = state.list.servs()[size_t(line)];
         EXPECT_EQ(text(5, textY(line)), s.hostname);
         EXPECT_EQ(text(kCol[1] + 5, textY(line)), "dm2");
         EXPECT_EQ(text(kCol[2] + 5, textY(line)), "DM");
@@ -75,7 +76,7 @@ TEST_F(TableTest, RowCellsAndTextsSitOnTheirLinesAndColumns) {
 }
 
 TEST_F(TableTest, WidenedSectionMovesTheColumnsRightOfIt) {
-    state.list.Servs = {serv("1.1.1.1", "alpha", "3/8", 40)};
+    test::setRecords(state.list, {serv("1.1.1.1", "alpha", "3/8", 40)});
     redraw();
     state.SectionWidths[1] += 10; // dragged: the next redraw moves the columns
     redraw();
@@ -111,8 +112,8 @@ TEST_F(TableTest, LoadColours) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.load + (c.selected ? " selected" : ""));
-        state.list.Servs = {serv("1.1.1.1", "h", c.load)};
-        state.list.SelIndex = c.selected ? 0 : -1;
+        test::setRecords(state.list, {serv("1.1.1.1", "h", c.load)});
+        state.list.select(c.selected ? 0 : -1);
         redraw();
         EXPECT_EQ(fonts(run(kCol[3] + 5, textY(0))), c.colours);
     }
@@ -129,7 +130,7 @@ TEST_F(TableTest, PingColours) {
                                   {111, "111", kRed},      {999, "999", kRed}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ping);
-        state.list.Servs = {serv("1.1.1.1", "h", "3/8", c.ping)};
+        test::setRecords(state.list, {serv("1.1.1.1", "h", "3/8", c.ping)});
         redraw();
         EXPECT_EQ(text(kCol[5] + 5, textY(0)), c.text);
         for (const auto& t : run(kCol[5] + 5, textY(0)))
@@ -138,9 +139,10 @@ TEST_F(TableTest, PingColours) {
 }
 
 TEST_F(TableTest, SelectedRowIsFilledAndDrawnWithTheSelectedPalette) {
-    state.list.Servs = {serv("1.1.1.1", "one", "3/8", 20), serv("2.2.2.2", "two", "0/8", 20),
-                        serv("3.3.3.3", "three", "3/8", 20)};
-    state.list.SelIndex = 1;
+    test::setRecords(state.list,
+                     {serv("1.1.1.1", "one", "3/8", 20), serv("2.2.2.2", "two", "0/8", 20),
+                      serv("3.3.3.3", "three", "3/8", 20)});
+    state.list.select(1);
     redraw();
 
     for (const auto& r : canvas.rects) {
@@ -156,7 +158,7 @@ TEST_F(TableTest, SelectedRowIsFilledAndDrawnWithTheSelectedPalette) {
 }
 
 TEST_F(TableTest, ColoursSettingDecidesOnTheHostnameCodesOnly) {
-    state.list.Servs = {serv("1.1.1.1", "^1Re^^dX", "3/8", -1, "^2dm")};
+    test::setRecords(state.list, {serv("1.1.1.1", "^1Re^^dX", "3/8", -1, "^2dm")});
     for (uint8_t colors : {0, 1, 2}) {
         SCOPED_TRACE(int(colors));
         state.settings.Colors = colors;
@@ -173,27 +175,29 @@ TEST_F(TableTest, ColoursSettingDecidesOnTheHostnameCodesOnly) {
 }
 
 TEST_F(TableTest, WebScriptGetsEveryRowInOrder) {
-    state.list.Servs = {serv("1.1.1.1", "^1Red^7Fox", "2/8"), serv("2.2.2.2", "^1^2Fox", "0/8"),
-                        serv("3.3.3.3", "a'b", "5/8", -1, "^3ctf")};
+    test::setRecords(state.list,
+                     {serv("1.1.1.1", "^1Red^7Fox", "2/8"), serv("2.2.2.2", "^1^2Fox", "0/8"),
+                      serv("3.3.3.3", "a'b", "5/8", -1, "^3ctf")});
     redraw();
     EXPECT_EQ(web.calls, (std::vector<std::string>{"begin 3 7", "row RedFox | dm2",
                                                    "row ^2Fox | dm2", "row a'b | ^3ctf", "end"}));
 }
 
 TEST_F(TableTest, FilteredRowsAreNotShown) {
-    state.list.Servs = {serv("1.1.1.1", "dm"), serv("2.2.2.2", "ctf", "3/8", -1, "m", "CTF")};
-    state.list.FilterMask = 4;
+    test::setRecords(state.list,
+                     {serv("1.1.1.1", "dm"), serv("2.2.2.2", "ctf", "3/8", -1, "m", "CTF")});
+    state.list.setFilterMask(4);
     redraw();
     EXPECT_EQ(text(5, textY(0)), "dm");
     EXPECT_TRUE(run(5, textY(1)).empty());
-    state.list.FilterMask = 1 | 4;
+    state.list.setFilterMask(1 | 4);
     redraw();
     EXPECT_EQ(canvas.joined(), "No servers");
 }
 
 TEST_F(TableTest, CaptionCountsServersAndPlayersWhileConnected) {
-    state.list.Servs = {serv("1.1.1.1", "a", "2/8"), serv("2.2.2.2", "b", "0/8"),
-                        serv("3.3.3.3", "c", "5/8")};
+    test::setRecords(state.list, {serv("1.1.1.1", "a", "2/8"), serv("2.2.2.2", "b", "0/8"),
+                                  serv("3.3.3.3", "c", "5/8")});
     redraw();
     EXPECT_EQ(status.caption, "NFK Vandrel");
     link.versionReceived(0, "127.0.0.1");
@@ -202,8 +206,8 @@ TEST_F(TableTest, CaptionCountsServersAndPlayersWhileConnected) {
 }
 
 TEST_F(TableTest, NoticeIsDrawnOverThePictureUnselected) {
-    state.list.Servs = {serv("1.1.1.1")};
-    state.list.SelIndex = 0;
+    test::setRecords(state.list, {serv("1.1.1.1")});
+    state.list.select(0);
     redraw();
     const size_t rects = canvas.rects.size();
     canvas.fill = kSelectedFill; // left by the selected row
@@ -229,14 +233,14 @@ TEST_F(TableTest, RedrawThatChangesOnlyRowsOutOfViewLeavesTheSurfaceAlone) {
     link.versionReceived(0, "127.0.0.1");
     redraw();
     canvas.clear();
-    state.list.Servs[15].ping = 30;
-    state.list.Servs.push_back(serv("10.0.1.1"));
+    state.list.setPing(15, 30);
+    state.list.append(serv("10.0.1.1"));
     redraw();
     EXPECT_TRUE(canvas.rects.empty());
     EXPECT_TRUE(canvas.texts.empty());
     EXPECT_EQ(status.caption, "NFK Vandrel - 21 servers / 63 players.");
 
-    state.list.Servs[8].ping = 30; // line 8, partly visible
+    state.list.setPing(8, 30); // line 8, partly visible
     redraw();
     EXPECT_EQ(text(kCol[5] + 5, textY(8)), "30");
     EXPECT_EQ(text(5, textY(0)), "host"); // the whole surface again

@@ -46,8 +46,8 @@ TEST_F(TableTest, ScrolledViewStartsWithTheTopRowAndDrawsOnlyVisibleLines) {
         EXPECT_LT(r.top, 178);
 
     table.imServsMouseDown(20);
-    EXPECT_EQ(state.list.SelIndex, 6);
-    EXPECT_EQ(state.list.SelAddress, "10.0.0.6");
+    EXPECT_EQ(state.list.selIndex(), 6);
+    EXPECT_EQ(state.list.selAddress(), "10.0.0.6");
 }
 
 TEST_F(TableTest, RedrawsKeepThePositionClampedToTheRows) {
@@ -55,18 +55,18 @@ TEST_F(TableTest, RedrawsKeepThePositionClampedToTheRows) {
     redraw();
     bar.userMoves(15);
 
-    state.list.Servs[0].ping = 30; // a ping reply
+    state.list.setPing(0, 30); // a ping reply
     redraw();
     EXPECT_EQ(table.scrollTop(), 15);
 
-    state.list.Servs.resize(10);
+    test::keepFirst(state.list, 10);
     redraw();
     EXPECT_EQ(table.scrollTop(), 9);
     EXPECT_EQ(bar.pos, 9);
     EXPECT_EQ(bar.max, 9);
     EXPECT_EQ(text(kCol[4] + 5, textY(0)), "10.0.0.9");
 
-    state.list.Servs.resize(8);
+    test::keepFirst(state.list, 8);
     redraw();
     EXPECT_EQ(table.scrollTop(), 0);
     EXPECT_EQ(bar.pos, 0);
@@ -77,8 +77,8 @@ TEST_F(TableTest, NewListingReturnsToTheTop) {
     addRows(20);
     redraw();
     bar.userMoves(12);
-    // A refresh empties Servs; its first server line redraws with one row.
-    state.list.Servs = {serv("9.9.9.9")};
+    // A refresh empties the list; its first server line redraws with one row.
+    test::setRecords(state.list, {serv("9.9.9.9")});
     redraw();
     EXPECT_EQ(table.scrollTop(), 0);
     addRows(19);
@@ -106,7 +106,7 @@ TEST_F(TableTest, ScrollBarCallbacksDuringARedrawDoNotNest) {
 
         // Shrinking the range below the position makes the bar report a new position while
         // the redraw sets it.
-        state.list.Servs.resize(12);
+        test::keepFirst(state.list, 12);
         int before = redraws();
         redraw();
         EXPECT_LE(redraws() - before, 2);
@@ -117,7 +117,7 @@ TEST_F(TableTest, ScrollBarCallbacksDuringARedrawDoNotNest) {
         // Start-up set ScrollTop back to 0 while the bar still stood further down: the bar's
         // report in the middle of the redraw is followed by one more redraw, no deeper.
         table.reset();
-        state.list.Servs.resize(10);
+        test::keepFirst(state.list, 10);
         before = redraws();
         redraw();
         EXPECT_LE(redraws() - before, 2);
@@ -154,9 +154,8 @@ TEST_F(TableTest, ThousandsOfRowsWithHugeNamesDrawOnlyTheVisibleLines) {
         codesOnly += "^" + std::string(1, char('0' + i % 10));
     for (int i = 0; i < 2000; ++i) {
         const std::string host = i % 3 == 0 ? longName : i % 3 == 1 ? "^" : codesOnly;
-        state.list.Servs.push_back(
-            serv("10.0." + std::to_string(i / 256) + "." + std::to_string(i % 256), host, "8/8",
-                 i % 200));
+        state.list.append(serv("10.0." + std::to_string(i / 256) + "." + std::to_string(i % 256),
+                               host, "8/8", i % 200));
     }
     link.versionReceived(0, "127.0.0.1");
     state.settings.Colors = 1;
@@ -176,11 +175,11 @@ TEST_F(TableTest, ThousandsOfRowsWithHugeNamesDrawOnlyTheVisibleLines) {
     EXPECT_EQ(table.scrollTop(), 255);
     EXPECT_EQ(drawnLines(canvas), std::set<int>{0});
     EXPECT_EQ(text(kCol[4] + 5, textY(0)), "10.0.0.255");
-    state.list.SelIndex = 3;
+    state.list.select(3);
     table.imServsMouseDown(60);
-    EXPECT_EQ(state.list.SelIndex, 3);
+    EXPECT_EQ(state.list.selIndex(), 3);
     table.imServsMouseDown(0);
-    EXPECT_EQ(state.list.SelIndex, 255);
+    EXPECT_EQ(state.list.selIndex(), 255);
 }
 
 namespace {
@@ -203,10 +202,10 @@ TEST_F(TableTest, KeysMoveTheSelectionAndKeepItInView) {
     };
     for (const Step& s : steps) {
         table.moveSelection(s.rows);
-        EXPECT_EQ(state.list.SelIndex, s.selected) << s.rows;
+        EXPECT_EQ(state.list.selIndex(), s.selected) << s.rows;
         EXPECT_EQ(table.scrollTop(), s.top) << s.rows;
         EXPECT_EQ(bar.pos, s.top) << s.rows;
-        EXPECT_EQ(state.list.SelAddress, "10.0.0." + std::to_string(s.selected));
+        EXPECT_EQ(state.list.selAddress(), "10.0.0." + std::to_string(s.selected));
     }
     EXPECT_EQ(table.selectedRowTop(), 0);
     table.moveSelection(3);
@@ -231,9 +230,9 @@ TEST_F(TableTest, TheWheelScrollsWithinTheBarsBounds) {
 }
 
 TEST_F(TableTest, ACutNameMapOrTypeIsToldWhole) {
-    state.list.Servs.push_back(
+    state.list.append(
         serv("10.0.0.1", "^1" + std::string(40, 'W') + "^7x", "3/8", 20, "dm2", "DM"));
-    state.list.Servs.push_back(serv("10.0.0.2", "short", "3/8", 20, std::string(20, 'm')));
+    state.list.append(serv("10.0.0.2", "short", "3/8", 20, std::string(20, 'm')));
     redraw();
     struct Case {
         int x, y;

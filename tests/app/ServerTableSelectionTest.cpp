@@ -21,22 +21,21 @@ TEST_F(TableTest, PressSelectsTheRowUnderItAndRedraws) {
 
     canvas.clear();
     table.imServsMouseDown(2 * 20 + 19); // the last pixel line of line 2
-    EXPECT_EQ(state.list.SelIndex, 2);
-    EXPECT_EQ(state.list.SelAddress, "10.0.0.2");
+    EXPECT_EQ(state.list.selIndex(), 2);
+    EXPECT_EQ(state.list.selAddress(), "10.0.0.2");
     EXPECT_EQ(redraws(), before + 1);
     EXPECT_EQ(highlightedLine(canvas), 2);
 }
 
 TEST_F(TableTest, PressBelowTheLastRowChangesNothing) {
     addRows(3);
-    state.list.SelIndex = 1;
-    state.list.SelAddress = "10.0.0.1";
     redraw();
+    table.imServsMouseDown(20);
     const int before = redraws();
     for (int y : {60, 177, -1}) {
         table.imServsMouseDown(y);
-        EXPECT_EQ(state.list.SelIndex, 1);
-        EXPECT_EQ(state.list.SelAddress, "10.0.0.1");
+        EXPECT_EQ(state.list.selIndex(), 1);
+        EXPECT_EQ(state.list.selAddress(), "10.0.0.1");
     }
     EXPECT_EQ(redraws(), before);
 }
@@ -45,7 +44,7 @@ TEST_F(TableTest, CompleteListingSelectsTheFirstRowWithoutAClick) {
     addRows(4);
     link.listEnded();
     redraw();
-    EXPECT_EQ(state.list.SelIndex, 0);
+    EXPECT_EQ(state.list.selIndex(), 0);
     EXPECT_EQ(highlightedLine(canvas), 0);
     EXPECT_EQ(trace.traces, std::vector<std::string>{"Check complete 4 servers"});
 }
@@ -59,33 +58,32 @@ TEST_F(TableTest, ReselectionFollowsTheClickedServerOnlyWhenTheListingIsComplete
         addRows(10);
         redraw();
         table.imServsMouseDown(3 * 20);
-        ASSERT_EQ(state.list.SelAddress, "10.0.0.3");
+        ASSERT_EQ(state.list.selAddress(), "10.0.0.3");
 
-        // A sort that moves the clicked server from row 3 to row 7.
-        auto& servs = state.list.Servs;
-        std::rotate(servs.begin() + 3, servs.begin() + 4, servs.begin() + 8);
+        // A sort that moves the clicked server from row 3 to row 6.
+        state.list.sort(Column::Ip, true);
         redraw();
-        EXPECT_EQ(state.list.SelIndex, complete ? 7 : 3);
-        EXPECT_EQ(highlightedLine(canvas), complete ? 7 : 3);
+        EXPECT_EQ(state.list.selIndex(), complete ? 6 : 3);
+        EXPECT_EQ(highlightedLine(canvas), complete ? 6 : 3);
     }
 }
 
 TEST_F(TableTest, ReselectionFallsBackToTheFirstRowWhenTheServerIsGone) {
-    state.list.Servs = {serv("1.1.1.1"), serv("2.2.2.2", "ctf", "3/8", -1, "m", "CTF")};
-    state.list.SelAddress = "2.2.2.2";
+    test::showRecords(state.list, {serv("1.1.1.1"), serv("2.2.2.2", "ctf", "3/8", -1, "m", "CTF")});
+    state.list.select(1);
     link.listEnded();
     redraw();
-    EXPECT_EQ(state.list.SelIndex, 1);
-    state.list.FilterMask = 4;
+    EXPECT_EQ(state.list.selIndex(), 1);
+    state.list.setFilterMask(4);
     redraw();
-    EXPECT_EQ(state.list.SelIndex, 0);
-    EXPECT_EQ(state.list.SelAddress, "2.2.2.2"); // kept for later redraws
+    EXPECT_EQ(state.list.selIndex(), 0);
+    EXPECT_EQ(state.list.selAddress(), "2.2.2.2"); // kept for later redraws
 }
 
 TEST_F(TableTest, SelectionOutsideTheRowsHighlightsNothing) {
     addRows(3);
-    state.list.SelIndex = 7; // left over from a longer list
+    state.list.select(7); // left over from a longer list
     redraw();
     EXPECT_EQ(highlightedLine(canvas), -1);
-    EXPECT_EQ(state.list.SelIndex, 7);
+    EXPECT_EQ(state.list.selIndex(), 7);
 }

@@ -85,7 +85,7 @@ TEST_F(SetupActionsTest, OkTakesThePathOnlyWhenItNamesAFileAndStoresTheRestAnywa
         EXPECT_EQ(state.settings.LogsDir, "C:\\logs\\");
         EXPECT_EQ(state.settings.RefreshRate, 30);
         EXPECT_EQ(state.settings.AllowInvite, 1);
-        EXPECT_EQ(state.list.FilterMask, 33);
+        EXPECT_EQ(state.list.filterMask(), 33);
         EXPECT_EQ(state.settings.Colors, 1);
         EXPECT_EQ(state.settings.Logs, 1);
     }
@@ -104,12 +104,12 @@ TEST_F(SetupActionsTest, OkAsksAgainForWhatWineCouldNotMapAndMapsTheLogFolder) {
 
 TEST_F(SetupActionsTest, OkWithBoxesUntickedClearsWhatTheyStandFor) {
     state.settings = {"old", "dir", "cmd", 60, 1, 1, 1, 1};
-    state.list.FilterMask = 63;
+    state.list.setFilterMask(63);
     SetupFields f;
     f.aref = 120; // the spin box's value counts only with Autorefresh ticked
     EXPECT_EQ(actions.bbOKClick(f), std::nullopt);
     EXPECT_EQ(state.settings.RefreshRate, 0);
-    EXPECT_EQ(state.list.FilterMask, 0);
+    EXPECT_EQ(state.list.filterMask(), 0);
     EXPECT_EQ(state.settings.AllowInvite, 0);
     EXPECT_EQ(state.settings.Colors, 0);
     EXPECT_EQ(state.settings.Logs, 0);
@@ -117,11 +117,11 @@ TEST_F(SetupActionsTest, OkWithBoxesUntickedClearsWhatTheyStandFor) {
 }
 
 TEST_F(SetupActionsTest, LiveBoxesChangeTheirSettingAtOnce) {
-    state.list.FilterMask = 4;
+    state.list.setFilterMask(4);
     actions.filterClick(32, true);
-    EXPECT_EQ(state.list.FilterMask, 36);
+    EXPECT_EQ(state.list.filterMask(), 36);
     actions.filterClick(4, false);
-    EXPECT_EQ(state.list.FilterMask, 32);
+    EXPECT_EQ(state.list.filterMask(), 32);
     actions.cbColorsClick(true);
     EXPECT_EQ(state.settings.Colors, 1);
     EXPECT_EQ(list.draws, 3); // the filter and colour boxes redraw, each time

@@ -190,14 +190,14 @@ TEST_F(SetupDialogTest, CreationLoadsTheControlsAndTickedBoxesActAsClicked) {
         SCOPED_TRACE(c.name);
         state = State{};
         state.settings.RefreshRate = c.refreshRate;
-        state.list.FilterMask = c.filterMask;
+        state.list.setFilterMask(c.filterMask);
         state.settings.Colors = c.colors;
         state.settings.Logs = c.logs;
         list.draws = 0;
         SetupDialog& d = create();
         EXPECT_EQ(d.seAref->value(), c.shown);
         EXPECT_EQ(state.settings.RefreshRate, c.refreshAfter);
-        EXPECT_EQ(state.list.FilterMask, c.filterMask);
+        EXPECT_EQ(state.list.filterMask(), c.filterMask);
         std::string ticked;
         for (const auto& [name, box] : {std::pair{"cbAutoref", d.cbAutoref},
                                         {"cbAllow", d.cbAllow},
@@ -413,7 +413,7 @@ TEST_F(SetupDialogTest, TheCloseBoxTakesNoneOfTheOkStepsButKeepsWhatTheBoxesDid)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(state.settings.NfkPath, "old");
     EXPECT_EQ(state.settings.AllowInvite, 0);
-    EXPECT_EQ(state.list.FilterMask, 32);
+    EXPECT_EQ(state.list.filterMask(), 32);
     EXPECT_EQ(state.settings.RefreshRate, 10);
 
     // The next opening shows the boxes as they were left; an untick acts at once as well.
@@ -481,7 +481,7 @@ TEST_F(WindowFixture, OkWritesTheSettingsAtOnceAndAReconnectKeepsThem) {
     writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
                   "\"Filter params\"=dword:00000000\r\n");
     v().lifecycle().FormCreate();
-    EXPECT_EQ(state().list.FilterMask, 4);
+    EXPECT_EQ(state().list.filterMask(), 4);
     EXPECT_EQ(state().settings.CmdLine, "+game b");
     EXPECT_EQ(state().settings.Colors, 0);
     EXPECT_TRUE(setup.cbCTF->isChecked());
@@ -568,7 +568,7 @@ TEST_F(WindowFixture, HideEmptyAndHideFullAreCountedInTheCaptionAndKept) {
 }
 
 TEST_F(SetupDialogTest, TheBoxesBesideTheOriginalsLoadAndActAtOnce) {
-    state.list.hideFull = true;
+    state.list.setHideFull(true);
     state.playing.favouritesOnly = true;
     SetupDialog& d = create();
     EXPECT_EQ(list.draws, 1); // hide full, ticked by the loading
@@ -579,7 +579,7 @@ TEST_F(SetupDialogTest, TheBoxesBesideTheOriginalsLoadAndActAtOnce) {
     EXPECT_FALSE(d.cbPlayingFavourites->isEnabled()); // of no use while the notice is off
 
     d.cbHideEmpty->click();
-    EXPECT_TRUE(state.list.hideEmpty);
+    EXPECT_TRUE(state.list.hideEmpty());
     EXPECT_EQ(list.draws, 2);
     d.cbPlaying->click();
     EXPECT_TRUE(state.playing.on);

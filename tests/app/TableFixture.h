@@ -3,6 +3,7 @@
 #include "app/ColouredText.h"
 #include "app/RedrawFollowers.h"
 #include "app/ServerTable.h"
+#include "tests/support/ListRows.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/RecordingPorts.h"
 #include <algorithm>
@@ -106,7 +107,7 @@ class TableTest : public ::testing::Test {
 
     void addRows(int n) {
         for (int i = 0; i < n; ++i)
-            state.list.Servs.push_back(serv("10.0.0." + std::to_string(i)));
+            state.list.append(serv("10.0.0." + std::to_string(i)));
     }
     // Redraws from a clean recording.
     void redraw() {

@@ -11,7 +11,7 @@ namespace {
 
 const QColor kSelected(135, 149, 168); // stored 0xA89587
 
-std::vector<std::string> maps(const std::vector<TServ>& rows) {
+std::vector<std::string> maps(const ServRows& rows) {
     std::vector<std::string> m;
     for (const auto& r : rows)
         m.push_back(r.map);
@@ -46,15 +46,15 @@ TEST_F(WindowFixture, HeaderClickSortsAlternatesAndMovesTheArrows) {
 
     clickSection(control<HeaderBar>(w, "hcTopServs"), 1); // "map", ascending
     EXPECT_EQ(state().SortState, (SortStates{0, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(maps(state().list.Servs), (std::vector<std::string>{"dm2", "ra1", "ctf1"}));
-    EXPECT_EQ(maps(state().list.ShownServs), maps(state().list.Servs)); // redrawn
+    EXPECT_EQ(maps(state().list.servs()), (std::vector<std::string>{"dm2", "ra1", "ctf1"}));
+    EXPECT_EQ(maps(state().list.shownServs()), maps(state().list.servs())); // redrawn
     EXPECT_NE(inside().picture().version(), before);
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 27);
     EXPECT_EQ(control<PictureBox>(w, "ArrowUp")->x(), -9);
 
     clickSection(control<HeaderBar>(w, "hcTopServs"), 1); // descending
     EXPECT_EQ(state().SortState, (SortStates{0, 2, 0, 0, 0, 0}));
-    EXPECT_EQ(maps(state().list.Servs), (std::vector<std::string>{"ctf1", "ra1", "dm2"}));
+    EXPECT_EQ(maps(state().list.servs()), (std::vector<std::string>{"ctf1", "ra1", "dm2"}));
     EXPECT_EQ(control<PictureBox>(w, "ArrowUp")->x(), 166 + 27);
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), -9);
 
@@ -70,21 +70,21 @@ TEST_F(WindowFixture, PingClickTakesZeroAsTheLowestMeasuredPing) {
                  serv("10.0.0.2", "b", "DM", "1/8", "", 0), serv("10.0.0.3", "c"),
                  serv("10.0.0.4", "d", "DM", "1/8", "", 3)});
     clickSection(control<HeaderBar>(w, "hcTopServs"), 5);
-    EXPECT_EQ(maps(state().list.ShownServs), (std::vector<std::string>{"c", "b", "d", "a"}));
+    EXPECT_EQ(maps(state().list.shownServs()), (std::vector<std::string>{"c", "b", "d", "a"}));
     clickSection(control<HeaderBar>(w, "hcTopServs"), 5);
-    EXPECT_EQ(maps(state().list.ShownServs), (std::vector<std::string>{"a", "d", "b", "c"}));
+    EXPECT_EQ(maps(state().list.shownServs()), (std::vector<std::string>{"a", "d", "b", "c"}));
 }
 
 TEST_F(WindowFixture, HeaderClickWhileDisconnectedSortsWithoutRedrawing) {
     MainWindow& w = open();
     showListing(threeServers());
     arrange(inside().link()).closed();
-    const auto shown = maps(state().list.ShownServs);
+    const auto shown = maps(state().list.shownServs());
     const uint64_t version = inside().picture().version();
 
     clickSection(control<HeaderBar>(w, "hcTopServs"), 1);
-    EXPECT_EQ(maps(state().list.Servs), (std::vector<std::string>{"dm2", "ra1", "ctf1"}));
-    EXPECT_EQ(maps(state().list.ShownServs), shown);
+    EXPECT_EQ(maps(state().list.servs()), (std::vector<std::string>{"dm2", "ra1", "ctf1"}));
+    EXPECT_EQ(maps(state().list.shownServs()), shown);
     EXPECT_EQ(inside().picture().version(), version);
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 27);
 }
@@ -131,19 +131,19 @@ TEST_F(WindowFixture, SectionsDraggedToTheirMinimumsKeepTheListUsable) {
         dragBorder(control<HeaderBar>(w, "hcTopServs"), k, -300);
     EXPECT_EQ(state().SectionWidths, (std::array<int, 6>{64, 37, 37, 38, 28, 38}));
     QTest::mouseClick(control<ListSurface>(w, "imServs"), Qt::LeftButton, {}, QPoint(10, 45));
-    EXPECT_EQ(state().list.SelIndex, 2);
+    EXPECT_EQ(state().list.selIndex(), 2);
     EXPECT_EQ(control<ListSurface>(w, "imServs")->image().pixelColor(480, 45), kSelected);
 }
 
 TEST_F(WindowFixture, PressSelectsTheRowUnderThePointerWithAnyButton) {
     MainWindow& w = open();
     showListing(threeServers());
-    ASSERT_EQ(state().list.SelIndex, 0); // a complete listing selects row 0
+    ASSERT_EQ(state().list.selIndex(), 0); // a complete listing selects row 0
 
     QTest::mouseClick(control<ListSurface>(w, "imServs"), Qt::RightButton, {},
                       QPoint(300, 2 * 20 + 5));
-    EXPECT_EQ(state().list.SelIndex, 2);
-    EXPECT_EQ(state().list.SelAddress, "10.0.0.3");
+    EXPECT_EQ(state().list.selIndex(), 2);
+    EXPECT_EQ(state().list.selAddress(), "10.0.0.3");
     const QImage& img = control<ListSurface>(w, "imServs")->image();
     EXPECT_EQ(img.pixelColor(300, 2 * 20 + 1), kSelected);
     EXPECT_EQ(img.pixelColor(300, 1), QColor(Qt::white));
@@ -151,7 +151,7 @@ TEST_F(WindowFixture, PressSelectsTheRowUnderThePointerWithAnyButton) {
 
     QTest::mouseClick(control<ListSurface>(w, "imServs"), Qt::LeftButton, {},
                       QPoint(10, 5 * 20 + 5)); // below the rows
-    EXPECT_EQ(state().list.SelIndex, 2);
+    EXPECT_EQ(state().list.selIndex(), 2);
 }
 
 TEST_F(WindowFixture, ScrollBarScrollsTheRows) {
@@ -166,11 +166,11 @@ TEST_F(WindowFixture, ScrollBarScrollsTheRows) {
     control<QScrollBar>(w, "sbScroll")->setValue(5);
     EXPECT_EQ(inside().table().scrollTop(), 5);
     QTest::mouseClick(control<ListSurface>(w, "imServs"), Qt::LeftButton, {}, QPoint(10, 5));
-    EXPECT_EQ(state().list.SelIndex, 5);
-    EXPECT_EQ(state().list.SelAddress, "10.0.2.5");
+    EXPECT_EQ(state().list.selIndex(), 5);
+    EXPECT_EQ(state().list.selAddress(), "10.0.2.5");
     EXPECT_EQ(control<ListSurface>(w, "imServs")->image().pixelColor(300, 5), kSelected);
 
-    state().list.Servs.resize(3);
+    test::keepFirst(state().list, 3);
     inside().table().DrawServs();
     EXPECT_FALSE(control<QScrollBar>(w, "sbScroll")->isEnabled());
     EXPECT_EQ(inside().table().scrollTop(), 0);

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/Vandrel.h"
 #include "tests/support/FreePorts.h"
+#include "tests/support/ListRows.h"
 #include "tests/support/WindowControls.h"
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -61,9 +62,9 @@ class WindowFixture : public testing::Test {
     }
 
     // A connected window showing these servers, as after a complete listing.
-    void showListing(std::vector<TServ> servs) {
+    void showListing(const std::vector<TServ>& servs) {
         arrange(inside().link()).versionReceived(0, "127.0.0.1"); // connected, both gates open
-        state().list.Servs = std::move(servs);
+        test::setRecords(state().list, servs);
         inside().table().DrawServs();
     }
 

@@ -1,5 +1,8 @@
 #include "core/ServerList.h"
+#include "tests/support/ListRows.h"
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -32,34 +35,34 @@ TEST(ServerList, FilterHidesExactlyTheTypesWhoseBitIsSet) {
     };
     for (const auto& c : cases) {
         ServerList l;
-        l.FilterMask = c.mask;
+        l.setFilterMask(c.mask);
         EXPECT_EQ(l.filterServ(c.type), c.shown) << c.type << " mask " << int(c.mask);
     }
 }
 
-TEST(ServerList, FilterServsCopiesShownRecordsInOrder) {
-    ServerList l;
-    l.Servs = {serv("a", "DM"), serv("b", "1"), serv("c", "CTF"), serv("d", "5"),
-               serv("e", "PRAC")};
-    l.FilterMask = 63;
-    l.FilterServs();
-    ASSERT_EQ(l.ShownServs.size(), 2u);
-    EXPECT_EQ(l.ShownServs[0].ip, "b");
-    EXPECT_EQ(l.ShownServs[1].ip, "d");
-    EXPECT_EQ(l.Servs.size(), 5u);
+TEST(ServerList, CatchUpCopiesShownRecordsInOrder) {
+    ServerList l = test::listOf(
+        {serv("a", "DM"), serv("b", "1"), serv("c", "CTF"), serv("d", "5"), serv("e", "PRAC")});
+    l.setFilterMask(63);
+    l.catchUp(false);
+    const ServRows& shown = l.shownServs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].ip, "b");
+    EXPECT_EQ(shown[1].ip, "d");
+    EXPECT_EQ(l.servs().size(), 5u);
 
-    // The rows are copies: later changes of Servs reach them only at the next rebuild.
-    l.Servs[1].ping = 42;
-    EXPECT_EQ(l.ShownServs[0].ping, -1);
-    l.FilterMask = 0;
-    l.FilterServs();
-    EXPECT_EQ(l.ShownServs, l.Servs);
+    // The rows are copies: later changes of the records reach them only at the next catch-up.
+    l.setPing(1, 42);
+    EXPECT_EQ(shown[0].ping, -1);
+    l.setFilterMask(0);
+    l.catchUp(false);
+    EXPECT_EQ(shown, l.servs());
 
-    l.FilterMask = 63;
-    l.Servs = {serv("a", "DM")};
-    l.FilterServs();
-    EXPECT_TRUE(l.ShownServs.empty());
-    EXPECT_EQ(PlayerTotal(l.ShownServs), 0);
+    l.setFilterMask(63);
+    test::setRecords(l, {serv("a", "DM")});
+    l.catchUp(false);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(PlayerTotal(shown.rows()), 0);
 }
 
 TEST(ServerList, HideEmptyAndHideFullGoByTheLoadAsItsColoursDo) {
@@ -78,13 +81,13 @@ TEST(ServerList, HideEmptyAndHideFullGoByTheLoadAsItsColoursDo) {
         EXPECT_EQ(full(s), c.full);
         ServerList l;
         EXPECT_TRUE(l.shows(s));
-        l.hideEmpty = true;
+        l.setHideEmpty(true);
         EXPECT_EQ(l.shows(s), !c.empty);
-        l.hideEmpty = false;
-        l.hideFull = true;
+        l.setHideEmpty(false);
+        l.setHideFull(true);
         EXPECT_EQ(l.shows(s), !c.full);
-        l.FilterMask = 1;
-        l.hideFull = false;
+        l.setFilterMask(1);
+        l.setHideFull(false);
         EXPECT_FALSE(l.shows(s)); // the type filter still holds
     }
 }
@@ -94,14 +97,14 @@ TEST(ServerList, LookupsFindTheLastRecordWithTheAddress) {
     EXPECT_EQ(l.ip2serv("1.1.1.1"), -1);
     EXPECT_EQ(l.ip2servEx("1.1.1.1"), -1);
 
-    l.Servs = {serv("0.0.0.0"), serv("1.1.1.1"),      serv("2.2.2.2", "CTF"), serv("3.3.3.3"),
-               serv("4.4.4.4"), serv("2.2.2.2", "1"), serv("6.6.6.6")};
-    l.FilterMask = 4; // hides the first 2.2.2.2
-    l.FilterServs();
+    test::setRecords(l, {serv("0.0.0.0"), serv("1.1.1.1"), serv("2.2.2.2", "CTF"), serv("3.3.3.3"),
+                         serv("4.4.4.4"), serv("2.2.2.2", "1"), serv("6.6.6.6")});
+    l.setFilterMask(4); // hides the first 2.2.2.2
+    l.catchUp(false);
     EXPECT_EQ(l.ip2servEx("2.2.2.2"), 5);
     EXPECT_EQ(l.ip2serv("2.2.2.2"), 4);
-    l.FilterMask = 0;
-    l.FilterServs();
+    l.setFilterMask(0);
+    l.catchUp(false);
     EXPECT_EQ(l.ip2serv("2.2.2.2"), 5);
     // Whole text, byte for byte.
     EXPECT_EQ(l.ip2servEx("2.2.2."), -1);
@@ -112,16 +115,46 @@ TEST(ServerList, LookupsFindTheLastRecordWithTheAddress) {
 TEST(ServerList, SelectionIsCheckedAgainstTheShownRows) {
     ServerList l;
     EXPECT_FALSE(l.hasSelection());
-    l.ShownServs = {serv("a"), serv("b")};
-    l.SelIndex = 1;
+    test::showRecords(l, {serv("a"), serv("b")});
+    l.select(1);
     ASSERT_TRUE(l.hasSelection());
     EXPECT_EQ(l.selected().ip, "b");
-    l.SelIndex = 2;
-    EXPECT_FALSE(l.hasSelection());
-    l.SelIndex = -1;
-    EXPECT_FALSE(l.hasSelection());
-    l.SelIndex = -5;
-    EXPECT_FALSE(l.hasSelection());
+    EXPECT_EQ(l.selAddress(), "b");
+    // A row that is not shown selects nothing and keeps the address to follow.
+    for (int32_t row : {2, -1, -5}) {
+        l.select(row);
+        EXPECT_FALSE(l.hasSelection()) << row;
+        EXPECT_EQ(l.selAddress(), "b") << row;
+    }
+    l.select(0);
+    l.deselect();
+    EXPECT_EQ(l.selIndex(), -1);
+    EXPECT_EQ(l.selAddress(), "a");
+}
+
+// While a listing arrives the selection keeps its row; between listings it goes back to the row
+// of its address, or to the first; with no row shown nothing is selected.
+TEST(ServerList, CatchUpBetweenListingsFollowsTheSelectedAddress) {
+    ServerList l;
+    test::showRecords(l, {serv("a"), serv("b"), serv("c")});
+    l.select(1);
+    test::setRecords(l, {serv("c"), serv("x")});
+    l.catchUp(false);
+    EXPECT_EQ(l.selIndex(), 1); // still its row: the listing is under way
+    l.append(serv("b"));
+    l.catchUp(true);
+    EXPECT_EQ(l.selIndex(), 2);
+    test::setRecords(l, {serv("y")});
+    l.catchUp(true);
+    EXPECT_EQ(l.selIndex(), 0); // the address is gone: the first row
+    EXPECT_EQ(l.selAddress(), "b");
+    l.clear();
+    l.catchUp(false);
+    EXPECT_EQ(l.selIndex(), -1);
+    test::setRecords(l, {serv("b"), serv("z")});
+    l.setFilterMask(1); // every row hidden
+    l.catchUp(true);
+    EXPECT_EQ(l.selIndex(), -1);
 }
 
 TEST(ServerList, PlayerTotalCountsTheFirstLoadCharacter) {
@@ -148,12 +181,13 @@ TEST(ServerList, SwapExchangesWholeRecords) {
 
 // The shown rows, the lookups and the player total kept up as the lists change must be what a
 // rebuild from scratch gives, after any mix of the changes the program makes: records
-// arriving, ping answers, sorts, filter changes, new listings, rows set from outside.
+// arriving, ping answers, sorts, filter changes, new listings; and the selection as the catch-up
+// leaves it.
 TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
     const char* types[] = {"DM", "TDM", "CTF", "DOM", "1"};
     const auto rebuilt = [](const ServerList& l) {
         std::vector<TServ> rows;
-        for (const TServ& s : l.Servs)
+        for (const TServ& s : l.servs())
             if (l.shows(s)) rows.push_back(s);
         return rows;
     };
@@ -171,10 +205,9 @@ TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
             const int op = std::rand() % 100;
             // Few addresses, so that the same one comes twice.
             const std::string ip = "10.0.0." + std::to_string(std::rand() % 40);
-            const ServRows& servs = l.Servs;
+            const ServRows& servs = l.servs();
             if (op < 55) {
-                l.Servs.push_back(
-                    serv(ip, types[std::rand() % 5], std::to_string(std::rand() % 9) + "/8"));
+                l.append(serv(ip, types[std::rand() % 5], std::to_string(std::rand() % 9) + "/8"));
             } else if (op < 70 && !servs.empty()) {
                 const int32_t i = l.ip2servEx(servs[size_t(std::rand()) % servs.size()].ip);
                 l.setPing(size_t(i), std::rand() % 999);
@@ -183,26 +216,27 @@ TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
                 const int32_t ping = std::rand() % 999;
                 ASSERT_EQ(l.setPingOf(ip, ping), lastIndex(servs.rows(), ip));
                 for (const TServ& s : servs)
-                    if (s.ip == ip) ASSERT_EQ(s.ping, ping);
-            } else if (op < 84) {
-                std::vector<TServ>& all = l.Servs; // as a sort takes it
-                if (all.size() > 1) std::swap(all.front(), all.back());
+                    ASSERT_TRUE(s.ip != ip || s.ping == ping) << ip;
             } else if (op < 86) {
-                l.FilterMask = uint8_t(std::rand() % 64);
+                l.sort(Column(std::rand() % kSections), std::rand() % 2 == 0);
             } else if (op < 88) {
-                l.hideEmpty = std::rand() % 2;
-                l.hideFull = std::rand() % 2;
+                l.setHideEmpty(std::rand() % 2);
+                l.setHideFull(std::rand() % 2);
             } else if (op < 91) {
-                l.Servs.clear();
-            } else if (op < 93) {
-                l.ShownServs = {serv("10.9.9.9")}; // set from outside
-            } else if (op < 95 && !servs.empty()) {
-                l.Servs[0].ip = ip; // changed through a non-const element
+                l.setFilterMask(uint8_t(std::rand() % 64));
+            } else if (op < 95) {
+                l.clear();
+            } else {
+                l.select(std::rand() % 12 - 1);
             }
             if (std::rand() % 3 == 0) continue; // changes pile up between redraws
-            l.FilterServs();
+            const bool betweenListings = std::rand() % 2 == 0;
+            const int32_t selected = l.selIndex();
+            l.catchUp(betweenListings);
             const std::vector<TServ> expected = rebuilt(l);
-            ASSERT_EQ(l.ShownServs.rows(), expected) << "step " << step;
+            ASSERT_EQ(l.shownServs().rows(), expected) << "step " << step;
+            const int32_t followed = std::max(lastIndex(expected, l.selAddress()), 0);
+            EXPECT_EQ(l.selIndex(), expected.empty() ? -1 : betweenListings ? followed : selected);
             EXPECT_EQ(l.shownPlayers(), PlayerTotal(expected));
             EXPECT_EQ(l.ip2serv(ip), lastIndex(expected, ip));
             EXPECT_EQ(l.ip2servEx(ip), lastIndex(servs.rows(), ip));
@@ -212,30 +246,55 @@ TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
 
 TEST(ServerList, ShownRowsKeepTheLastRedrawUntilTheNext) {
     ServerList l;
-    l.Servs = {serv("10.0.0.1"), serv("10.0.0.2")};
-    l.FilterServs();
+    test::showRecords(l, {serv("10.0.0.1"), serv("10.0.0.2")});
+    const ServRows& shown = l.shownServs();
     l.setPing(1, 42);
-    l.Servs.push_back(serv("10.0.0.3"));
-    EXPECT_EQ(l.ShownServs.size(), 2u);
-    EXPECT_EQ(l.ShownServs[1].ping, -1);
-    l.FilterServs();
-    EXPECT_EQ(l.ShownServs.size(), 3u);
-    EXPECT_EQ(l.ShownServs[1].ping, 42);
+    l.append(serv("10.0.0.3"));
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].ping, -1);
+    l.catchUp(false);
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].ping, 42);
+}
+
+// A listing's records and pings are taken over one by one: the shown rows stay the same rows
+// (their readers need not start again) until a sort, a new filter or a new listing.
+TEST(ServerList, OnlyOtherChangesRebuildTheShownRows) {
+    ServerList l;
+    test::showRecords(l, {serv("10.0.0.1"), serv("10.0.0.2", "CTF")});
+    const auto epoch = [&l] { return l.shownServs().epoch(); };
+    uint64_t seen = epoch();
+    l.append(serv("10.0.0.3"));
+    l.setPingOf("10.0.0.1", 30);
+    l.select(1);
+    l.catchUp(true);
+    EXPECT_EQ(epoch(), seen);
+    const std::function<void()> rebuilds[] = {
+        [&] { l.sort(Column::Ip, true); },
+        [&] { l.setFilterMask(4); },
+        [&] { test::setRecords(l, {serv("10.0.0.4")}); },
+    };
+    for (const auto& change : rebuilds) {
+        change();
+        l.catchUp(false);
+        EXPECT_NE(epoch(), seen);
+        seen = epoch();
+    }
 }
 
 TEST(ServerList, AllPingedFollowsPingsAndANewListing) {
     ServerList l;
     AllPinged allPinged;
-    EXPECT_TRUE(allPinged(l.Servs)); // nothing waits
-    l.Servs = {serv("10.0.0.1"), serv("10.0.0.2")};
-    EXPECT_FALSE(allPinged(l.Servs));
+    EXPECT_TRUE(allPinged(l.servs())); // nothing waits
+    test::setRecords(l, {serv("10.0.0.1"), serv("10.0.0.2")});
+    EXPECT_FALSE(allPinged(l.servs()));
     l.setPing(1, 20); // out of order
-    EXPECT_FALSE(allPinged(l.Servs));
+    EXPECT_FALSE(allPinged(l.servs()));
     l.setPing(0, 30);
-    EXPECT_TRUE(allPinged(l.Servs));
-    l.Servs.push_back(serv("10.0.0.3"));
-    EXPECT_FALSE(allPinged(l.Servs));
-    l.Servs.clear(); // a new listing
-    l.Servs.push_back(serv("10.0.0.1"));
-    EXPECT_FALSE(allPinged(l.Servs));
+    EXPECT_TRUE(allPinged(l.servs()));
+    l.append(serv("10.0.0.3"));
+    EXPECT_FALSE(allPinged(l.servs()));
+    l.clear(); // a new listing
+    l.append(serv("10.0.0.1"));
+    EXPECT_FALSE(allPinged(l.servs()));
 }

@@ -1,4 +1,5 @@
 #include "core/Sorting.h"
+#include "tests/support/ListRows.h"
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -107,12 +108,13 @@ TEST(Sorting, EachColumnSortsItsFieldBothWays) {
         SCOPED_TRACE(k);
         const auto f = fields[k];
         SortStates state{};
-        std::vector<TServ> s = base;
-        sortSectionClick(state, k, s);
+        ServerList list = test::listOf(base);
+        const ServRows& s = list.servs();
+        sortSectionClick(state, k, list);
         ASSERT_EQ(s.size(), base.size());
         for (size_t i = 1; i < s.size(); ++i)
             EXPECT_FALSE(s1biggers2(s[i - 1].*f, s[i].*f));
-        sortSectionClick(state, k, s);
+        sortSectionClick(state, k, list);
         for (size_t i = 1; i < s.size(); ++i)
             EXPECT_FALSE(s1biggers2(s[i].*f, s[i - 1].*f));
     }
@@ -127,13 +129,13 @@ TEST(Sorting, EachColumnSortsItsFieldBothWays) {
 
 TEST(Sorting, ClicksAlternateOnAColumnAndRestartOnAnother) {
     SortStates state{};
-    std::vector<TServ> s{withPing(-1), withPing(20), withPing(10)};
+    ServerList s = test::listOf({withPing(-1), withPing(20), withPing(10)});
     sortSectionClick(state, 5, s);
     EXPECT_EQ(state, (SortStates{0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(pings(s), (std::vector<int32_t>{-1, 10, 20}));
+    EXPECT_EQ(pings(s.servs().rows()), (std::vector<int32_t>{-1, 10, 20}));
     sortSectionClick(state, 5, s);
     EXPECT_EQ(state, (SortStates{0, 0, 0, 0, 0, 2}));
-    EXPECT_EQ(pings(s), (std::vector<int32_t>{20, 10, -1}));
+    EXPECT_EQ(pings(s.servs().rows()), (std::vector<int32_t>{20, 10, -1}));
     sortSectionClick(state, 5, s);
     EXPECT_EQ(state, (SortStates{0, 0, 0, 0, 0, 1}));
     sortSectionClick(state, 1, s);

@@ -83,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stream.clear();
     size_t unit = 1;
     if (big && !piece.empty()) {
-        stream = piece;
+        // One record: short fixed-length kinds repeated to a megabyte would be a third of a
+        // million messages, seconds of a run for what a few of them show.
+        stream = "L" + piece;
         std::replace(stream.begin(), stream.end(), '\n', ' ');
         while (stream.size() <= MasterProtocol::kPendingCap)
             stream += stream;
@@ -100,14 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cut.feed(kept.chunk);
         at += n;
     }
-    expect(cut.state.list.Servs.size() <= MasterProtocol::kMaxRows);
+    expect(cut.state.list.servs().size() <= MasterProtocol::kMaxRows);
     // A message longer than the cap is dropped when a read ends inside it, so only a stream
     // that fits under the cap frames alike however it is cut.
     if (big || !framesAlikeForEveryCut(stream)) return 0;
     Run whole;
     whole.feed(stream);
-    expect(cut.p.log.calls == whole.p.log.calls);
-    expect(cut.state.list.Servs == whole.state.list.Servs);
+    expect(cut.log.calls == whole.log.calls);
+    expect(cut.state.list.servs() == whole.state.list.servs());
     expect(cut.proto.pending() == whole.proto.pending());
     return 0;
 }

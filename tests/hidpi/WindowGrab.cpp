@@ -6,6 +6,7 @@
 #include "app/Vandrel.h"
 #include "platform/qt/Fonts.h"
 #include "tests/support/FreePorts.h"
+#include "tests/support/ListRows.h"
 #include "tests/support/WindowControls.h"
 #include <QApplication>
 #include <QScreen>
@@ -59,9 +60,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     test::arrange(inside.link()).versionReceived(0, "127.0.0.1"); // connected, gates open
-    s.list.Servs = {serv("10.0.0.1", "Red Arena", "dm2", "3/8", 10),
-                    serv("10.0.0.2", "BluevsRed", "ctf1", "6/8", 18),
-                    serv("10.0.0.3", "Empty Hall", "tourney4", "0/2", 70)};
+    test::setRecords(s.list, {serv("10.0.0.1", "Red Arena", "dm2", "3/8", 10),
+                              serv("10.0.0.2", "BluevsRed", "ctf1", "6/8", 18),
+                              serv("10.0.0.3", "Empty Hall", "tourney4", "0/2", 70)});
     inside.table().DrawServs();
     test::control<StatusBar>(w, "sbStatus")->setText(0, "IP address:");
     QTest::qWait(300); // the list's next frame, and the window's repaint

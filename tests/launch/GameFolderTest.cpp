@@ -53,8 +53,8 @@ TEST(GameFolder, CyrillicFolderOfTheSettingsIsTheSameOnDisk) {
     rig.state.settings.NfkPath = dir.path.string() + "/\xC8\xE3\xF0\xFB/nfk.exe"; // CP1251
     TServ serv;
     serv.ip = "10.0.0.5";
-    rig.state.list.ShownServs = {serv};
-    rig.state.list.SelIndex = 0;
+    test::showRecords(rig.state.list, {serv});
+    rig.state.list.select(0);
     rig.launch.connectToServer(true);
     EXPECT_EQ(rig.log, (Log{"start"}));
     EXPECT_TRUE(fs::exists(folder / "nvdtemp.cfg"));

@@ -11,7 +11,8 @@ namespace {
 
 struct CountingRefresher : Refresher {
     void CheckServers() override { ++calls; }
-    bool refreshClicked() override { return false; }
+    bool refreshNow() override { return false; }
+    void setRefreshWatched(bool) override {}
     bool retryNow() override {
         ++retries;
         return lost;
@@ -37,9 +38,10 @@ TEST(FormKeyDown, CtrlShortcutsCopyAndRefresh) {
         for (bool lost : {false, true}) {
             LaunchRig rig;
             State& state = rig.state;
-            state.list.ShownServs.resize(1);
-            state.list.ShownServs[0].ip = "1.2.3.4";
-            state.list.SelIndex = 0;
+            TServ shown;
+            shown.ip = "1.2.3.4";
+            test::showRecords(state.list, {shown});
+            state.list.select(0);
             CountingRefresher refresher;
             refresher.lost = lost;
             Keys(rig.launch, refresher).FormKeyDown(c.key, c.ctrl);

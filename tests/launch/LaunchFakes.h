@@ -3,6 +3,7 @@
 #include "app/Launch.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeWinePaths.h"
+#include "tests/support/ListRows.h"
 #include <filesystem>
 #include <string>
 #include <vector>

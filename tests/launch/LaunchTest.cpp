@@ -35,8 +35,8 @@ class LaunchTest : public ::testing::Test, public LaunchRig {
         fs::create_directories(dir.path / "basenfk");
         std::ofstream(dir.path / "nfk.exe") << "MZ";
         state.settings.NfkPath = (dir.path / "nfk.exe").string();
-        state.list.ShownServs = {row("10.0.0.5", 45)};
-        state.list.SelIndex = 0;
+        test::showRecords(state.list, {row("10.0.0.5", 45)});
+        state.list.select(0);
     }
     fs::path script() const { return dir.path / "basenfk" / "nvdtemp.cfg"; }
 
@@ -145,9 +145,9 @@ TEST_F(LaunchTest, RefusedLaunchesSendWriteAndStartNothing) {
     for (const auto& c : cases) {
         log.clear();
         finder.calls = 0;
-        state.list.SelIndex = c.sel;
+        state.list.select(c.sel);
         state.settings.NfkPath = c.nfkPath;
-        state.list.ShownServs = {row(c.ip)};
+        test::showRecords(state.list, {row(c.ip)});
         launch.connectToServer(true);
         EXPECT_TRUE(log.empty()) << c.what;
         EXPECT_EQ(finder.calls, c.finderCalls) << c.what;
@@ -161,7 +161,7 @@ TEST_F(LaunchTest, APressWithNoGameSetSaysWhereToSetIt) {
     state.settings.AllowInvite = 1;
     state.settings.NfkPath.clear();
     for (const char* ip : {"10.0.0.5", "10.0.0.5:29991"}) {
-        state.list.ShownServs = {row(ip)};
+        test::showRecords(state.list, {row(ip)});
         clock.advance(700);
         launch.connectToServer(true);
         EXPECT_TRUE(log.empty()) << ip; // no invite, no script, no start
@@ -187,7 +187,7 @@ TEST_F(LaunchTest, RunningGameShowsTheNoticeForFiveSeconds) {
     EXPECT_EQ(launch.noticeEndsAt(), clock.t + 5000);
 
     // Also without a selection: the notice is the one thing that still runs.
-    state.list.SelIndex = -1;
+    state.list.deselect();
     clock.advance(700);
     launch.connectToServer(false);
     EXPECT_EQ(launch.noticeEndsAt(), clock.t + 5000);
@@ -306,7 +306,7 @@ TEST_F(LaunchTest, AStartWaitsForWinesAnswerAndCountsAsStartingMeanwhile) {
     EXPECT_EQ(status.panel0, "IP address:");
     launch.connectToServer(false); // a second press meanwhile starts nothing more
     EXPECT_EQ(status.panel0, "NFK is already running");
-    state.list.ShownServs = {row("10.0.0.9")}; // a listing came meanwhile
+    test::showRecords(state.list, {row("10.0.0.9")}); // a listing came meanwhile
     EXPECT_EQ(wine.asked.size(), 1u);
 
     wine.answer();
@@ -457,7 +457,7 @@ TEST_F(LaunchTest, CopyPutsTheServersLineOnTheClipboard) {
                  "10.0.0.5 | 7"},
     };
     for (const auto& c : cases) {
-        state.list.ShownServs = {c.serv};
+        test::showRecords(state.list, {c.serv});
         launch.CopyServToClb();
         ASSERT_FALSE(clipboard.texts.empty());
         EXPECT_EQ(clipboard.texts.back(), c.line);
@@ -466,7 +466,7 @@ TEST_F(LaunchTest, CopyPutsTheServersLineOnTheClipboard) {
 
 TEST_F(LaunchTest, CopyWithoutASelectedRowLeavesTheClipboard) {
     for (int32_t sel : {-1, 1, -2}) {
-        state.list.SelIndex = sel;
+        state.list.select(sel);
         launch.CopyServToClb();
     }
     EXPECT_TRUE(clipboard.texts.empty());

@@ -130,12 +130,12 @@ TEST_F(ToolbarTest, AClickThatRefreshesRedrawsTheButton) {
     for (bool retries : {false, true}) {
         for (bool refreshes : {false, true}) {
             refresher.retries = retries;
-            refresher.clickRefreshes = refreshes;
+            refresher.refreshes = refreshes;
             const int before = port.repaints;
-            const size_t clicks = log.count("refreshClicked");
+            const size_t clicks = log.count("refreshNow");
             toolbar.iRefreshClick();
             EXPECT_EQ(port.repaints - before, refreshes && !retries ? 1 : 0);
-            EXPECT_EQ(log.count("refreshClicked") - clicks, retries ? 0u : 1u);
+            EXPECT_EQ(log.count("refreshNow") - clicks, retries ? 0u : 1u);
         }
     }
     EXPECT_EQ(log.count("retryNow"), 4u);
@@ -148,6 +148,31 @@ TEST_F(ToolbarTest, RefreshRedrawMovesTheHotButtonToRefresh) {
     EXPECT_TRUE(toolbar.refreshButtonHot());
     EXPECT_EQ(shown(kFight), 5);
     EXPECT_EQ(shown(kRefresh), 2);
+    EXPECT_TRUE(refresher.watched);
+}
+
+// The connection hears of the pointer on Refresh whenever the hot button becomes Refresh or
+// stops being it, with the gates open or not.
+TEST_F(ToolbarTest, TheConnectionIsToldWhileThePointerRestsOnRefresh) {
+    const auto& refresh = toolbarButton(kRefresh);
+    const struct {
+        int x, y;
+        bool watched;
+    } moves[] = {
+        {30, 30, false},                             // Fight
+        {refresh.left, refresh.top, true},           // onto Refresh, gates closed
+        {refresh.left + 20, refresh.top + 20, true}, // within it
+        {200, 30, false},                            // Copy
+        {refresh.left + 5, refresh.top + 5, true},   // back
+        {260, 5, false},                             // the panel
+    };
+    for (const auto& m : moves) {
+        toolbar.UpdateButtons(m.x, m.y);
+        EXPECT_EQ(refresher.watched, m.watched) << m.x << "," << m.y;
+    }
+    EXPECT_EQ(log.starting("setRefreshWatched"),
+              (std::vector<std::string>{"setRefreshWatched:1", "setRefreshWatched:0",
+                                        "setRefreshWatched:1", "setRefreshWatched:0"}));
 }
 
 } // namespace

@@ -53,14 +53,14 @@ TEST(WebScriptFeed, RowsGivenAsTheyComeWriteWhatTheWholeListWrites) {
     Writer fed(dir.path / "fed");
     ServerList list;
     const auto compare = [&](const char* when) {
-        list.FilterServs();
+        list.catchUp(false);
         fed.feed.redrawn(list);
         Writer whole(dir.path / "whole");
         whole.feed.redrawn(list);
         ASSERT_EQ(fed.script(), whole.script()) << when;
     };
     for (int i = 0; i < 30; ++i) {
-        list.Servs.push_back(server(i));
+        list.append(server(i));
         compare("a record");
         if (i % 3 == 0) {
             list.setPing(size_t(i / 2), 20 + i);
@@ -68,14 +68,14 @@ TEST(WebScriptFeed, RowsGivenAsTheyComeWriteWhatTheWholeListWrites) {
         }
     }
     SortStates sorted{};
-    sortSectionClick(sorted, 1, list.Servs); // by map: every row moves
+    sortSectionClick(sorted, 1, list); // by map: every row moves
     compare("a sort");
-    list.FilterMask = 0;
-    list.Servs.resize(12); // a shorter list
+    list.setFilterMask(0);
+    test::keepFirst(list, 12); // a shorter list
     compare("fewer rows");
-    list.Servs.clear();
+    list.clear();
     compare("no servers");
-    list.Servs.push_back(server(99));
+    list.append(server(99));
     compare("a new listing");
 }
 

@@ -50,7 +50,7 @@ class WindowActions : public WindowFixture {
         showListing({serv("10.0.0.5", "dm2", "DM", "3/8", "^1Red^7Base", 45)});
         QTest::mousePress(control<ListSurface>(*window, "imServs"), Qt::LeftButton, {},
                           QPoint(60, 10));
-        ASSERT_EQ(state().list.SelIndex, 0);
+        ASSERT_EQ(state().list.selIndex(), 0);
     }
     // The stand-in game as NfkPath, recording its start into a file of the test. Without a
     // display the game is found by its process: a name of its own keeps the tests that run
@@ -123,7 +123,7 @@ TEST_F(WindowActions, MenuItemsAreEnabledOnlyWithASelection) {
     MainWindow& w = *window;
     showListing({});
     rightClick(w, QPoint(60, 150)); // below the rows
-    ASSERT_EQ(state().list.SelIndex, -1);
+    ASSERT_EQ(state().list.selIndex(), -1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return control<QMenu>(w, "PopupMenu1")->isVisible(); }));
     for (QAction* item : {control<QAction>(w, "pbConnect"), control<QAction>(w, "pbConnectSpect"),
                           control<QAction>(w, "pbCopy")})
@@ -194,13 +194,13 @@ TEST_F(WindowActions, TheListsKeysWorkFromTheAddressBoxToo) {
     memo->setText("127.0.0.1");
     memo->selectAll();
     memo->setFocus();
-    ASSERT_EQ(state().list.SelIndex, 0); // a complete listing selects its first row
+    ASSERT_EQ(state().list.selIndex(), 0); // a complete listing selects its first row
     QTest::keyClick(memo, Qt::Key_Down);
-    EXPECT_EQ(state().list.SelIndex, 1);
+    EXPECT_EQ(state().list.selIndex(), 1);
     QTest::keyClick(memo, Qt::Key_End);
-    EXPECT_EQ(state().list.SelIndex, 2);
+    EXPECT_EQ(state().list.selIndex(), 2);
     QTest::keyClick(&w, Qt::Key_Up);
-    EXPECT_EQ(state().list.SelIndex, 1);
+    EXPECT_EQ(state().list.selIndex(), 1);
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard(), "host 10.0.0.2 | dm3 | DM | 1/8 | 10.0.0.2");

@@ -28,7 +28,7 @@ TEST(ConnectionLab, TwoThousandServersInRandomChunks) {
     auto& live = *lab.live;
     live.startUp();
     ASSERT_TRUE(lab.runUntil(
-        [&] { return live.link.listGateOpen() && live.state.list.Servs.size() == 2000; }));
+        [&] { return live.link.listGateOpen() && live.state.list.servs().size() == 2000; }));
     ASSERT_TRUE(lab.runUntil([&] { return measured(live) == 2000; }));
 }
 
@@ -39,13 +39,13 @@ TEST(ConnectionLab, TracesReachTheMonitorOnceItAnswered) {
     live.startUp();
     ASSERT_TRUE(lab.runUntil([&] {
         return live.debug.tracing() && live.link.listGateOpen() &&
-               live.state.list.Servs.size() == 12;
+               live.state.list.servs().size() == 12;
     }));
     EXPECT_EQ(live.fakes.log.count("showMessage:Debug is active"), 1u);
     live.ticking = true;
     ASSERT_TRUE(lab.runUntil([&] { return live.link.requestGateOpen(); }));
     live.ticking = false;
-    live.session.connection().refreshClicked();
+    live.session.connection().refreshNow();
     // The monitor prints what arrives, so everything from the click on.
     auto after = [&] {
         auto all = lab.traces();

@@ -79,7 +79,7 @@ struct LiveTest : ::testing::Test {
         EXPECT_TRUE(awaitRequest(*m, "?G\r\n"));
         return m;
     }
-    size_t servs() const { return live.state.list.Servs.size(); }
+    size_t servs() const { return live.state.list.servs().size(); }
 };
 
 TEST_F(LiveTest, AMasterBreakingOffMidMessageLeadsToACleanReconnect) {
@@ -94,8 +94,8 @@ TEST_F(LiveTest, AMasterBreakingOffMidMessageLeadsToACleanReconnect) {
         ASSERT_TRUE(live.runUntil([&] { return servs() == 1; }));
         ASSERT_TRUE(game.takeProbe());
         game.answer("pong");
-        ASSERT_TRUE(live.runUntil([&] { return live.state.list.Servs[0].ping != -1; }));
-        EXPECT_LE(live.state.list.Servs[0].ping, 999);
+        ASSERT_TRUE(live.runUntil([&] { return live.state.list.servs()[0].ping != -1; }));
+        EXPECT_LE(live.state.list.servs()[0].ping, 999);
 
         reset ? m->reset() : m->close();
         ASSERT_TRUE(live.runUntil([&] { return live.fakes.log.has("setCaption:Disconnected"); }));
@@ -112,7 +112,7 @@ TEST_F(LiveTest, AMasterBreakingOffMidMessageLeadsToACleanReconnect) {
         again->send(record("127.0.0.1", "C") + kEnd);
         ASSERT_TRUE(live.runUntil([&] { return live.link.listGateOpen(); }));
         ASSERT_EQ(servs(), 1u); // the half record B went with the old connection
-        EXPECT_EQ(live.state.list.Servs[0].hostname, "C");
+        EXPECT_EQ(live.state.list.servs()[0].hostname, "C");
         again->close();
         ASSERT_TRUE(live.runUntil([&] { return live.link.reconnecting(); }));
     }
@@ -131,7 +131,7 @@ TEST_F(LiveTest, MasterEventsUnderANestedLoopWaitForTheRecord) {
         m->send(record("127.0.0.1", "C"));
         m->close();
         live.runUntil([] { return false; }, 300);
-        for (const TServ& s : live.state.list.Servs)
+        for (const TServ& s : live.state.list.servs())
             seen.push_back(s.hostname);
     };
     live.fakes.output.logs = true;
@@ -166,12 +166,12 @@ TEST_F(LiveTest, DatagramsThatAreNoAnswerChangeNothing) {
         stranger.sendTo(debugPort, junk);
     ASSERT_TRUE(live.runUntil(
         [&] { return !readable(live.net.udpSocket()) && !readable(live.net.debugSocket()); }));
-    EXPECT_EQ(live.state.list.Servs[0].ping, -1);
+    EXPECT_EQ(live.state.list.servs()[0].ping, -1);
     EXPECT_EQ(live.fakes.list.draws, draws);
     EXPECT_FALSE(live.debug.tracing());
 
     game.answer(big);
-    ASSERT_TRUE(live.runUntil([&] { return live.state.list.Servs[0].ping != -1; }));
+    ASSERT_TRUE(live.runUntil([&] { return live.state.list.servs()[0].ping != -1; }));
     EXPECT_EQ(live.fakes.list.draws, draws + 1);
     EXPECT_TRUE(live.link.connected());
 }
@@ -196,7 +196,7 @@ TEST_F(LiveTest, AFloodWithoutMessagesStaysBoundedAndTheLinkGoesOn) {
     flood.join();
     ASSERT_TRUE(connected);
     EXPECT_LE(largest, MasterProtocol::kPendingCap + NetTcp::kBufSize);
-    EXPECT_GE(live.pump.pumps, 64);
+    EXPECT_GE(live.yield.yields, 64);
     EXPECT_TRUE(awaitRequest(m, "?G\r\n"));
 }
 

@@ -59,7 +59,7 @@ TEST_F(ConnectionTest, VersionRequestOnConnectThenTheFirstListing) {
     EXPECT_FALSE(h.link.requestGateOpen());
     EXPECT_FALSE(h.link.listGateOpen());
     EXPECT_EQ(h.link.requestGateAt(), 501000u);
-    EXPECT_EQ(h.pump.pumps, 1);
+    EXPECT_EQ(h.yield.yields, 1);
 }
 
 TEST_F(ConnectionTest, KeepAliveEverySixtySecondsWhileConnected) {
@@ -96,12 +96,12 @@ TEST_F(ConnectionTest, RefreshWaitsForTheListingAndOneSecond) {
     h.connect();
     monitorAnswers(h);
     h.net.debugSent.clear();
-    EXPECT_FALSE(h.conn.refreshClicked()); // neither gate open
+    EXPECT_FALSE(h.conn.refreshNow()); // neither gate open
     EXPECT_TRUE(h.net.debugSent.empty());
     h.completeListing();
     h.net.debugSent.clear();
     h.clock.t = 10500;
-    EXPECT_FALSE(h.conn.refreshClicked()); // gate 2 only
+    EXPECT_FALSE(h.conn.refreshNow()); // gate 2 only
     tickAt(10999);
     EXPECT_FALSE(h.link.requestGateOpen());
     EXPECT_EQ(sent("?G\r\n"), 1);
@@ -111,17 +111,17 @@ TEST_F(ConnectionTest, RefreshWaitsForTheListingAndOneSecond) {
     tickAt(11000);
     tickAt(11100);
     EXPECT_EQ(h.net.debugSent, (std::vector<std::string>{"Refresh is half-enabled 1"}));
-    h.state.list.Servs.push_back({});
-    EXPECT_TRUE(h.conn.refreshClicked());
+    h.state.list.append({});
+    EXPECT_TRUE(h.conn.refreshNow());
     EXPECT_EQ(sent("?G\r\n"), 2);
-    EXPECT_TRUE(h.state.list.Servs.empty());
+    EXPECT_TRUE(h.state.list.servs().empty());
     h.debug.flush(); // a click's traces leave with the next event's
     EXPECT_EQ(h.net.debugSent.back(), "Refresh clicked, checking servers");
 
     // Gate 1 opens again on time, but the listing has not ended.
     tickAt(12100);
     EXPECT_TRUE(h.link.requestGateOpen());
-    h.conn.refreshClicked();
+    h.conn.refreshNow();
     EXPECT_EQ(sent("?G\r\n"), 2);
 }
 
@@ -150,7 +150,7 @@ TEST_F(ConnectionTest, CheckServersRedrawsTheButtonOnlyUnderThePointer) {
     h.connect();
     h.completeListing();
     tickAt(h.clock.t + 1000);
-    h.fakes.button.hot = true;
+    h.pointerOnRefresh(true);
     size_t from = h.fakes.log.calls.size();
     h.conn.CheckServers();
     EXPECT_EQ(since(from), (std::vector<std::string>{"RefreshButtonRedraw"}));
@@ -187,7 +187,7 @@ TEST(Connection, GateOneOpensUnderThePointerOrWhileConnected) {
         if (c.half2) link.listEnded();
         if (!c.connected) link.closed();
         if (c.half1) link.openRequestGate();
-        h.fakes.button.hot = c.hot == 2;
+        h.pointerOnRefresh(c.hot == 2);
         h.conn.tick();
         SCOPED_TRACE(testing::Message()
                      << "connected " << c.connected << " hot " << int(c.hot) << " half2 " << c.half2
@@ -247,14 +247,14 @@ TEST_F(ConnectionTest, MasterClosingEmptiesTheListAndSchedulesAReconnect) {
     h.connect();
     h.receive(record("10.0.0.1") + record("10.0.0.2"));
     h.completeListing();
-    ASSERT_EQ(h.state.list.Servs.size(), 2u);
+    ASSERT_EQ(h.state.list.servs().size(), 2u);
     size_t from = h.fakes.log.calls.size();
     h.tcp(FD_CLOSE);
     EXPECT_EQ(since(from),
               (std::vector<std::string>{"ServsClear", "drawNotice:Disconnected from ROREdedir",
                                         "setReconnectTimer:1", "setCaption:Disconnected"}));
     EXPECT_EQ(h.net.netDones, 1);
-    EXPECT_TRUE(h.state.list.Servs.empty());
+    EXPECT_TRUE(h.state.list.servs().empty());
     EXPECT_FALSE(h.link.connected());
     EXPECT_FALSE(h.link.requestGateOpen());
     EXPECT_TRUE(h.link.listGateOpen()); // kept
@@ -437,15 +437,15 @@ TEST_F(ConnectionTest, AReconnectShowsItsCaptionWhileTheLookupRuns) {
 TEST_F(ConnectionTest, TheTimerSendsHeldProbes) {
     h.connect();
     std::string listing;
-    for (size_t i = 0; i <= ProbePacer::kBurst; ++i)
+    for (size_t i = 0; i <= Ping::kBurst; ++i)
         listing += "L10.1." + std::to_string(i / 256) + "." + std::to_string(i % 256) +
                    std::string("\rh\rm\r0\r1\r8\r\n\0", 13);
     h.receive(listing);
     const size_t sent = h.net.udpSent.size();
-    EXPECT_TRUE(h.session.probes().holding());
+    EXPECT_TRUE(h.session.ping().holding());
     tickAt(h.clock.t + 100);
     EXPECT_EQ(h.net.udpSent.size(), sent + 1);
-    EXPECT_FALSE(h.session.probes().holding());
+    EXPECT_FALSE(h.session.ping().holding());
 }
 
 // A master that names one address many times, or addresses of no single host, cannot aim the
@@ -459,7 +459,7 @@ TEST_F(ConnectionTest, RecordsOfOneAddressShareOneProbeAndItsAnswer) {
     listing += record("224.0.0.1") + record("255.255.255.255") + record("10.0.0.8");
     h.receive(listing);
     h.completeListing();
-    ASSERT_EQ(h.state.list.Servs.size(), 203u);
+    ASSERT_EQ(h.state.list.servs().size(), 203u);
     std::vector<std::string> probed;
     for (const auto& d : h.net.udpSent)
         probed.push_back(d.address);
@@ -472,12 +472,12 @@ TEST_F(ConnectionTest, RecordsOfOneAddressShareOneProbeAndItsAnswer) {
         h.conn.AppMessage(WM_UDPSOCK, SocketEvent{FD_READ, 0});
     }
     EXPECT_EQ(h.fakes.list.draws, draws + 1);
-    for (const TServ& s : h.state.list.Servs)
+    for (const TServ& s : h.state.list.servs())
         ASSERT_EQ(s.ping, s.ip == "10.0.0.7" ? 30 : -1) << s.ip;
-    EXPECT_EQ(h.session.probes().unanswered(), 1u); // 10.0.0.8
+    EXPECT_EQ(h.session.ping().unanswered(), 1u); // 10.0.0.8
 
     h.receive(record("10.0.0.7")); // late in the listing: the answer is there already
-    EXPECT_EQ(h.state.list.Servs.back().ping, 30);
+    EXPECT_EQ(h.state.list.servs().back().ping, 30);
     EXPECT_EQ(h.net.udpSent.size(), 2u);
 }
 
@@ -509,8 +509,9 @@ TEST_F(ConnectionTest, TracesOfTheConnectionGoOutOnceTheMonitorAnswered) {
 
 TEST_F(ConnectionTest, EventsThatAreNotForAHandlerChangeNothing) {
     h.connect();
-    h.state.list.Servs.emplace_back();
-    h.state.list.Servs[0].ip = "10.0.0.1";
+    TServ listed;
+    listed.ip = "10.0.0.1";
+    h.state.list.append(listed);
     h.net.udpIn.push_back({"10.0.0.1", "x", kMasterPort});
     h.net.debugIn.push_back({"127.0.0.1", "\x02", kMonitorPort});
     size_t from = h.fakes.log.calls.size();
@@ -523,7 +524,7 @@ TEST_F(ConnectionTest, EventsThatAreNotForAHandlerChangeNothing) {
     h.conn.AppMessage(SocketMessage(0), SocketEvent{SocketEventCode(0xFFFF), 0xFFFF});
     EXPECT_TRUE(since(from).empty());
     EXPECT_EQ(h.net.tcpSent, sentBefore);
-    EXPECT_EQ(h.state.list.Servs[0].ping, -1);
+    EXPECT_EQ(h.state.list.servs()[0].ping, -1);
     EXPECT_FALSE(h.debug.tracing());
     EXPECT_EQ(h.net.udpIn.size(), 1u);
 }
@@ -552,7 +553,7 @@ TEST_F(ConnectionTest, MasterEventsDuringAHandlersBoxWaitForProcessMessage) {
     for (const auto& d : h.net.udpSent)
         probed.push_back(d.address);
     EXPECT_EQ(probed, (std::vector<std::string>{"10.0.0.1", "10.0.0.2", "10.0.0.3"}));
-    EXPECT_EQ(h.pump.pumps, 3); // the version, and one per read
+    EXPECT_EQ(h.yield.yields, 3); // the version, and one per read
 }
 
 // Reads that keep arriving while waiting events run are taken one after another, not
@@ -560,7 +561,7 @@ TEST_F(ConnectionTest, MasterEventsDuringAHandlersBoxWaitForProcessMessage) {
 TEST_F(ConnectionTest, AFloodingMasterIsReadInTurnWithoutNesting) {
     h.connect();
     int depth = 0, deepest = 0, reads = 0;
-    h.pump.onPump = [&] {
+    h.yield.onYield = [&] {
         deepest = std::max(deepest, ++depth);
         if (++reads <= 2000) {
             for (int i = 0; i < 5; ++i)
@@ -575,7 +576,7 @@ TEST_F(ConnectionTest, AFloodingMasterIsReadInTurnWithoutNesting) {
     EXPECT_EQ(h.fakes.log.count("pauseReads:1690:1"), 2000u);
     EXPECT_EQ(h.fakes.log.count("pauseReads:1690:0"), 2000u);
     // One queued read per turn: what it did not take stays waiting for the next readiness.
-    EXPECT_EQ(h.state.list.Servs.size(), 2000u);
+    EXPECT_EQ(h.state.list.servs().size(), 2000u);
     EXPECT_EQ(h.net.tcpIn.size(), 4u * 2000u);
 }
 

@@ -21,11 +21,8 @@ std::string recordMessage(const std::string& ip, const std::string& host = "host
 }
 
 struct MasterProtocolTest : ::testing::Test, ProtocolRig {
-    static constexpr uint16_t kProbePort = 4567;
-    MasterProtocolTest() : ProtocolRig(kProbePort, 5000) {}
-
     void feed(const std::string& bytes) { proto.processMessage(bytes); }
-    std::vector<std::string> traces() const { return p.trace.traces; }
+    std::vector<std::string> traces() const { return trace.traces; }
 };
 
 // A listing as the master sends it after the version request.
@@ -68,10 +65,7 @@ TEST_F(MasterProtocolTest, CutsRecordsIntoServers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.record));
-        state.list.Servs.clear();
-        proto.AddServ(c.record);
-        ASSERT_EQ(state.list.Servs.size(), 1u);
-        const TServ& s = state.list.Servs[0];
+        const TServ s = serverFromRecord(c.record);
         EXPECT_EQ(s.ip, c.ip);
         EXPECT_EQ(s.hostname, c.hostname);
         EXPECT_EQ(s.map, c.map);
@@ -81,98 +75,33 @@ TEST_F(MasterProtocolTest, CutsRecordsIntoServers) {
     }
 }
 
-TEST_F(MasterProtocolTest, NewServerIsProbedAndLoggedWhenLogsAreOn) {
+TEST_F(MasterProtocolTest, ServerRecordIsTracedThenReported) {
     feed(recordMessage("1.2.3.4"));
-    ASSERT_EQ(p.sockets.datagrams.size(), 1u);
-    EXPECT_EQ(p.sockets.datagrams[0].ip, "1.2.3.4");
-    EXPECT_EQ(p.sockets.datagrams[0].data, "\x00\x01\x05\x01\x48"s);
-    EXPECT_EQ(p.sockets.datagrams[0].port, kProbePort);
-    EXPECT_TRUE(p.output.logged.empty());
-
-    p.output.logs = true;
-    clock.advance(7);
-    feed(recordMessage("1.2.3.4"));
-    // Duplicates are kept, each with its log line; the address's one probe serves both.
-    ASSERT_EQ(state.list.Servs.size(), 2u);
-    EXPECT_EQ(p.sockets.datagrams.size(), 1u);
-    ASSERT_EQ(p.output.logged.size(), 1u);
-    EXPECT_EQ(p.output.logged[0], state.list.Servs[1]);
-}
-
-TEST_F(MasterProtocolTest, LogLineKeepsItsServerWhenTheListIsEmptiedMeanwhile) {
-    p.output.logs = true;
-    // The log's message box lets a lost connection empty Servs under the call.
-    p.output.onAppendServerLog = [&] { state.list.Servs.clear(); };
-    feed(recordMessage("1.2.3.4", "^1Red"));
-    ASSERT_EQ(p.output.logged.size(), 1u);
-    EXPECT_EQ(p.output.logged[0].hostname, "^1Red");
-}
-
-TEST_F(MasterProtocolTest, ServerRecordIsTracedAddedAndDrawn) {
-    size_t shownAtDraw = 0;
-    p.list.onDrawServs = [&] { shownAtDraw = state.list.Servs.size(); };
-    feed(recordMessage("1.2.3.4"));
-    EXPECT_EQ(p.log.calls, (std::vector<std::string>{"DebugLog:  Server information recieved",
-                                                     "UdpSendTo:1.2.3.4:4567", "DrawServs"}));
-    EXPECT_EQ(shownAtDraw, 1u);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"DebugLog:  Server information recieved",
+                                                   "serverListed:1.2.3.4"}));
+    EXPECT_EQ(state.list.servs()[0].hostname, "host");
     EXPECT_EQ(proto.pending(), "");
 }
 
-TEST_F(MasterProtocolTest, VersionReplyConnectsAndStartsTheListing) {
-    clock.t = 0xFFFFF000u; // the keep-alive time wraps
-    p.sockets.localIp = "192.168.1.7";
-    bool gatesOpenAtCheck = false;
-    p.refresher.onCheckServers = [&] {
-        gatesOpenAtCheck = link.refreshAllowed() && link.connected();
-    };
+TEST_F(MasterProtocolTest, VersionReplyIsTracedThenReportedWithItsThreeCharacters) {
     feed("V076"s + kLfNul);
-    EXPECT_EQ(p.status.panels[1], "Revodu Version: 0.76");
-    EXPECT_TRUE(link.connected());
-    EXPECT_EQ(link.keepAliveAt(), 0xFFFFF000u + 60000u);
-    EXPECT_EQ(link.localIp(), "192.168.1.7");
-    EXPECT_EQ(p.status.ipMemo, "192.168.1.7");
-    EXPECT_TRUE(p.status.ipMemoVisible);
-    EXPECT_EQ(p.status.panels[0], "IP address:");
-    EXPECT_EQ(p.refresher.checks, 1);
-    EXPECT_TRUE(gatesOpenAtCheck);
-    EXPECT_EQ(p.log.calls.back(), "CheckServers");
-    EXPECT_EQ(p.log.calls.front(), "DebugLog:  NFK Version recieved");
-    EXPECT_EQ(proto.pending(), "");
-
     feed("V123"s + kLfNul);
-    EXPECT_EQ(p.status.panels[1], "Revodu Version: 1.23");
-    EXPECT_EQ(p.refresher.checks, 2);
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"DebugLog:  NFK Version recieved", "versionReceived:076",
+                                        "DebugLog:  NFK Version recieved", "versionReceived:123"}));
+    EXPECT_EQ(proto.pending(), "");
 }
 
-TEST_F(MasterProtocolTest, EndOfListOpensGateTwoAndRedraws) {
-    struct Case {
-        bool half1;
-        uint8_t hot;
-        bool buttonRedraw;
-    };
-    for (const Case c :
-         {Case{true, 2, true}, Case{false, 2, false}, Case{true, 1, false}, Case{true, 0, false}}) {
-        SCOPED_TRACE(::testing::Message() << c.half1 << " " << int(c.hot));
-        p.log.clear();
-        link.listRequested(clock.t);
-        if (c.half1) link.openRequestGate();
-        p.button.hot = c.hot == 2;
-        feed("E"s + kLfNul);
-        EXPECT_TRUE(link.listGateOpen());
-        std::vector<std::string> expected{"DebugLog:--Server check complete",
-                                          "DebugLog:Refresh is half-enabled 2", "DrawServs"};
-        if (c.buttonRedraw) expected.push_back("RefreshButtonRedraw");
-        EXPECT_EQ(p.log.calls, expected);
-    }
-    // Outside a listing the gate is already open; the list is redrawn all the same.
-    p.log.clear();
+TEST_F(MasterProtocolTest, EndOfListIsTracedThenReported) {
     feed("E"s + kLfNul);
-    EXPECT_TRUE(p.log.has("DrawServs"));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"DebugLog:--Server check complete",
+                                        "DebugLog:Refresh is half-enabled 2", "listEnded"}));
 }
 
 TEST_F(MasterProtocolTest, KeepAliveAnswerIsOnlyTraced) {
     feed("K"s + kLfNul);
-    EXPECT_EQ(p.log.calls, std::vector<std::string>{"DebugLog:Ping?Pong!"});
+    EXPECT_EQ(log.calls, std::vector<std::string>{"DebugLog:Ping?Pong!"});
     EXPECT_EQ(proto.pending(), "");
 }
 
@@ -183,11 +112,12 @@ TEST_F(MasterProtocolTest, OneChunkWithAWholeListingIsHandledInOrder) {
                                         "  Server information recieved", "Ping?Pong!",
                                         "  Server information recieved", "--Server check complete",
                                         "Refresh is half-enabled 2"}));
-    ASSERT_EQ(state.list.Servs.size(), 3u);
-    EXPECT_EQ(state.list.Servs[0].hostname, "^1Red");
-    EXPECT_EQ(state.list.Servs[1].type, "CTF");
-    EXPECT_EQ(state.list.Servs[2].type, "5");
-    EXPECT_EQ(p.list.draws, 4); // one per record, one at the end
+    ASSERT_EQ(state.list.servs().size(), 3u);
+    EXPECT_EQ(state.list.servs()[0].hostname, "^1Red");
+    EXPECT_EQ(state.list.servs()[1].type, "CTF");
+    EXPECT_EQ(state.list.servs()[2].type, "5");
+    EXPECT_EQ(listed(), 3u);
+    EXPECT_EQ(log.calls.back(), "listEnded");
     EXPECT_EQ(proto.pending(), "");
 }
 
@@ -199,8 +129,8 @@ TEST(MasterProtocolFraming, ChunkingDoesNotChangeTheOutcome) {
     whole.proto.processMessage(stream);
 
     const auto expectSame = [&](Run& run) {
-        EXPECT_EQ(run.p.log.calls, whole.p.log.calls);
-        EXPECT_EQ(run.state.list.Servs, whole.state.list.Servs);
+        EXPECT_EQ(run.log.calls, whole.log.calls);
+        EXPECT_EQ(run.state.list.servs(), whole.state.list.servs());
         EXPECT_EQ(run.proto.pending(), "");
     };
     for (size_t cut = 0; cut <= stream.size(); ++cut) {
@@ -232,10 +162,10 @@ TEST(MasterProtocolFraming, ChunkingDoesNotChangeTheOutcome) {
 
 TEST_F(MasterProtocolTest, MessageSplitBetweenLfAndNulWaitsForTheNul) {
     feed("K\n");
-    EXPECT_TRUE(p.log.calls.empty());
+    EXPECT_TRUE(log.calls.empty());
     EXPECT_EQ(proto.pending(), "K\n");
     feed(""); // a failed receive
-    EXPECT_TRUE(p.log.calls.empty());
+    EXPECT_TRUE(log.calls.empty());
     EXPECT_EQ(proto.pending(), "K\n");
     feed("\0"s);
     EXPECT_EQ(traces(), std::vector<std::string>{"Ping?Pong!"});
@@ -245,21 +175,21 @@ TEST_F(MasterProtocolTest, MessageSplitBetweenLfAndNulWaitsForTheNul) {
 TEST_F(MasterProtocolTest, FixedLengthMessagesAreRemovedByTheirLength) {
     // A short version reply reads what is there and takes up to six bytes, here into the 'K'.
     feed("V7"s + kLfNul + "K" + kLfNul);
-    EXPECT_EQ(p.status.panels[1], "Revodu Version: 7.\n\0"s);
-    EXPECT_FALSE(p.log.has("DebugLog:Ping?Pong!"));
+    EXPECT_EQ(reports.versions.back(), "7\n\0"s);
+    EXPECT_FALSE(log.has("DebugLog:Ping?Pong!"));
     EXPECT_EQ(proto.pending(), "\0"s);
 
     // A version reply cut off by the end of the buffer: nothing past it is read.
     proto.reset();
     feed("V"s + kLfNul);
-    EXPECT_EQ(p.status.panels[1], "Revodu Version: \n.\0"s);
+    EXPECT_EQ(reports.versions.back(), "\n\0"s);
     EXPECT_EQ(proto.pending(), "");
 }
 
 TEST_F(MasterProtocolTest, UnknownKindsAreSkippedThroughTheirLfNul) {
     feed("Zjunk"s + kLfNul + kLfNul + "?" + "\n" + "x" + kLfNul + "K" + kLfNul + "Q");
     EXPECT_EQ(traces(), std::vector<std::string>{"Ping?Pong!"});
-    EXPECT_EQ(p.list.draws, 0);
+    EXPECT_EQ(listed(), 0u);
     EXPECT_EQ(proto.pending(), "Q");
     feed("more" + kLfNul + "K" + kLfNul);
     EXPECT_EQ(traces().size(), 2u);
@@ -276,7 +206,7 @@ TEST_F(MasterProtocolTest, EndlessMessageIsCappedAndTheStreamRecovers) {
     }
     feed("tail" + kLfNul + "K" + kLfNul);
     // The oversized record is dropped whole; what follows it is framed as usual.
-    EXPECT_TRUE(state.list.Servs.empty());
+    EXPECT_TRUE(state.list.servs().empty());
     EXPECT_EQ(traces(), std::vector<std::string>{"Ping?Pong!"});
     EXPECT_EQ(proto.pending(), "");
 }
@@ -285,8 +215,8 @@ TEST_F(MasterProtocolTest, CapKeepsALastLfWhoseNulIsStillToCome) {
     feed("L" + std::string(MasterProtocol::kPendingCap, 'x') + "\n");
     EXPECT_LE(proto.pending().size(), 2u);
     feed("\0"s + "E" + kLfNul);
-    EXPECT_TRUE(state.list.Servs.empty());
-    EXPECT_TRUE(link.listGateOpen());
+    EXPECT_TRUE(state.list.servs().empty());
+    EXPECT_TRUE(log.has("listEnded"));
     EXPECT_EQ(traces().size(), 2u); // only the 'E'
     EXPECT_EQ(proto.pending(), "");
 }
@@ -313,7 +243,7 @@ TEST_F(MasterProtocolTest, PendingEmptiedByStartUpIsScannedAfresh) {
 // meanwhile wait in the connection (ConnectionTest).
 TEST_F(MasterProtocolTest, PendingEmptiedInsideAHandlerEndsTheRunningCall) {
     bool started = false;
-    p.list.onDrawServs = [&] {
+    reports.onServerListed = [&] {
         if (!std::exchange(started, true)) proto.reset();
     };
     feed(recordMessage("1.2.3.4") + "E" + kLfNul + "K");
@@ -323,21 +253,20 @@ TEST_F(MasterProtocolTest, PendingEmptiedInsideAHandlerEndsTheRunningCall) {
     feed("K"s + kLfNul + recordMessage("5.6.7.8", std::string(40, 'h')));
     EXPECT_EQ(traces(), (std::vector<std::string>{"  Server information recieved", "Ping?Pong!",
                                                   "  Server information recieved"}));
-    ASSERT_EQ(state.list.Servs.size(), 2u);
-    EXPECT_EQ(state.list.Servs[1].ip, "5.6.7.8");
+    ASSERT_EQ(state.list.servs().size(), 2u);
+    EXPECT_EQ(state.list.servs()[1].ip, "5.6.7.8");
     EXPECT_EQ(proto.pending(), "");
 }
 
 TEST_F(MasterProtocolTest, PendingEmptiedInsideAHandlerDoesNotDerailFraming) {
-    p.output.logs = true;
-    p.output.onAppendServerLog = [&] {
+    reports.onServerListed = [&] {
         proto.reset(); // a reconnect's start-up under the log's message box
-        state.list.Servs.clear();
+        state.list.clear();
     };
     feed(recordMessage("1.2.3.4") + recordMessage("5.6.7.8") + "K");
-    EXPECT_TRUE(state.list.Servs.empty());
+    EXPECT_TRUE(state.list.servs().empty());
     feed(""s);
     feed("K"s + kLfNul);
-    EXPECT_TRUE(p.log.has("DebugLog:Ping?Pong!"));
+    EXPECT_TRUE(log.has("DebugLog:Ping?Pong!"));
     EXPECT_EQ(proto.pending(), "");
 }

@@ -13,19 +13,18 @@ struct PingFixture : ::testing::Test {
     WindowFakes fakes;
     RecordingList& list = fakes.list;
     static constexpr uint16_t kProbePort = 30111;
-    ProbePacer probes{clock, net, kProbePort};
-    PingHandler ping{{state.list, clock, net, fakes.view, probes}, kProbePort};
+    Ping ping{{state.list, clock, net, fakes.view}, kProbePort};
 
-    // A record of the listing, probed as the framer does.
+    // A record of the listing, probed as the session does.
     void add(const std::string& ip) {
         TServ s;
         s.ip = ip;
-        s.ping = probes.probe(ip);
-        state.list.Servs.push_back(s);
+        s.ping = ping.probe(ip);
+        state.list.append(s);
     }
     void newListing() {
-        state.list.Servs.clear();
-        probes.newListing();
+        state.list.clear();
+        ping.newListing();
     }
     void reply(const std::string& ip, uint16_t port = kProbePort, std::string data = "pong",
                std::optional<uint32_t> age = std::nullopt) {
@@ -50,7 +49,7 @@ TEST_F(PingFixture, HalfTheRoundTripCappedAt999) {
         add("10.0.0.1");
         clock.advance(c.afterMs);
         reply("10.0.0.1");
-        EXPECT_EQ(state.list.Servs[0].ping, c.ping) << c.afterMs << " ms";
+        EXPECT_EQ(state.list.servs()[0].ping, c.ping) << c.afterMs << " ms";
     }
     EXPECT_EQ(list.draws, 7);
 }
@@ -73,7 +72,7 @@ TEST_F(PingFixture, TheRoundTripEndsWhenTheAnswerWasReceived) {
         add("10.0.0.1");
         clock.advance(c.afterMs);
         reply("10.0.0.1", kProbePort, "pong", c.age);
-        EXPECT_EQ(state.list.Servs[0].ping, c.ping) << c.afterMs << " ms, " << c.age.value_or(-1);
+        EXPECT_EQ(state.list.servs()[0].ping, c.ping) << c.afterMs << " ms, " << c.age.value_or(-1);
     }
 }
 
@@ -82,7 +81,7 @@ TEST_F(PingFixture, MeasuredAcrossTheWrapOfTheTickCounter) {
     add("10.0.0.1");
     clock.advance(0x30); // now 0x20
     reply("10.0.0.1");
-    EXPECT_EQ(state.list.Servs[0].ping, 0x30 / 2);
+    EXPECT_EQ(state.list.servs()[0].ping, 0x30 / 2);
 }
 
 TEST_F(PingFixture, DatagramsThatMatchNoProbeChangeNothing) {
@@ -95,10 +94,10 @@ TEST_F(PingFixture, DatagramsThatMatchNoProbeChangeNothing) {
     reply(" 10.0.0.1");                // not the exact text
     reply("10.0.0.1", kProbePort, ""); // empty: not reported
     ping.handleReply();                // nothing waiting
-    EXPECT_EQ(state.list.Servs[0].ping, -1);
+    EXPECT_EQ(state.list.servs()[0].ping, -1);
     EXPECT_EQ(list.draws, 0);
     reply("10.0.0.1", kProbePort, std::string(65536, 'x')); // any content counts
-    EXPECT_EQ(state.list.Servs[0].ping, 20);
+    EXPECT_EQ(state.list.servs()[0].ping, 20);
 }
 
 // The records of one address share its one probe and its answer, those that come after the
@@ -110,37 +109,37 @@ TEST_F(PingFixture, TheRecordsOfAnAddressShareItsProbeAndItsAnswer) {
     ASSERT_EQ(net.udpSent.size(), 2u);
     clock.advance(100);
     reply("10.0.0.1");
-    EXPECT_EQ(state.list.Servs[0].ping, 50);
-    EXPECT_EQ(state.list.Servs[1].ping, -1);
-    EXPECT_EQ(state.list.Servs[2].ping, 50);
+    EXPECT_EQ(state.list.servs()[0].ping, 50);
+    EXPECT_EQ(state.list.servs()[1].ping, -1);
+    EXPECT_EQ(state.list.servs()[2].ping, 50);
     EXPECT_EQ(list.draws, 1);
     add("10.0.0.1");
-    EXPECT_EQ(state.list.Servs[3].ping, 50);
+    EXPECT_EQ(state.list.servs()[3].ping, 50);
     EXPECT_EQ(net.udpSent.size(), 2u);
-    EXPECT_EQ(probes.unanswered(), 1u); // 10.0.0.2's
+    EXPECT_EQ(ping.unanswered(), 1u); // 10.0.0.2's
 
     // Sorted meanwhile: the answer still finds every record of its address.
-    std::swap(state.list.Servs.all()[0], state.list.Servs.all()[1]);
+    state.list.sort(Column::Ip, true); // 10.0.0.2 first
     clock.advance(20);
     reply("10.0.0.2");
-    EXPECT_EQ(state.list.Servs[0].ping, 60);
-    EXPECT_EQ(probes.unanswered(), 0u);
+    EXPECT_EQ(state.list.servs()[0].ping, 60);
+    EXPECT_EQ(ping.unanswered(), 0u);
 }
 
 // Past the send rate's burst a probe waits: an answer before it has gone out answers nothing.
 TEST_F(PingFixture, NoAnswerCountsBeforeItsProbeWentOut) {
-    for (uint32_t i = 0; i < ProbePacer::kBurst; ++i)
+    for (uint32_t i = 0; i < Ping::kBurst; ++i)
         add("10.1." + std::to_string(i / 256) + "." + std::to_string(i % 256));
     add("10.0.0.1");
-    ASSERT_TRUE(probes.holding());
+    ASSERT_TRUE(ping.holding());
     reply("10.0.0.1", kProbePort, "pong", 0);
-    EXPECT_EQ(state.list.Servs.back().ping, -1);
+    EXPECT_EQ(state.list.servs().back().ping, -1);
     clock.advance(1);
-    probes.sendHeld();
-    ASSERT_FALSE(probes.holding());
+    ping.sendHeld();
+    ASSERT_FALSE(ping.holding());
     clock.advance(30);
     reply("10.0.0.1");
-    EXPECT_EQ(state.list.Servs.back().ping, 15); // timed from its sending
+    EXPECT_EQ(state.list.servs().back().ping, 15); // timed from its sending
 }
 
 // A server answering twice keeps its first value instead of one measured from tick 0.
@@ -150,21 +149,21 @@ TEST_F(PingFixture, ASecondAnswerKeepsTheFirstValue) {
     reply("10.0.0.1");
     clock.advance(5000);
     reply("10.0.0.1");
-    EXPECT_EQ(state.list.Servs[0].ping, 28);
+    EXPECT_EQ(state.list.servs()[0].ping, 28);
     EXPECT_EQ(list.draws, 1);
 }
 
 TEST_F(PingFixture, ALateAnswerMeetsTheNextListingsRecord) {
     add("10.0.0.1");
     clock.advance(300);
-    state.list.Servs.clear(); // the next list request
-    reply("10.0.0.1");        // while Servs is empty
+    state.list.clear(); // the next list request
+    reply("10.0.0.1");  // while the list is empty
     EXPECT_EQ(list.draws, 0);
-    probes.newListing(); // its first record
+    ping.newListing(); // its first record
     add("10.0.0.1");
     clock.advance(10);
     reply("10.0.0.1"); // the first listing's answer, measured against the new record
-    EXPECT_EQ(state.list.Servs[0].ping, 5);
+    EXPECT_EQ(state.list.servs()[0].ping, 5);
 }
 
 } // namespace

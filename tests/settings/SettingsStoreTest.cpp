@@ -28,7 +28,7 @@ State busyState() {
     s.settings.Colors = 1;
     s.settings.Logs = 1;
     s.settings.MessageOn = 1;
-    s.list.FilterMask = 0x2a;
+    s.list.setFilterMask(0x2a);
     s.SectionWidths = {300, 90, 50, 60, 120, 99};
     return s;
 }
@@ -42,7 +42,7 @@ void expectSameStored(const State& a, const State& b) {
     EXPECT_EQ(a.settings.Colors, b.settings.Colors);
     EXPECT_EQ(a.settings.Logs, b.settings.Logs);
     EXPECT_EQ(a.settings.MessageOn, b.settings.MessageOn);
-    EXPECT_EQ(a.list.FilterMask, b.list.FilterMask);
+    EXPECT_EQ(a.list.filterMask(), b.list.filterMask());
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(a.SectionWidths[i], b.SectionWidths[i]) << "section " << i;
 }
@@ -101,7 +101,7 @@ TEST_F(SettingsStore, ValuesBesideTheTenAreWrittenOnceUsedAndReadBack) {
     State s = busyState();
     s.favourites.assign(
         {{"10.0.0.1", 10003, 1718000000, "^1Red; 100%"}, {"10.0.0.2", 23003, 0, ""}});
-    s.list.hideEmpty = true;
+    s.list.setHideEmpty(true);
     s.playing.on = true;
     ASSERT_TRUE(SaveSettings(s));
     const std::string saved = readFile();
@@ -116,14 +116,14 @@ TEST_F(SettingsStore, ValuesBesideTheTenAreWrittenOnceUsedAndReadBack) {
     State restarted = loaded();
     expectSameStored(restarted, s);
     EXPECT_EQ(restarted.favourites.all(), s.favourites.all());
-    EXPECT_TRUE(restarted.list.hideEmpty);
-    EXPECT_FALSE(restarted.list.hideFull);
+    EXPECT_TRUE(restarted.list.hideEmpty());
+    EXPECT_FALSE(restarted.list.hideFull());
     EXPECT_TRUE(restarted.playing.on);
     EXPECT_FALSE(restarted.playing.favouritesOnly);
 
     // Back to the defaults: what is in the file says so.
     s.favourites.assign({});
-    s.list.hideEmpty = false;
+    s.list.setHideEmpty(false);
     ASSERT_TRUE(SaveSettings(s));
     EXPECT_EQ(readFile().substr(ten.size()), "\"Favourites\"=\"\"\r\n"
                                              "\"Hide empty\"=dword:00000000\r\n"
@@ -151,7 +151,7 @@ TEST_F(SettingsStore, IntegersKeepTheirLowBits) {
                       "\"Allow invite\"=dword:00000003\r\n");
     State s = loaded(busyState());
     EXPECT_EQ(s.settings.RefreshRate, 10);
-    EXPECT_EQ(s.list.FilterMask, 255);
+    EXPECT_EQ(s.list.filterMask(), 255);
     EXPECT_EQ(s.settings.Colors, 2);
     EXPECT_EQ(s.settings.Logs, 1);
     EXPECT_EQ(s.settings.MessageOn, 0);
@@ -178,7 +178,7 @@ TEST_F(SettingsStore, LoadWithoutKeyClearsTextsRefreshAndFilterOnly) {
         EXPECT_EQ(s.settings.LogsDir, "");
         EXPECT_EQ(s.settings.CmdLine, "");
         EXPECT_EQ(s.settings.RefreshRate, 0);
-        EXPECT_EQ(s.list.FilterMask, 0);
+        EXPECT_EQ(s.list.filterMask(), 0);
         EXPECT_EQ(s.settings.Colors, before.settings.Colors);
         EXPECT_EQ(s.settings.Logs, before.settings.Logs);
         EXPECT_EQ(s.settings.AllowInvite, before.settings.AllowInvite);

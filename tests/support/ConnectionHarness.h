@@ -13,14 +13,14 @@
 
 namespace vandrel::test {
 
-class RecordingPump : public EventPump {
+class RecordingYield : public ReadYield {
   public:
-    void processPendingEvents() override {
-        ++pumps;
-        if (onPump) onPump();
+    void yieldAfterRead() override {
+        ++yields;
+        if (onYield) onYield();
     }
-    int pumps = 0;
-    std::function<void()> onPump;
+    int yields = 0;
+    std::function<void()> onYield;
 };
 
 class RecordingReadPause : public ReadPause {
@@ -56,14 +56,15 @@ struct WindowFakes {
 };
 
 // The session's ports, all on the window's side.
-inline SessionPorts windowPorts(State& state, Clock& clock, WindowFakes& w, EventPump& pump) {
-    return {state.list, state.settings, clock, w.view, pump, &w.view};
+inline SessionPorts windowPorts(State& state, Clock& clock, WindowFakes& w, ReadYield& yield) {
+    return {state.list, state.settings, clock, w.view, yield};
 }
 
 // Everything faked.
 struct ConnectionHarness {
-    explicit ConnectionHarness(uint16_t masterPort = kMasterPort)
-        : session(windowPorts(state, clock, fakes, pump), net, reads, {.masterPort = masterPort}) {
+    explicit ConnectionHarness(uint16_t masterPort = kMasterPort, uint16_t probePort = kMasterPort)
+        : session(windowPorts(state, clock, fakes, yield), net, reads,
+                  {.masterPort = masterPort, .probePort = probePort}) {
         fakes.view.attach(session.link());
     }
 
@@ -92,12 +93,17 @@ struct ConnectionHarness {
         receive(std::string("V076\n\0", 6));
     }
     void completeListing() { receive(std::string("E\n\0", 3)); }
+    // The pointer comes to the Refresh button or leaves it, as the toolbar tells it.
+    void pointerOnRefresh(bool on) {
+        fakes.button.hot = on;
+        conn.setRefreshWatched(on);
+    }
 
     State state;
     FakeClock clock;
     FakeSocketLayer net;
     WindowFakes fakes;
-    RecordingPump pump;
+    RecordingYield yield;
     RecordingReadPause reads{fakes.log};
     Session session;
     DebugChannel& debug = session.debug();

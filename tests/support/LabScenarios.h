@@ -74,13 +74,13 @@ template <class Driver> struct LabRig {
 };
 
 template <class Driver> size_t measured(const LiveConnection<Driver>& live) {
-    const auto& servs = live.state.list.Servs;
+    const auto& servs = live.state.list.servs();
     return size_t(std::count_if(servs.begin(), servs.end(), [](auto& s) { return s.ping != -1; }));
 }
 
 template <class Driver> const TServ* serv(const LiveConnection<Driver>& live, const char* ip) {
     int32_t i = live.state.list.ip2servEx(ip);
-    return i < 0 ? nullptr : &live.state.list.Servs[size_t(i)];
+    return i < 0 ? nullptr : &live.state.list.servs()[size_t(i)];
 }
 
 // The sample servers listed in chunks of random size, pinged, then listed again on a click.
@@ -91,10 +91,10 @@ template <class Driver> void listsTheSampleServersWithTheirPings() {
     live.startUp();
     // Twelve servers, one of them silent.
     ASSERT_TRUE(lab.runUntil([&] { return live.link.listGateOpen() && measured(live) == 11; }));
-    ASSERT_EQ(live.state.list.Servs.size(), 12u);
+    ASSERT_EQ(live.state.list.servs().size(), 12u);
     for (size_t i = 0; i < 12; ++i)
-        EXPECT_EQ(live.state.list.Servs[i].ip, "127.0.0." + std::to_string(i + 2));
-    const TServ& first = live.state.list.Servs[0];
+        EXPECT_EQ(live.state.list.servs()[i].ip, "127.0.0." + std::to_string(i + 2));
+    const TServ& first = live.state.list.servs()[0];
     EXPECT_EQ(first.hostname, "^1Red ^7Arena");
     EXPECT_EQ(first.map, "dm2");
     EXPECT_EQ(first.type, "DM");
@@ -118,10 +118,10 @@ template <class Driver> void listsTheSampleServersWithTheirPings() {
 
     live.ticking = true; // gate 1 opens a second after the request
     ASSERT_TRUE(lab.runUntil([&] { return live.link.requestGateOpen(); }));
-    live.session.connection().refreshClicked();
-    EXPECT_TRUE(live.state.list.Servs.empty());
+    live.session.connection().refreshNow();
+    EXPECT_TRUE(live.state.list.servs().empty());
     ASSERT_TRUE(lab.runUntil(
-        [&] { return live.link.listGateOpen() && live.state.list.Servs.size() == 12; }));
+        [&] { return live.link.listGateOpen() && live.state.list.servs().size() == 12; }));
 }
 
 // The GUI thread stalls for 700 ms after each probe (a log's box, a long redraw): the answers
@@ -159,13 +159,13 @@ template <class Driver> void reconnectsAfterTheMasterClosed() {
     SCOPED_TRACE("seed " + lab.seed());
     auto& live = *lab.live;
     size_t most = 0;
-    live.fakes.list.onDrawServs = [&] { most = std::max(most, live.state.list.Servs.size()); };
+    live.fakes.list.onDrawServs = [&] { most = std::max(most, live.state.list.servs().size()); };
     auto disconnects = [&] { return live.fakes.log.count("setCaption:Disconnected"); };
     live.startUp();
     ASSERT_TRUE(lab.runUntil([&] { return disconnects() == 1; }));
     EXPECT_EQ(most, 12u);
     EXPECT_TRUE(live.noticed("Disconnected from ROREdedir"));
-    EXPECT_TRUE(live.state.list.Servs.empty());
+    EXPECT_TRUE(live.state.list.servs().empty());
     EXPECT_FALSE(live.link.connected());
     EXPECT_TRUE(live.link.reconnecting());
     EXPECT_TRUE(live.fakes.life.reconnectTimer);
@@ -211,9 +211,9 @@ template <class Driver> void holdsTheMasterBackWhileAHandlersBoxIsOpen() {
     live.startUp();
     ASSERT_TRUE(lab.runUntil([&] { return live.link.listGateOpen(); }));
     EXPECT_EQ(readsDuringBox, 1);
-    ASSERT_EQ(live.state.list.Servs.size(), 12u);
+    ASSERT_EQ(live.state.list.servs().size(), 12u);
     for (size_t i = 0; i < 12; ++i)
-        EXPECT_EQ(live.state.list.Servs[i].ip, "127.0.0." + std::to_string(i + 2));
+        EXPECT_EQ(live.state.list.servs()[i].ip, "127.0.0." + std::to_string(i + 2));
 }
 
 } // namespace vandrel::test

@@ -17,14 +17,14 @@ class SteadyClock : public Clock {
     }
 };
 
-class FunctionPump : public EventPump {
+class FunctionYield : public ReadYield {
   public:
-    explicit FunctionPump(std::function<void()> run) : run_(std::move(run)) {}
-    void processPendingEvents() override {
-        ++pumps;
+    explicit FunctionYield(std::function<void()> run) : run_(std::move(run)) {}
+    void yieldAfterRead() override {
+        ++yields;
         run_();
     }
-    int pumps = 0;
+    int yields = 0;
 
   private:
     std::function<void()> run_;
@@ -49,7 +49,7 @@ struct PollDriver {
 template <class Driver> struct LiveConnection {
     explicit LiveConnection(SessionConfig config)
         : config_(forTests(config)), sockets(driver.delivery(), config_),
-          session(windowPorts(state, clock, fakes, pump), sockets, config_) {
+          session(windowPorts(state, clock, fakes, yield), sockets, config_) {
         // A base port pair free now; start-up opens it again, as the program does.
         base = openOnFreePorts(net);
         net.NetDone();
@@ -89,7 +89,7 @@ template <class Driver> struct LiveConnection {
     State state;
     SteadyClock clock;
     WindowFakes fakes;
-    FunctionPump pump{[this] { driver.pump(); }};
+    FunctionYield yield{[this] { driver.pump(); }};
     LiveSockets sockets;
     NetTcp& net = sockets.net;
     Session session;

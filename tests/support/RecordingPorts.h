@@ -188,15 +188,20 @@ class RecordingRefresher : public Refresher {
         log_.add("CheckServers");
         if (onCheckServers) onCheckServers();
     }
-    bool refreshClicked() override {
-        log_.add("refreshClicked");
-        return clickRefreshes;
+    bool refreshNow() override {
+        log_.add("refreshNow");
+        return refreshes;
     }
     bool retryNow() override {
         log_.add("retryNow");
         return retries;
     }
-    bool clickRefreshes = true;
+    void setRefreshWatched(bool on) override {
+        watched = on;
+        log_.add(std::string("setRefreshWatched:") + (on ? "1" : "0"));
+    }
+    bool refreshes = true;
+    bool watched = false;
     bool retries = false; // as with the connection up
     int checks = 0;
     std::function<void()> onCheckServers;
