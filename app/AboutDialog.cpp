@@ -70,10 +70,10 @@ AboutDialog::AboutDialog(QWidget* parent, LinkOpenerPort& links)
     setPalette(ground);
     setAutoFillBackground(true);
 
-    Image1 = new QLabel(this);
-    Image1->setGeometry(0, 0, kBannerWidth, kBannerHeight);
+    banner = new QLabel(this);
+    banner->setGeometry(0, 0, kBannerWidth, kBannerHeight);
 
-    // Label1 to Label9: fixed boxes that centre their text.
+    // The first nine labels: fixed boxes that centre their text.
     static const LabelLook centred[] = {
         {"NFK Vandrel v1.2", {0, 126, 319, 23}, 19, false, kPale}, // a name, in every language
         {QT_TR_NOOP("Programming: "), {0, 155, 319, 19}, 11, true, kHeading},
@@ -102,7 +102,7 @@ AboutDialog::AboutDialog(QWidget* parent, LinkOpenerPort& links)
         link->installEventFilter(this);
     }
     followPixelRatio(*this, [this, web, mail](qreal ratio) {
-        Image1->setPixmap(QPixmap::fromImage(aboutBanner(ratio)));
+        banner->setPixmap(QPixmap::fromImage(aboutBanner(ratio)));
         for (size_t i = 0; i < std::size(centred); ++i)
             labels[i]->setFont(fontAtRatio(tahomaFont(centred[i].pixels, centred[i].bold), ratio));
         for (QLabel* link : {web, mail}) {
@@ -111,9 +111,9 @@ AboutDialog::AboutDialog(QWidget* parent, LinkOpenerPort& links)
         }
     });
 
-    Shape1 = new Frame(this);
-    Shape1->setGeometry(0, 0, kWidth, kHeight);
-    Shape1->raise();
+    frame = new Frame(this);
+    frame->setGeometry(0, 0, kWidth, kHeight);
+    frame->raise();
 }
 
 void AboutDialog::setVisible(bool visible) {
@@ -124,7 +124,7 @@ void AboutDialog::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-void AboutDialog::FormClick() {
+void AboutDialog::formClick() {
     done(QDialog::Accepted);
 }
 
@@ -151,7 +151,7 @@ void AboutDialog::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = event->button() == Qt::LeftButton && std::exchange(pressed_, false) &&
                        rect().contains(event->position().toPoint());
     QDialog::mouseReleaseEvent(event);
-    if (click) FormClick();
+    if (click) formClick();
 }
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -15,12 +15,12 @@ class AboutDialog : public QDialog {
   public:
     AboutDialog(QWidget* parent, LinkOpenerPort& links);
 
-    // The controls, by their names in the layout; Shape1 is the frame above them all.
-    QLabel* Image1;
-    std::array<QLabel*, 11> labels; // Label1 to Label11
-    QWidget* Shape1;
+    // The controls: the banner, the labels and the frame drawn above them all.
+    QLabel* banner;
+    std::array<QLabel*, 11> labels; // nine centred texts, the web link and the mail link
+    QWidget* frame;
 
-    void FormClick();
+    void formClick();
     void webLinkClick();
     void mailLinkClick();
     // Centred on the screen at each showing.

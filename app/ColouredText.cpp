@@ -28,7 +28,7 @@ Colour paletteColour(char code, bool selected) {
     }
 }
 
-void ServsTextOut(Canvas& canvas, int x, int y, bool selected, const std::string& text) {
+void colouredTextOut(Canvas& canvas, int x, int y, bool selected, const std::string& text) {
     if (!selected) canvas.setFillColour(kWhite);
     forEachShown(text, [&](char c, char code) {
         const std::string ch(1, c);
@@ -38,7 +38,7 @@ void ServsTextOut(Canvas& canvas, int x, int y, bool selected, const std::string
     });
 }
 
-int ServsTextWidth(Canvas& canvas, const std::string& text) {
+int colouredTextWidth(Canvas& canvas, const std::string& text) {
     int width = 0;
     forEachShown(text, [&](char c, char) { width += canvas.textWidth(std::string(1, c)) + 1; });
     return width;

@@ -13,8 +13,8 @@ Colour paletteColour(char code, bool selected);
 
 // Draws a colour-coded text one character at a time, each a pixel further apart than in one
 // piece. Leaves the font colour, and on an ordinary row the fill colour (white), as it set them.
-void ServsTextOut(Canvas& canvas, int x, int y, bool selected, const std::string& text);
-// How far ServsTextOut advances over the text.
-int ServsTextWidth(Canvas& canvas, const std::string& text);
+void colouredTextOut(Canvas& canvas, int x, int y, bool selected, const std::string& text);
+// How far colouredTextOut advances over the text.
+int colouredTextWidth(Canvas& canvas, const std::string& text);
 
 } // namespace vandrel

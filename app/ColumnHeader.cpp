@@ -16,25 +16,25 @@ ArrowPlaces arrowPlaces(const SortStates& state, const std::array<int, kSections
     return a;
 }
 
-void ColumnHeader::hcTopServsSectionClick(int section) {
-    sortSectionClick(state_.SortState, section, state_.list);
+void ColumnHeader::headerSectionClick(int section) {
+    sortSectionClick(state_.sortState, section, state_.list);
     placeArrows();
     table_.columnsChanged();
 }
 
-void ColumnHeader::hcTopServsSectionResize(const std::array<int, kSections>& widths) {
-    state_.SectionWidths = widths;
+void ColumnHeader::headerSectionResize(const std::array<int, kSections>& widths) {
+    state_.sectionWidths = widths;
     placeArrows();
     table_.columnsChanged();
 }
 
 void ColumnHeader::reset() {
-    state_.SortState[0] = 1;
+    state_.sortState[0] = 1;
     placeArrows();
 }
 
 void ColumnHeader::placeArrows() {
-    arrows_.placeArrows(arrowPlaces(state_.SortState, state_.SectionWidths));
+    arrows_.placeArrows(arrowPlaces(state_.sortState, state_.sectionWidths));
 }
 
 } // namespace vandrel

@@ -12,8 +12,8 @@ namespace vandrel {
 constexpr int kArrowHidden = -9;
 
 struct ArrowPlaces {
-    int up = kArrowHidden;   // left of ArrowUp on the header
-    int down = kArrowHidden; // left of ArrowDown
+    int up = kArrowHidden;   // left of arrowUp on the header
+    int down = kArrowHidden; // left of arrowDown
 };
 
 // Arrow positions from the sort state and the current section widths.
@@ -31,9 +31,9 @@ class ColumnHeader {
     ColumnHeader(State& state, ArrowsPort& arrows, ServerTable& table)
         : state_(state), arrows_(arrows), table_(table) {}
 
-    void hcTopServsSectionClick(int section);
+    void headerSectionClick(int section);
     // The widths as the header shows them after the user's drag.
-    void hcTopServsSectionResize(const std::array<int, kSections>& widths);
+    void headerSectionResize(const std::array<int, kSections>& widths);
     // Start-up: sorted by hostname, the arrows where the widths put them.
     void reset();
     void placeArrows();

@@ -16,7 +16,7 @@ bool FavouritesKeeper::selectedIsFavourite() const {
 void FavouritesKeeper::toggleSelected() {
     if (!selectedChoosable()) return;
     Favourites& favourites = d_.state.favourites;
-    const TServ& serv = d_.state.list.selected();
+    const Server& serv = d_.state.list.selected();
     if (favourites.contains(serv.ip))
         favourites.remove(serv.ip, favourites.gamePort());
     else
@@ -34,13 +34,13 @@ void FavouritesKeeper::listingComplete() {
     Favourites& favourites = d_.state.favourites;
     if (favourites.empty()) return;
     const int64_t now = int64_t(d_.clock.now());
-    for (const TServ& serv : d_.state.list.servs())
+    for (const Server& serv : d_.state.list.servs())
         favourites.saw(serv, now);
 }
 
 void FavouritesKeeper::changed() {
     if (d_.save) d_.save();
-    d_.list.DrawServs();
+    d_.list.drawServs();
 }
 
 } // namespace vandrel

@@ -22,35 +22,33 @@ QString lastSeenText(int64_t seconds) {
 
 FavouritesPage::FavouritesPage(const Favourites& favourites, FavouritesKeeper& keeper)
     : favourites_(favourites), keeper_(keeper) {
-    lvFavourites = new QTreeWidget(this);
-    lvFavourites->setObjectName("lvFavourites");
-    lvFavourites->setRootIsDecorated(false);
-    lvFavourites->setHeaderLabels({tr("Server"), tr("Address"), tr("Last seen")});
-    lvFavourites->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    bbRemove = new QPushButton(tr("Remove"), this);
-    bbRemove->setObjectName("bbRemove");
-    bbRemove->setEnabled(false);
-    connect(lvFavourites, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { bbRemove->setEnabled(item != nullptr); });
-    connect(bbRemove, &QPushButton::clicked, this, &FavouritesPage::bbRemoveClick);
+    favouritesList = new QTreeWidget(this);
+    favouritesList->setRootIsDecorated(false);
+    favouritesList->setHeaderLabels({tr("Server"), tr("Address"), tr("Last seen")});
+    favouritesList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    removeButton = new QPushButton(tr("Remove"), this);
+    removeButton->setEnabled(false);
+    connect(favouritesList, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { removeButton->setEnabled(item != nullptr); });
+    connect(removeButton, &QPushButton::clicked, this, &FavouritesPage::removeClick);
 }
 
 void FavouritesPage::fill() {
-    const int current = lvFavourites->indexOfTopLevelItem(lvFavourites->currentItem());
-    lvFavourites->clear();
+    const int current = favouritesList->indexOfTopLevelItem(favouritesList->currentItem());
+    favouritesList->clear();
     for (const Favourite& f : favourites_.all()) {
         const QString address = screenText(f.address) + ':' + QString::number(f.port);
-        lvFavourites->addTopLevelItem(
-            new QTreeWidgetItem({screenText(cleanstr(f.name)), address, lastSeenText(f.lastSeen)}));
+        favouritesList->addTopLevelItem(new QTreeWidgetItem(
+            {screenText(stripColourCodes(f.name)), address, lastSeenText(f.lastSeen)}));
     }
-    const int rows = lvFavourites->topLevelItemCount();
+    const int rows = favouritesList->topLevelItemCount();
     if (rows > 0 && current >= 0)
-        lvFavourites->setCurrentItem(lvFavourites->topLevelItem(std::min(current, rows - 1)));
-    bbRemove->setEnabled(lvFavourites->currentItem() != nullptr);
+        favouritesList->setCurrentItem(favouritesList->topLevelItem(std::min(current, rows - 1)));
+    removeButton->setEnabled(favouritesList->currentItem() != nullptr);
 }
 
-void FavouritesPage::bbRemoveClick() {
-    const int row = lvFavourites->indexOfTopLevelItem(lvFavourites->currentItem());
+void FavouritesPage::removeClick() {
+    const int row = favouritesList->indexOfTopLevelItem(favouritesList->currentItem());
     if (row < 0 || size_t(row) >= favourites_.all().size()) return;
     keeper_.remove(favourites_.all()[size_t(row)]);
     fill();
@@ -63,8 +61,9 @@ void FavouritesPage::showEvent(QShowEvent* event) {
 
 void FavouritesPage::resizeEvent(QResizeEvent* event) {
     const int buttonTop = height() - kMargin - kButtonHeight;
-    lvFavourites->setGeometry(kMargin, kMargin, width() - 2 * kMargin, buttonTop - 2 * kMargin);
-    bbRemove->setGeometry(width() - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+    favouritesList->setGeometry(kMargin, kMargin, width() - 2 * kMargin, buttonTop - 2 * kMargin);
+    removeButton->setGeometry(width() - kMargin - kButtonWidth, buttonTop, kButtonWidth,
+                              kButtonHeight);
     QWidget::resizeEvent(event);
 }
 

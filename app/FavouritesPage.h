@@ -16,8 +16,8 @@ class FavouritesPage : public QWidget {
   public:
     FavouritesPage(const Favourites& favourites, FavouritesKeeper& keeper);
 
-    QTreeWidget* lvFavourites;
-    QPushButton* bbRemove;
+    QTreeWidget* favouritesList;
+    QPushButton* removeButton;
 
     // The list as the favourites are now, the same row selected where it still is.
     void fill();
@@ -27,7 +27,7 @@ class FavouritesPage : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void bbRemoveClick();
+    void removeClick();
 
     const Favourites& favourites_;
     FavouritesKeeper& keeper_;

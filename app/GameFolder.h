@@ -5,7 +5,7 @@ namespace vandrel {
 
 // True when a regular file (or a link to one) is at this local path: what a launch starts.
 bool isGameFile(const std::string& path);
-// NfkPath up to and including its last "\" or ":" (and "/" off Windows); empty without one.
+// nfkPath up to and including its last "\" or ":" (and "/" off Windows); empty without one.
 std::string nfkFolder(const std::string& nfkPath);
 // The spectator game script beside the game's executable: basenfk\nvdtemp.cfg.
 std::string spectatorScriptPath(const std::string& nfkPath);

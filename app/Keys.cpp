@@ -16,15 +16,15 @@ bool isRefreshKey(uint16_t key) {
 }
 } // namespace
 
-bool Keys::FormKeyDown(uint16_t key, bool ctrl, bool shift) {
+bool Keys::formKeyDown(uint16_t key, bool ctrl, bool shift) {
     if (!ctrl) return listKey(key, shift);
     if (isCopyKey(key)) {
-        launch_.CopyServToClb();
+        launch_.copyServToClipboard();
         return true;
     }
     // Without a connection it tries again; the refresh itself waits for its gates.
     if (isRefreshKey(key)) {
-        if (!refresher_.retryNow()) refresher_.CheckServers();
+        if (!refresher_.retryNow()) refresher_.checkServers();
         return true;
     }
     return false;

@@ -26,7 +26,7 @@ class Keys {
          ListMenuPort* menu = nullptr)
         : launch_(launch), refresher_(refresher), table_(table), menu_(menu) {}
     // True when the key was one of these.
-    bool FormKeyDown(uint16_t key, bool ctrl, bool shift = false);
+    bool formKeyDown(uint16_t key, bool ctrl, bool shift = false);
 
   private:
     bool listKey(uint16_t key, bool shift);

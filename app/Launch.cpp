@@ -59,24 +59,24 @@ std::vector<std::string> splitCommandLine(const std::string& text) {
 
 std::vector<std::string> gameArguments(const std::string& cmdLine, const std::string& ip,
                                        bool asSpectator) {
-    // CmdLine is split on its own, so an unclosed quote in it cannot swallow +connect.
+    // cmdLine is split on its own, so an unclosed quote in it cannot swallow +connect.
     std::vector<std::string> args = splitCommandLine(cmdLine);
     args.insert(args.end(), {"+connect", ip});
     if (asSpectator) args.insert(args.end(), {"+exec", "nvdtemp"});
     return args;
 }
 
-std::string clipboardLine(const TServ& serv) {
-    std::string line = cleanstr(serv.hostname) + " | " + serv.map + " | " + serv.type + " | " +
-                       serv.load + " | " + serv.ip;
+std::string clipboardLine(const Server& serv) {
+    std::string line = stripColourCodes(serv.hostname) + " | " + serv.map + " | " + serv.type +
+                       " | " + serv.load + " | " + serv.ip;
     if (serv.ping != -1) line += " | " + std::to_string(serv.ping);
     // A line end pasted into a terminal would run what follows it: control bytes go as escapes.
     return showControls(line);
 }
 
-bool Launch::NfkRunning() {
+bool Launch::nfkRunning() {
     if (waiting_) return true;
-    if (d_.finder.gameRunning(kGameCaption, d_.state.settings.NfkPath)) {
+    if (d_.finder.gameRunning(kGameCaption, d_.state.settings.nfkPath)) {
         starting_.reset();
         return true;
     }
@@ -91,29 +91,29 @@ bool Launch::NfkRunning() {
 
 void Launch::connectToServer(bool asSpectator) {
     const ServerList& list = d_.state.list;
-    if (list.hasSelection() && !NfkRunning()) {
-        if (d_.state.settings.NfkPath.empty()) return notSet();
+    if (list.hasSelection() && !nfkRunning()) {
+        if (d_.state.settings.nfkPath.empty()) return notSet();
         if (isDottedIPv4(list.selected().ip)) return start({list.selected().ip, asSpectator});
     }
-    if (NfkRunning()) alreadyRunning();
+    if (nfkRunning()) alreadyRunning();
 }
 
 void Launch::start(const Start& request) {
     const Settings& settings = d_.state.settings;
-    const auto mapping = d_.paths.mapping(settings.NfkPath, [this] { mapped(); });
+    const auto mapping = d_.paths.mapping(settings.nfkPath, [this] { mapped(); });
     if (mapping == LocalPaths::Mapping::Waiting) {
         waiting_ = request;
         return;
     }
-    const auto game = d_.paths.known(settings.NfkPath);
+    const auto game = d_.paths.known(settings.nfkPath);
     if (!game || !isGameFile(*game)) {
-        notice(tr("NFK was not found at %1").arg(screenText(settings.NfkPath)));
+        notice(tr("NFK was not found at %1").arg(screenText(settings.nfkPath)));
         return;
     }
-    if (settings.AllowInvite == 1) d_.sockets.TcpSend("?X" + request.ip + "\r\n");
+    if (settings.allowInvite) d_.sockets.tcpSend("?X" + request.ip + "\r\n");
     if (request.asSpectator && !writeSpectatorScript(*game)) return;
     const auto processId = d_.launcher.startDetached(
-        *game, gameArguments(settings.CmdLine, request.ip, request.asSpectator), nfkFolder(*game));
+        *game, gameArguments(settings.cmdLine, request.ip, request.asSpectator), nfkFolder(*game));
     if (processId) starting_ = Starting{*processId, d_.clock.now()};
     // No notice for the game just started.
 }
@@ -122,7 +122,7 @@ void Launch::mapped() {
     if (!waiting_) return;
     const Start request = *std::exchange(waiting_, std::nullopt);
     // The game may have been started by other means meanwhile.
-    if (NfkRunning()) {
+    if (nfkRunning()) {
         alreadyRunning();
         return;
     }
@@ -153,7 +153,7 @@ void Launch::tick() {
 
 void Launch::deleteSpectatorScript() {
     // Wine is not asked at the close: a script was written only after it had been.
-    if (auto game = d_.paths.known(d_.state.settings.NfkPath))
+    if (auto game = d_.paths.known(d_.state.settings.nfkPath))
         vandrel::deleteSpectatorScript(*game);
 }
 
@@ -166,7 +166,7 @@ bool Launch::writeSpectatorScript(const std::string& game) {
     return false;
 }
 
-void Launch::CopyServToClb() {
+void Launch::copyServToClipboard() {
     const ServerList& list = d_.state.list;
     if (!list.hasSelection()) return;
     d_.clipboard.setText(clipboardLine(list.selected()));

@@ -27,12 +27,12 @@ inline constexpr uint32_t kStartingMs = 10000;
 // backslashes, 2n+1 give n and a literal quote; other backslashes are literal. Nothing is expanded.
 std::vector<std::string> splitCommandLine(const std::string& text);
 
-// The game's arguments: CmdLine's own, then +connect and the address (+exec nvdtemp to watch).
+// The game's arguments: cmdLine's own, then +connect and the address (+exec nvdtemp to watch).
 std::vector<std::string> gameArguments(const std::string& cmdLine, const std::string& ip,
                                        bool asSpectator);
 // Fields joined by " | ": clean hostname, map, type, load, ip, and the ping once measured;
 // control bytes shown as \xNN, as the listing shows them.
-std::string clipboardLine(const TServ& serv);
+std::string clipboardLine(const Server& serv);
 
 class Launch {
     Q_DECLARE_TR_FUNCTIONS(vandrel::Launch)
@@ -54,8 +54,8 @@ class Launch {
     // Starts the game on the selected server. While Wine is still mapping the game's path the
     // start waits for its answer, and counts as a game starting meanwhile.
     void connectToServer(bool asSpectator);
-    bool NfkRunning();
-    void CopyServToClb();
+    bool nfkRunning();
+    void copyServToClipboard();
     // From the 100 ms tick: the address box comes back once a notice has had its time.
     void tick();
     // Start-up: no notice is up.

@@ -14,7 +14,7 @@ Lifecycle::Lifecycle(Deps deps)
           QTimer::singleShot(0, w, std::move(call));
       }) {}
 
-void Lifecycle::FormCreate() {
+void Lifecycle::formCreate() {
     State& s = d_.state;
     d_.tray.reset();
     d_.table.reset();
@@ -27,18 +27,18 @@ void Lifecycle::FormCreate() {
     d_.window.createIpMemo();
     d_.window.createArrows();
     d_.header.reset();
-    d_.table.ServsClear();
+    d_.table.clearServs();
     d_.picture.setFontColour(kBlack);
 
     // A reconnect reruns start-up: what the user chose since the first start stays as it is.
     if (!std::exchange(started_, true))
-        LoadSettings(s, d_.session.debug(), d_.options.settingsFile);
-    s.SectionWidths = d_.window.setColumnWidths(s.SectionWidths);
+        loadSettingsFile(s, d_.session.debug(), d_.options.settingsFile);
+    s.sectionWidths = d_.window.setColumnWidths(s.sectionWidths);
     d_.header.placeArrows(); // the arrow follows the stored widths at once
 
     d_.tick.start();
     d_.session.connect();
-    d_.window.setShowMessage(s.settings.MessageOn == 1);
+    d_.window.setShowMessage(s.settings.messageOn);
 }
 
 void Lifecycle::tick() {
@@ -54,12 +54,12 @@ void Lifecycle::setReconnectTimer(bool enabled) {
         d_.reconnect.start();
 }
 
-void Lifecycle::FormCloseQuery() {
+void Lifecycle::formCloseQuery() {
     if (closed_) return;
     d_.reconnect.stop();
-    d_.session.debug().DebugLog("Close2");
-    d_.state.SectionWidths = d_.window.columnWidths();
-    const SaveResult saved = SaveSettings(d_.state, d_.options.settingsFile);
+    d_.session.debug().debugLog("Close2");
+    d_.state.sectionWidths = d_.window.columnWidths();
+    const SaveResult saved = saveSettingsFile(d_.state, d_.options.settingsFile);
     d_.window.destroyIpMemo();
     d_.launch.deleteSpectatorScript();
     d_.logs.flush();
@@ -71,8 +71,8 @@ void Lifecycle::FormCloseQuery() {
 }
 
 void Lifecycle::saveSettings() {
-    d_.state.SectionWidths = d_.window.columnWidths();
-    if (const SaveResult saved = SaveSettings(d_.state, d_.options.settingsFile); !saved)
+    d_.state.sectionWidths = d_.window.columnWidths();
+    if (const SaveResult saved = saveSettingsFile(d_.state, d_.options.settingsFile); !saved)
         reportSaveFailure(saved.reason);
 }
 

@@ -42,13 +42,13 @@ class Lifecycle : public LifePort, public ReadYield {
     };
     explicit Lifecycle(Deps deps);
 
-    void FormCreate() override;
+    void formCreate() override;
     // The 100 ms tick: the connection's duties, then the address box after a notice.
     void tick();
     void setReconnectTimer(bool enabled) override;
     // Shut-down, once; the window closes afterwards. A failed save of the settings waits for
     // its box to be answered.
-    void FormCloseQuery();
+    void formCloseQuery();
     // Whether the close saved the settings; false before it.
     bool closeSaved() const { return closeSaved_; }
     // The settings as they are now go to the settings file (after Setup's OK).

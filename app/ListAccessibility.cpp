@@ -29,7 +29,7 @@ QString screenText(const std::string& cp1251) {
 }
 
 // The words of a cell: what the surface shows, without the colour codes it draws with.
-QString cellText(const TServ& row, int column) {
+QString cellText(const Server& row, int column) {
     return screenText(columnText(row, Column(column), false));
 }
 

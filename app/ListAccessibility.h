@@ -1,5 +1,5 @@
 #pragma once
-// The server list for screen readers: the list surface imServs, which shows only a picture,
+// The server list for screen readers: the list surface listView, which shows only a picture,
 // served to Qt's accessibility as a table of the rows the server table draws, and the events
 // that tell a reader what each redraw changed.
 #include "app/TablePorts.h"

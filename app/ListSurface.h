@@ -10,7 +10,7 @@ namespace vandrel {
 
 class RecordedPicture;
 
-// The list surface imServs: shows a recorded picture, rasterised into a retained image at most
+// The list surface listView: shows a recorded picture, rasterised into a retained image at most
 // once per frame and only when the picture has changed since, at the device pixel ratio of the
 // screen it is on.
 class ListSurface : public QWidget {

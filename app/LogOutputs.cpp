@@ -23,12 +23,12 @@ LogOutputs::LogOutputs(Deps d)
       log_({d.gate, folder_, d.clock, d.notice, d.logPause}),
       web_({d.gate, folder_, webNotice_, d.pace}) {}
 
-void LogOutputs::AppendServerLog(const TServ& serv) {
-    if (updateFolder()) log_.AppendServerLog(serv);
+void LogOutputs::appendServerLog(const Server& serv) {
+    if (updateFolder()) log_.appendServerLog(serv);
 }
 
-void LogOutputs::WriteWebScriptOff() {
-    if (updateFolder()) web_.WriteWebScriptOff();
+void LogOutputs::writeWebScriptOff() {
+    if (updateFolder()) web_.writeWebScriptOff();
 }
 
 void LogOutputs::begin(int rows, int players) {

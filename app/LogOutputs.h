@@ -42,8 +42,8 @@ class LogOutputs : public OutputPort, public WebScriptPort {
     explicit LogOutputs(Deps d);
 
     bool logsTicked() override { return gate_.logsTicked(); }
-    void AppendServerLog(const TServ& serv) override;
-    void WriteWebScriptOff() override;
+    void appendServerLog(const Server& serv) override;
+    void writeWebScriptOff() override;
 
     // A redraw whose begin finds no folder writes none of its rows.
     void begin(int rows, int players) override;

@@ -52,68 +52,68 @@ MainWindow::MainWindow()
     setWindowIcon(programIcon());
     followPixelRatio(*this, [this](qreal ratio) {
         setFont(fontAtRatio(windowFont(), ratio));
-        if (IpMemo) IpMemo->setFont(fontAtRatio(tahomaFont(), ratio));
+        if (ipMemo) ipMemo->setFont(fontAtRatio(tahomaFont(), ratio));
     });
     setFixedSize(506, 282);
     move(131, 212);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    pMenu = named(new QWidget(this), "pMenu");
-    pMenu->setGeometry(0, 0, 506, 63);
-    QPalette toolbar = pMenu->palette();
+    toolbarPanel = named(new QWidget(this), "pMenu");
+    toolbarPanel->setGeometry(0, 0, 506, 63);
+    QPalette toolbar = toolbarPanel->palette();
     toolbar.setColor(QPalette::Window, toQColor(kToolbarColour));
-    pMenu->setPalette(toolbar);
-    pMenu->setBackgroundRole(QPalette::Window); // not the window's button face
-    pMenu->setAutoFillBackground(true);
-    pMenu->setMouseTracking(true);
-    pMenu->installEventFilter(this);
+    toolbarPanel->setPalette(toolbar);
+    toolbarPanel->setBackgroundRole(QPalette::Window); // not the window's button face
+    toolbarPanel->setAutoFillBackground(true);
+    toolbarPanel->setMouseTracking(true);
+    toolbarPanel->installEventFilter(this);
 
-    iFight = named(makeButton(toolbarButton(kFight)), "iFight");
-    iRefresh = named(makeButton(toolbarButton(kRefresh)), "iRefresh");
-    iCopy = named(makeButton(toolbarButton(kCopy)), "iCopy");
-    imBevel = named(new PictureBox(pMenu, QRect(282, 10, 15, 45)), "imBevel");
-    iSetup = named(makeButton(toolbarButton(kSetup)), "iSetup");
-    iAbout = named(makeButton(toolbarButton(kAbout)), "iAbout");
+    fightButton = named(makeButton(toolbarButton(kFight)), "iFight");
+    refreshButton = named(makeButton(toolbarButton(kRefresh)), "iRefresh");
+    copyButton = named(makeButton(toolbarButton(kCopy)), "iCopy");
+    bevel = named(new PictureBox(toolbarPanel, QRect(282, 10, 15, 45)), "imBevel");
+    setupButton = named(makeButton(toolbarButton(kSetup)), "iSetup");
+    aboutButton = named(makeButton(toolbarButton(kAbout)), "iAbout");
 
-    hcTopServs = named(new HeaderBar(this), "hcTopServs");
-    hcTopServs->setGeometry(0, 63, 506, 17);
+    headerView = named(new HeaderBar(this), "hcTopServs");
+    headerView->setGeometry(0, 63, 506, 17);
 
-    imServs = named(new ListSurface(this, QRect(-1, 81, 490, 178)), "imServs");
+    listView = named(new ListSurface(this, QRect(-1, 81, 490, 178)), "imServs");
 
-    sbScroll = named(new QScrollBar(Qt::Vertical, this), "sbScroll");
-    sbScroll->setGeometry(490, 80, 16, 179);
-    sbScroll->setRange(0, 3);
-    sbScroll->setPageStep(0);
-    sbScroll->setEnabled(false);
-    sbScroll->setFocusPolicy(Qt::NoFocus);
-    scrollBarView_ = std::make_unique<ScrollBarView>(*sbScroll);
+    listScroll = named(new QScrollBar(Qt::Vertical, this), "sbScroll");
+    listScroll->setGeometry(490, 80, 16, 179);
+    listScroll->setRange(0, 3);
+    listScroll->setPageStep(0);
+    listScroll->setEnabled(false);
+    listScroll->setFocusPolicy(Qt::NoFocus);
+    scrollBarView_ = std::make_unique<ScrollBarView>(*listScroll);
 
-    sbStatus = named(new StatusBar(this, QRect(0, 259, 506, 23), {400, 100}), "sbStatus");
+    statusBar = named(new StatusBar(this, QRect(0, 259, 506, 23), {400, 100}), "sbStatus");
 
-    cbShowMessage = named(new QCheckBox(tr("Show message"), this), "cbShowMessage");
-    cbShowMessage->setGeometry(404, 265, 97, 17);
+    showMessageBox = named(new QCheckBox(tr("Show message"), this), "cbShowMessage");
+    showMessageBox->setGeometry(404, 265, 97, 17);
     // It lies over the status bar's second panel and hides what is beneath.
-    cbShowMessage->setAutoFillBackground(true);
-    cbShowMessage->raise();
-    cbShowMessage->installEventFilter(this);
-    hcTopServs->installEventFilter(this);
+    showMessageBox->setAutoFillBackground(true);
+    showMessageBox->raise();
+    showMessageBox->installEventFilter(this);
+    headerView->installEventFilter(this);
 
-    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-    pbConnect = named(PopupMenu1->addAction(tr("Connect")), "pbConnect");
-    pbConnectSpect = named(PopupMenu1->addAction(tr("Connect as spect")), "pbConnectSpect");
-    pbCopy = named(PopupMenu1->addAction(tr("Copy")), "pbCopy");
-    PopupMenu1->addSeparator();
-    pbFavourite = named(PopupMenu1->addAction(tr("Favourite")), "pbFavourite");
-    pbFavourite->setCheckable(true);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &MainWindow::PopupMenu1Popup);
+    listMenu = named(new QMenu(this), "PopupMenu1");
+    connectAction = named(listMenu->addAction(tr("Connect")), "pbConnect");
+    spectateAction = named(listMenu->addAction(tr("Connect as spect")), "pbConnectSpect");
+    copyAction = named(listMenu->addAction(tr("Copy")), "pbCopy");
+    listMenu->addSeparator();
+    favouriteAction = named(listMenu->addAction(tr("Favourite")), "favouriteAction");
+    favouriteAction->setCheckable(true);
+    connect(listMenu, &QMenu::aboutToShow, this, &MainWindow::popUpListMenu);
     // The menu opens on the right press, after that press has selected the row.
-    imServs->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(imServs, &QWidget::customContextMenuRequested, this,
-            [this](QPoint p) { PopupMenu1->popup(imServs->mapToGlobal(p)); });
+    listView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listView, &QWidget::customContextMenuRequested, this,
+            [this](QPoint p) { listMenu->popup(listView->mapToGlobal(p)); });
 
     trayIcon = new TrayIcon(*this);
-    notification_ = std::make_unique<Notification>(*cbShowMessage, *trayIcon);
+    notification_ = std::make_unique<Notification>(*showMessageBox, *trayIcon);
 }
 
 // A listing changes the list, the scroll bar and the caption hundreds of times a second; each
@@ -132,40 +132,40 @@ void MainWindow::attach(Handlers handlers) {
     QObject* ctx = attached_.get(); // its end ends every connection made here
     Handlers& h = *handlers_;
     // Any button on Fight; Shift makes a spectator.
-    connect(iFight, &PictureBox::pressed, ctx, [&h](Qt::MouseButton, Qt::KeyboardModifiers m) {
+    connect(fightButton, &PictureBox::pressed, ctx, [&h](Qt::MouseButton, Qt::KeyboardModifiers m) {
         h.launch.connectToServer(m.testFlag(Qt::ShiftModifier));
     });
-    connect(iRefresh, &PictureBox::clicked, ctx, [&h] { h.toolbar.iRefreshClick(); });
-    connect(iCopy, &PictureBox::clicked, ctx, [&h] { h.launch.CopyServToClb(); });
-    connect(iSetup, &PictureBox::clicked, ctx, [&h] { h.showSetup(); });
-    connect(iAbout, &PictureBox::clicked, ctx, [&h] { h.showAbout(); });
-    for (PictureBox* button : {iFight, iRefresh, iCopy, iSetup, iAbout})
+    connect(refreshButton, &PictureBox::clicked, ctx, [&h] { h.toolbar.refreshClick(); });
+    connect(copyButton, &PictureBox::clicked, ctx, [&h] { h.launch.copyServToClipboard(); });
+    connect(setupButton, &PictureBox::clicked, ctx, [&h] { h.showSetup(); });
+    connect(aboutButton, &PictureBox::clicked, ctx, [&h] { h.showAbout(); });
+    for (PictureBox* button : {fightButton, refreshButton, copyButton, setupButton, aboutButton})
         connect(button, &PictureBox::moved, ctx,
-                [this, button](QPoint p) { UpdateButtons(button, p); });
-    connect(hcTopServs, &HeaderBar::sectionClick, ctx,
-            [&h](int section) { h.header.hcTopServsSectionClick(section); });
-    connect(hcTopServs, &HeaderBar::sectionResize, ctx,
-            [this, &h](int) { h.header.hcTopServsSectionResize(hcTopServs->widths()); });
-    connect(imServs, &ListSurface::pressed, ctx,
-            [&h](Qt::MouseButton, int y) { h.table.imServsMouseDown(y); });
-    connect(imServs, &ListSurface::doubleClicked, ctx, [&h] { h.launch.connectToServer(false); });
+                [this, button](QPoint p) { updateButtons(button, p); });
+    connect(headerView, &HeaderBar::sectionClick, ctx,
+            [&h](int section) { h.header.headerSectionClick(section); });
+    connect(headerView, &HeaderBar::sectionResize, ctx,
+            [this, &h](int) { h.header.headerSectionResize(headerView->widths()); });
+    connect(listView, &ListSurface::pressed, ctx,
+            [&h](Qt::MouseButton, int y) { h.table.listMouseDown(y); });
+    connect(listView, &ListSurface::doubleClicked, ctx, [&h] { h.launch.connectToServer(false); });
     // Three rows a notch, as list views scroll.
-    connect(imServs, &ListSurface::wheeled, ctx,
+    connect(listView, &ListSurface::wheeled, ctx,
             [&h](int notches) { h.table.scrollBy(-3 * notches); });
-    imServs->cutText = [this](QPoint at) {
+    listView->cutText = [this](QPoint at) {
         if (!handlers_) return QString();
         const auto text = handlers_->table.cutText(at.x(), at.y());
         return text ? screenText(*text) : QString();
     };
-    connect(sbScroll, &QScrollBar::valueChanged, ctx, [&h] { h.table.sbScrollChange(); });
+    connect(listScroll, &QScrollBar::valueChanged, ctx, [&h] { h.table.scrollChange(); });
     // Like the original box, a change made by the program reports as a click, too.
-    connect(cbShowMessage, &QCheckBox::toggled, ctx,
-            [&h](bool ticked) { h.settings.MessageOn = ticked ? 1 : 0; });
-    connect(pbConnect, &QAction::triggered, ctx, [&h] { h.launch.connectToServer(false); });
-    connect(pbConnectSpect, &QAction::triggered, ctx, [&h] { h.launch.connectToServer(true); });
-    connect(pbCopy, &QAction::triggered, ctx, [&h] { h.launch.CopyServToClb(); });
-    connect(pbFavourite, &QAction::triggered, ctx, [&h] { h.favourites.toggleSelected(); });
-    connect(trayIcon, &TrayIcon::pressed, ctx, [&h] { h.tray.TrayIconMouseDown(); });
+    connect(showMessageBox, &QCheckBox::toggled, ctx,
+            [&h](bool ticked) { h.settings.messageOn = ticked; });
+    connect(connectAction, &QAction::triggered, ctx, [&h] { h.launch.connectToServer(false); });
+    connect(spectateAction, &QAction::triggered, ctx, [&h] { h.launch.connectToServer(true); });
+    connect(copyAction, &QAction::triggered, ctx, [&h] { h.launch.copyServToClipboard(); });
+    connect(favouriteAction, &QAction::triggered, ctx, [&h] { h.favourites.toggleSelected(); });
+    connect(trayIcon, &TrayIcon::pressed, ctx, [&h] { h.tray.trayIconMouseDown(); });
 }
 
 void MainWindow::detach() {
@@ -174,22 +174,22 @@ void MainWindow::detach() {
 }
 
 PictureBox* MainWindow::makeButton(const ToolbarButton& button) {
-    return new PictureBox(
-        pMenu, QRect(button.left, button.top, ToolbarButton::kWidth, ToolbarButton::kHeight));
+    return new PictureBox(toolbarPanel, QRect(button.left, button.top, ToolbarButton::kWidth,
+                                              ToolbarButton::kHeight));
 }
 
 PictureBox* MainWindow::buttonOf(ButtonCode code) const {
     switch (code) {
     case kFight:
-        return iFight;
+        return fightButton;
     case kRefresh:
-        return iRefresh;
+        return refreshButton;
     case kCopy:
-        return iCopy;
+        return copyButton;
     case kSetup:
-        return iSetup;
+        return setupButton;
     case kAbout:
-        return iAbout;
+        return aboutButton;
     case kNoButton:
         break;
     }
@@ -197,7 +197,7 @@ PictureBox* MainWindow::buttonOf(ButtonCode code) const {
 }
 
 void MainWindow::showPicture(const RecordedPicture* picture) {
-    imServs->setSource(picture, listFont());
+    listView->setSource(picture, listFont());
 }
 
 WindowVisibility& MainWindow::trayWindow() {
@@ -205,19 +205,19 @@ WindowVisibility& MainWindow::trayWindow() {
 }
 
 std::array<int, kSections> MainWindow::setColumnWidths(const std::array<int, kSections>& widths) {
-    return hcTopServs->setWidths(widths);
+    return headerView->setWidths(widths);
 }
 
 std::array<int, kSections> MainWindow::columnWidths() const {
-    return hcTopServs->widths();
+    return headerView->widths();
 }
 
 void MainWindow::setShowMessage(bool ticked) {
-    cbShowMessage->setChecked(ticked);
+    showMessageBox->setChecked(ticked);
 }
 
 void MainWindow::drawBevel() {
-    imBevel->setPicture([size = imBevel->size()](qreal ratio) {
+    bevel->setPicture([size = bevel->size()](qreal ratio) {
         QImage img = ratioImage(size, ratio, QImage::Format_RGB32);
         QPainter p(&img);
         p.fillRect(QRect(0, 0, 15, 50), toQColor(kToolbarColour));
@@ -228,28 +228,28 @@ void MainWindow::drawBevel() {
 }
 
 void MainWindow::createIpMemo() {
-    if (!IpMemo) {
-        IpMemo = named(new QLineEdit(sbStatus), "IpMemo");
-        IpMemo->setReadOnly(true);
-        IpMemo->setFrame(false);
-        IpMemo->setFont(fontAtRatio(tahomaFont(), devicePixelRatioF()));
-        QPalette pal = IpMemo->palette();
-        pal.setColor(QPalette::Base, sbStatus->palette().color(QPalette::Button));
-        IpMemo->setPalette(pal);
+    if (!ipMemo) {
+        ipMemo = named(new QLineEdit(statusBar), "IpMemo");
+        ipMemo->setReadOnly(true);
+        ipMemo->setFrame(false);
+        ipMemo->setFont(fontAtRatio(tahomaFont(), devicePixelRatioF()));
+        QPalette pal = ipMemo->palette();
+        pal.setColor(QPalette::Base, statusBar->palette().color(QPalette::Button));
+        ipMemo->setPalette(pal);
         // Wide enough for any dotted IPv4 address, within the first panel (at every ratio as
         // wide as at 1).
         const int width = QFontMetrics(tahomaFont()).horizontalAdvance("255.255.255.255") + 8;
-        IpMemo->setGeometry(kIpMemoLeft, kIpMemoTop, width, kIpMemoHeight);
-        IpMemo->installEventFilter(this);
+        ipMemo->setGeometry(kIpMemoLeft, kIpMemoTop, width, kIpMemoHeight);
+        ipMemo->installEventFilter(this);
     }
-    IpMemo->clear();
-    IpMemo->hide();
+    ipMemo->clear();
+    ipMemo->hide();
 }
 
 void MainWindow::createArrows() {
     const auto make = [this](PictureBox*& arrow, int picture, const char* name) {
         if (!arrow) {
-            arrow = named(new PictureBox(hcTopServs,
+            arrow = named(new PictureBox(headerView,
                                          QRect(kArrowHidden, kArrowTop, kArrowWidth, kArrowHeight)),
                           name);
             arrow->setAttribute(Qt::WA_TransparentForMouseEvents); // clicks reach the header
@@ -259,18 +259,18 @@ void MainWindow::createArrows() {
         arrow->setPicture([picture](qreal ratio) { return ilArrows(ratio)[size_t(picture)]; });
         arrow->raise();
     };
-    make(ArrowUp, kArrowUpPicture, "ArrowUp");
-    make(ArrowDown, kArrowDownPicture, "ArrowDown");
+    make(arrowUp, kArrowUpPicture, "ArrowUp");
+    make(arrowDown, kArrowDownPicture, "ArrowDown");
 }
 
 void MainWindow::placeArrows(const ArrowPlaces& places) {
-    if (ArrowUp) ArrowUp->move(places.up, kArrowTop);
-    if (ArrowDown) ArrowDown->move(places.down, kArrowTop);
+    if (arrowUp) arrowUp->move(places.up, kArrowTop);
+    if (arrowDown) arrowDown->move(places.down, kArrowTop);
 }
 
 void MainWindow::destroyIpMemo() {
-    delete IpMemo;
-    IpMemo = nullptr;
+    delete ipMemo;
+    ipMemo = nullptr;
 }
 
 // Each new caption is a round trip of its own to the display; a listing changes it with
@@ -281,20 +281,20 @@ void MainWindow::setCaption(const std::string& text) {
 }
 
 void MainWindow::setStatusText(int panel, const std::string& text) {
-    sbStatus->setText(panel, screenText(text));
+    statusBar->setText(panel, screenText(text));
 }
 
 void MainWindow::setIpMemoText(const std::string& text) {
-    if (IpMemo) IpMemo->setText(screenText(text));
+    if (ipMemo) ipMemo->setText(screenText(text));
 }
 
 void MainWindow::setIpMemoVisible(bool visible) {
-    if (IpMemo) IpMemo->setVisible(visible);
+    if (ipMemo) ipMemo->setVisible(visible);
 }
 
 // Hidden by the program (not merely on a hidden window); false once the memo is gone.
 bool MainWindow::ipMemoHidden() {
-    return IpMemo && IpMemo->isHidden();
+    return ipMemo && ipMemo->isHidden();
 }
 
 void MainWindow::drawButton(ButtonCode button, int picture) {
@@ -308,32 +308,32 @@ void MainWindow::repaintButtons() {
 }
 
 void MainWindow::pictureChanged() {
-    imServs->pictureChanged();
+    listView->pictureChanged();
 }
 
-void MainWindow::UpdateButtons(QWidget* control, QPoint point) {
+void MainWindow::updateButtons(QWidget* control, QPoint point) {
     if (handlers_)
-        handlers_->toolbar.UpdateButtons(point.x() + control->x(), point.y() + control->y());
+        handlers_->toolbar.updateButtons(point.x() + control->x(), point.y() + control->y());
 }
 
-bool MainWindow::FormKeyDown(QKeyEvent* event) {
+bool MainWindow::formKeyDown(QKeyEvent* event) {
     return handlers_ &&
-           handlers_->keys.FormKeyDown(virtualKeyCode(*event), ctrlHeld(*event), shiftHeld(*event));
+           handlers_->keys.formKeyDown(virtualKeyCode(*event), ctrlHeld(*event), shiftHeld(*event));
 }
 
 void MainWindow::openListMenu() {
     const int top = handlers_ ? handlers_->table.selectedRowTop() : -1;
     const QPoint at(10, top < 0 ? 10 : top + 10);
-    PopupMenu1->popup(imServs->mapToGlobal(at));
+    listMenu->popup(listView->mapToGlobal(at));
 }
 
-void MainWindow::PopupMenu1Popup() {
+void MainWindow::popUpListMenu() {
     const bool enabled = handlers_ && handlers_->list.selIndex() != -1;
-    for (QAction* item : {pbConnect, pbConnectSpect, pbCopy})
+    for (QAction* item : {connectAction, spectateAction, copyAction})
         item->setEnabled(enabled);
     // Only a row that is shown: an index past the rows names none.
-    pbFavourite->setEnabled(handlers_ && handlers_->favourites.selectedChoosable());
-    pbFavourite->setChecked(handlers_ && handlers_->favourites.selectedIsFavourite());
+    favouriteAction->setEnabled(handlers_ && handlers_->favourites.selectedChoosable());
+    favouriteAction->setChecked(handlers_ && handlers_->favourites.selectedIsFavourite());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -343,21 +343,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // A key the address box left unused comes up here as well; the box has had its turn.
-    if (IpMemo && IpMemo->hasFocus()) return;
-    FormKeyDown(event);
+    if (ipMemo && ipMemo->hasFocus()) return;
+    formKeyDown(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pMenu && event->type() == QEvent::MouseMove) {
+    if (watched == toolbarPanel && event->type() == QEvent::MouseMove) {
         if (handlers_) {
             const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-            handlers_->toolbar.UpdateButtons(p.x(), p.y());
+            handlers_->toolbar.updateButtons(p.x(), p.y());
         }
     } else if (event->type() == QEvent::KeyPress &&
-               (watched == IpMemo || watched == cbShowMessage || watched == hcTopServs)) {
+               (watched == ipMemo || watched == showMessageBox || watched == headerView)) {
         // The list's keys act wherever the focus is in the window: the controls that can
         // take it have no use for them (the address box is one read-only line).
-        if (FormKeyDown(static_cast<QKeyEvent*>(event))) return true;
+        if (formKeyDown(static_cast<QKeyEvent*>(event))) return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -72,8 +72,8 @@ class MainWindow : public QWidget,
     void showPicture(const RecordedPicture* picture);
     ScrollBarPort& scrollBar() { return *scrollBarView_; }
     // The list and its header, as the list's reader tells them.
-    ListSurface& listSurface() { return *imServs; }
-    HeaderBar& headerBar() { return *hcTopServs; }
+    ListSurface& listSurface() { return *listView; }
+    HeaderBar& headerBar() { return *headerView; }
     NotificationPort& notification() { return *notification_; }
     WindowVisibility& trayWindow();
     // The header's widths: applied (each at least its minimum) and returned as applied.
@@ -109,34 +109,34 @@ class MainWindow : public QWidget,
     PictureBox* makeButton(const ToolbarButton& button);
     PictureBox* buttonOf(ButtonCode code) const;
     // True when the key was the window's or the list's.
-    bool FormKeyDown(QKeyEvent* event);
-    void PopupMenu1Popup();
-    // Recomputes the toolbar's hot button from a point of a control in pMenu coordinates.
-    void UpdateButtons(QWidget* control, QPoint point);
+    bool formKeyDown(QKeyEvent* event);
+    void popUpListMenu();
+    // Recomputes the toolbar's hot button from a point of a control in toolbarPanel coordinates.
+    void updateButtons(QWidget* control, QPoint point);
 
-    // The controls, by their names in the layout (also their object names).
-    QWidget* pMenu;
-    PictureBox* iFight;
-    PictureBox* iRefresh;
-    PictureBox* iCopy;
-    PictureBox* imBevel;
-    PictureBox* iSetup;
-    PictureBox* iAbout;
-    HeaderBar* hcTopServs;
-    ListSurface* imServs;
-    QScrollBar* sbScroll;
-    StatusBar* sbStatus;
-    QCheckBox* cbShowMessage;
-    QMenu* PopupMenu1;
-    QAction* pbConnect;
-    QAction* pbConnectSpect;
-    QAction* pbCopy;
-    QAction* pbFavourite;
+    // The controls; each keeps its name in the layout as its object name.
+    QWidget* toolbarPanel;
+    PictureBox* fightButton;
+    PictureBox* refreshButton;
+    PictureBox* copyButton;
+    PictureBox* bevel;
+    PictureBox* setupButton;
+    PictureBox* aboutButton;
+    HeaderBar* headerView;
+    ListSurface* listView;
+    QScrollBar* listScroll;
+    StatusBar* statusBar;
+    QCheckBox* showMessageBox;
+    QMenu* listMenu;
+    QAction* connectAction;
+    QAction* spectateAction;
+    QAction* copyAction;
+    QAction* favouriteAction;
     TrayIcon* trayIcon;
-    // Created by start-up; IpMemo is gone again after shut-down.
-    QLineEdit* IpMemo = nullptr;
-    PictureBox* ArrowUp = nullptr;
-    PictureBox* ArrowDown = nullptr;
+    // Created by start-up; ipMemo is gone again after shut-down.
+    QLineEdit* ipMemo = nullptr;
+    PictureBox* arrowUp = nullptr;
+    PictureBox* arrowDown = nullptr;
 
     std::unique_ptr<ScrollBarView> scrollBarView_;
     std::unique_ptr<Notification> notification_;

@@ -4,7 +4,7 @@
 
 namespace vandrel {
 
-bool PlayingNotice::told(const TServ& serv) const {
+bool PlayingNotice::told(const Server& serv) const {
     return state_.list.shows(serv) &&
            (!state_.playing.favouritesOnly || state_.favourites.contains(serv.ip));
 }
@@ -17,8 +17,8 @@ void PlayingNotice::listingComplete() {
     }
     std::unordered_set<std::string> empty;
     std::unordered_set<std::string> started; // each address counted once
-    const TServ* first = nullptr;
-    for (const TServ& serv : state_.list.servs()) {
+    const Server* first = nullptr;
+    for (const Server& serv : state_.list.servs()) {
         if (noPlayers(serv)) {
             empty.insert(serv.ip);
         } else if (playerCount(serv) > 0 && empty_.contains(serv.ip) && told(serv) &&
@@ -28,7 +28,7 @@ void PlayingNotice::listingComplete() {
     }
     empty_ = std::move(empty);
     if (!first) return;
-    std::string text = WebName(first->hostname) + " | " + first->map + " | " + first->load;
+    std::string text = webName(first->hostname) + " | " + first->map + " | " + first->load;
     if (started.size() > 1)
         text = portText(
             tr("%1 (and %n more)", nullptr, int(started.size() - 1)).arg(screenText(text)));

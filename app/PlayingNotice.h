@@ -24,7 +24,7 @@ class PlayingNotice : public ListingObserver {
   private:
     // Whether people starting to play there is told: a server the list shows, a favourite if
     // only those are told.
-    bool told(const TServ& serv) const;
+    bool told(const Server& serv) const;
 
     const State& state_;
     NotificationPort& notification_;

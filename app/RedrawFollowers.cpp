@@ -17,7 +17,7 @@ void WebScriptFeed::redrawn(const ServerList& list) {
         const size_t from = shown.epoch() == epoch_ ? std::min(given_, shown.size()) : 0;
         web_.keep(from);
         for (size_t i = from; i < shown.size(); ++i)
-            web_.row(WebName(shown[i].hostname), shown[i].map);
+            web_.row(webName(shown[i].hostname), shown[i].map);
         epoch_ = shown.epoch();
         given_ = shown.size();
     } else {
@@ -34,10 +34,10 @@ void NewServerNotice::redrawn(const ServerList& list) {
     }
     if (!armed_ || !notification_.showMessageTicked()) return;
     // The bottom row of the table, whichever server arrived first.
-    const TServ& last = shown.back();
+    const Server& last = shown.back();
     notification_.playSound();
     notification_.balloon(portText(tr("Server detected")),
-                          WebName(last.hostname) + " | " + last.map, kBalloonSeconds);
+                          webName(last.hostname) + " | " + last.map, kBalloonSeconds);
     armed_ = false;
 }
 

@@ -5,7 +5,7 @@ class QScrollBar;
 
 namespace vandrel {
 
-// The list's scroll bar sbScroll; its changes report at once through its valueChanged signal.
+// The list's scroll bar listScroll; its changes report at once through its valueChanged signal.
 class ScrollBarView : public ScrollBarPort {
   public:
     explicit ScrollBarView(QScrollBar& bar) : bar_(bar) {}

@@ -16,7 +16,7 @@ namespace {
 constexpr int kTextInset = 5;
 constexpr int kTextTop = 3;
 
-std::string loadText(const TServ& row) {
+std::string loadText(const Server& row) {
     if (noPlayers(row)) return "^3" + row.load;
     if (full(row)) return "^1" + row.load;
     return row.load;
@@ -32,7 +32,7 @@ std::string pingText(int32_t ping) {
 }
 
 // A cell as the surface shows it: the load and the ping coloured by what they say.
-std::string shownCell(const TServ& row, Column column, bool codes) {
+std::string shownCell(const Server& row, Column column, bool codes) {
     if (column == Column::Load) return loadText(row);
     if (column == Column::Ping) return pingText(row.ping);
     return columnText(row, column, codes);
@@ -58,10 +58,10 @@ void ServerTable::shown() {
 }
 
 void ServerTable::columnsChanged() {
-    if (link_.connected()) DrawServs();
+    if (link_.connected()) drawServs();
 }
 
-void ServerTable::DrawServs() {
+void ServerTable::drawServs() {
     // A redraw started from inside this one (through a port) runs once more afterwards
     // instead of nesting, so the picture ends with the latest state and nothing recurses.
     if (drawing_) {
@@ -92,7 +92,7 @@ void ServerTable::followList() {
     const bool betweenListings = link_.listGateOpen();
     list.catchUp(betweenListings);
     const int n = int(list.shownServs().size());
-    if (betweenListings) trace_.DebugLog("Check complete " + std::to_string(n) + " servers");
+    if (betweenListings) trace_.debugLog("Check complete " + std::to_string(n) + " servers");
     updateScrollBar(n);
 }
 
@@ -100,7 +100,7 @@ ServerTable::ColumnStarts ServerTable::columnStarts() const {
     ColumnStarts x{};
     // Bounded so that widths from a damaged settings file cannot overflow the sum.
     for (int k = 1; k < kSections; ++k)
-        x[k] = x[k - 1] + std::clamp(state_.SectionWidths[k - 1], 0, kMaxSectionWidth);
+        x[k] = x[k - 1] + std::clamp(state_.sectionWidths[k - 1], 0, kMaxSectionWidth);
     return x;
 }
 
@@ -114,21 +114,21 @@ void ServerTable::paint() {
     const int sel = list.selIndex();
     const int selectedLine = sel >= first && sel - first < lines ? sel - first : -1;
     const auto rows = std::span(list.shownServs().rows()).subspan(size_t(first), size_t(lines));
-    const bool raw = state_.settings.Colors == 1;
+    const bool raw = state_.settings.colors;
     const uint64_t marks = state_.favourites.version();
     if (shown_.same(x, raw, selectedLine, marks, rows)) return;
     shown_.remember(x, raw, selectedLine, marks, rows);
 
     clear();
     if (lines == 0)
-        ServsTextOut(canvas_, kTextInset, kTextInset, false, portText(tr("No servers")));
+        colouredTextOut(canvas_, kTextInset, kTextInset, false, portText(tr("No servers")));
     for (int line = 0; line < lines; ++line)
         drawRow(rows[size_t(line)], x, line, line == selectedLine);
 }
 
 void ServerTable::updateScrollBar(int rows) {
     if (rows > kScrollRows) {
-        trace_.DebugLog("Scroll enabled");
+        trace_.debugLog("Scroll enabled");
         // Keep the user's position within the new range; a new listing starts with one row,
         // which brings the view back to the top.
         const int max = std::min(rows, kMaxViewRows) - 1;
@@ -144,15 +144,15 @@ void ServerTable::updateScrollBar(int rows) {
     }
 }
 
-void ServerTable::drawRow(const TServ& row, const ColumnStarts& x, int line, bool selected) {
+void ServerTable::drawRow(const Server& row, const ColumnStarts& x, int line, bool selected) {
     const int y = kLineHeight * line + kTextTop;
-    const bool codes = state_.settings.Colors == 1;
+    const bool codes = state_.settings.colors;
     canvas_.setFillColour(selected ? kSelectedFill : kWhite);
     for (int k = 0; k < kSections; ++k) {
         // An unmeasured ping leaves the cell as the IP's fill covers it.
         if (Column(k) == Column::Ping && row.ping == -1) continue;
-        CellRect(x[k], line);
-        ServsTextOut(canvas_, x[k] + kTextInset, y, selected, shownCell(row, Column(k), codes));
+        cellRect(x[k], line);
+        colouredTextOut(canvas_, x[k] + kTextInset, y, selected, shownCell(row, Column(k), codes));
     }
     if (state_.favourites.contains(row.ip)) drawMark(line);
 }
@@ -166,7 +166,7 @@ void ServerTable::drawMark(int line) {
     canvas_.fillRect(1, top + 1, 4, top + 4);
 }
 
-void ServerTable::ServsClear() {
+void ServerTable::clearServs() {
     shown_.valid = false;
     clear();
     shown();
@@ -178,31 +178,31 @@ void ServerTable::clear() {
 }
 
 // The row's last pixel line stays white: the line between two rows.
-void ServerTable::CellRect(int x, int line) {
+void ServerTable::cellRect(int x, int line) {
     canvas_.fillRect(x, kLineHeight * line, canvas_.width(), kLineHeight * line + kLineHeight - 1);
 }
 
 void ServerTable::drawNotice(const std::string& text) {
     shown_.valid = false;
-    ServsTextOut(canvas_, kTextInset, kTextInset, false, text);
+    colouredTextOut(canvas_, kTextInset, kTextInset, false, text);
     shown();
 }
 
-void ServerTable::imServsMouseDown(int y) {
+void ServerTable::listMouseDown(int y) {
     if (y < 0) return;
     const int row = scrollTop_ + y / kLineHeight;
     // Below the last drawn row: the selection stays.
     if (row >= viewRows(state_.list)) return;
     state_.list.select(row);
-    DrawServs();
+    drawServs();
 }
 
-void ServerTable::sbScrollChange() {
+void ServerTable::scrollChange() {
     const uint8_t top = clampedTop(scrollBar_.position());
     // The running redraw setting the bar to its own position: nothing new to draw.
     if (drawing_ && top == scrollTop_) return;
     scrollTop_ = top;
-    DrawServs();
+    drawServs();
 }
 
 void ServerTable::moveSelection(int rows) {
@@ -216,7 +216,7 @@ void ServerTable::moveSelection(int rows) {
     if (row < scrollTop_) scrollTop_ = uint8_t(row);
     if (row >= scrollTop_ + kPageRows) scrollTop_ = uint8_t(row - kPageRows + 1);
     scrollTop_ = clampedTop(scrollTop_);
-    DrawServs();
+    drawServs();
 }
 
 void ServerTable::scrollBy(int rows) {
@@ -226,7 +226,7 @@ void ServerTable::scrollBy(int rows) {
         clampedTop(int(std::clamp<int64_t>(int64_t(scrollTop_) + rows, 0, count - 1)));
     if (top == scrollTop_) return;
     scrollTop_ = top;
-    DrawServs();
+    drawServs();
 }
 
 int ServerTable::selectedRowTop() const {
@@ -242,13 +242,14 @@ std::optional<std::string> ServerTable::cutText(int x, int y) {
     const int row = scrollTop_ + y / kLineHeight;
     if (row >= viewRows(list)) return std::nullopt;
     const ColumnStarts starts = columnStarts();
-    const TServ& serv = list.shownServs()[size_t(row)];
+    const Server& serv = list.shownServs()[size_t(row)];
     // The columns whose texts can be long: the hostname, the map and the type.
     for (int k = 0; k <= int(Column::Type); ++k) {
         const int right = starts[k + 1];
         if (x < starts[k] || x >= right) continue;
-        const std::string shown = cleanstr(columnText(serv, Column(k), true));
-        if (kTextInset + ServsTextWidth(canvas_, shown) <= right - starts[k]) return std::nullopt;
+        const std::string shown = stripColourCodes(columnText(serv, Column(k), true));
+        if (kTextInset + colouredTextWidth(canvas_, shown) <= right - starts[k])
+            return std::nullopt;
         return shown;
     }
     return std::nullopt;
@@ -261,14 +262,14 @@ uint8_t ServerTable::clampedTop(int position) const {
 }
 
 bool ServerTable::ShownPicture::same(const ColumnStarts& starts, bool rawNames, int selected,
-                                     uint64_t marks, std::span<const TServ> rows) const {
+                                     uint64_t marks, std::span<const Server> rows) const {
     return valid && x == starts && raw == rawNames && selectedLine == selected &&
            favourites == marks &&
            std::equal(rows.begin(), rows.end(), lines.begin(), lines.end(), sameCells);
 }
 
 void ServerTable::ShownPicture::remember(const ColumnStarts& starts, bool rawNames, int selected,
-                                         uint64_t marks, std::span<const TServ> rows) {
+                                         uint64_t marks, std::span<const Server> rows) {
     valid = true;
     favourites = marks;
     x = starts;

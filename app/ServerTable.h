@@ -31,7 +31,7 @@ class ServerTable : public ListPort {
     struct Deps {
         State& state;
         const LinkState& link;
-        Canvas& canvas; // the list surface imServs
+        Canvas& canvas; // the list surface listView
         ScrollBarPort& scrollBar;
         Trace& trace;
         SurfacePort* surface = nullptr;
@@ -39,14 +39,14 @@ class ServerTable : public ListPort {
     explicit ServerTable(Deps deps);
     void observe(RedrawObserver& observer) { observers_.push_back(&observer); }
 
-    void DrawServs() override;
-    void ServsClear() override;
+    void drawServs() override;
+    void clearServs() override;
     void drawNotice(const std::string& text) override;
 
     // Fills the cell from x to the right edge on a display line, in the current fill colour.
-    void CellRect(int x, int line);
-    void imServsMouseDown(int y);
-    void sbScrollChange();
+    void cellRect(int x, int line);
+    void listMouseDown(int y);
+    void scrollChange();
     // The keyboard: the selection moves by `rows` (negative: up; past an end: to that end) and
     // comes into view, as a click on its row selects it.
     void moveSelection(int rows);
@@ -76,13 +76,13 @@ class ServerTable : public ListPort {
         ColumnStarts x{};
         bool raw = false; // hostnames drawn with their codes
         int selectedLine = -1;
-        uint64_t favourites = 0;  // their version
-        std::vector<TServ> lines; // none: "No servers"
+        uint64_t favourites = 0;   // their version
+        std::vector<Server> lines; // none: "No servers"
 
         bool same(const ColumnStarts& starts, bool rawNames, int selected, uint64_t marks,
-                  std::span<const TServ> rows) const;
+                  std::span<const Server> rows) const;
         void remember(const ColumnStarts& starts, bool rawNames, int selected, uint64_t marks,
-                      std::span<const TServ> rows);
+                      std::span<const Server> rows);
     };
 
     void drawOnce();
@@ -90,7 +90,7 @@ class ServerTable : public ListPort {
     void updateScrollBar(int rows);
     void paint();
     void clear();
-    void drawRow(const TServ& row, const ColumnStarts& x, int line, bool selected);
+    void drawRow(const Server& row, const ColumnStarts& x, int line, bool selected);
     // A favourite's mark, in the margin left of its hostname.
     void drawMark(int line);
     uint8_t clampedTop(int position) const;

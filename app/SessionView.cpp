@@ -42,13 +42,13 @@ std::string connectErrorText(uint16_t code) {
                         .arg(QCoreApplication::translate("vandrel::SessionView", words)));
 }
 
-void SessionView::serverAdded(const TServ& serv) {
-    if (d_.output.logsTicked()) d_.output.AppendServerLog(serv);
-    d_.list.DrawServs();
+void SessionView::serverAdded(const Server& serv) {
+    if (d_.output.logsTicked()) d_.output.appendServerLog(serv);
+    d_.list.drawServs();
 }
 
 void SessionView::listEnded() {
-    d_.list.DrawServs();
+    d_.list.drawServs();
     for (ListingObserver* observer : listings_)
         observer->listingComplete();
 }
@@ -64,7 +64,7 @@ void SessionView::versionReceived(const std::string& version) {
 // theirs.
 void SessionView::connectFailed(uint16_t code) {
     d_.list.drawNotice(connectErrorText(code));
-    if (d_.output.logsTicked()) d_.output.WriteWebScriptOff();
+    if (d_.output.logsTicked()) d_.output.writeWebScriptOff();
     d_.life.setReconnectTimer(true);
 }
 
@@ -80,18 +80,18 @@ void SessionView::localPortUnusable(const std::string& protocol, uint16_t port,
 }
 
 void SessionView::disconnected() {
-    d_.list.ServsClear();
+    d_.list.clearServs();
     d_.list.drawNotice(portText(tr("Disconnected from ROREdedir")));
     d_.life.setReconnectTimer(true);
     d_.status.setCaption(portText(tr("Disconnected")));
 }
 
 void SessionView::refreshGatesChanged() {
-    if (d_.refreshButton.refreshButtonHot()) d_.refreshButton.RefreshButtonRedraw();
+    if (d_.refreshButton.refreshButtonHot()) d_.refreshButton.redrawRefreshButton();
 }
 
 void SessionView::reconnectDue(uint8_t count) {
-    d_.life.FormCreate();
+    d_.life.formCreate();
     d_.status.setCaption(portText(tr("Connecting... №%1").arg(int(count))));
 }
 

@@ -28,8 +28,8 @@ class SessionView : public SessionObserver {
     // Told of each complete listing, in the order they were added.
     void observeListings(ListingObserver& observer) { listings_.push_back(&observer); }
 
-    void serverAdded(const TServ& serv) override;
-    void pingMeasured() override { d_.list.DrawServs(); }
+    void serverAdded(const Server& serv) override;
+    void pingMeasured() override { d_.list.drawServs(); }
     void listEnded() override;
     void versionReceived(const std::string& version) override;
     void connectFailed(uint16_t code) override;

@@ -9,43 +9,43 @@ namespace vandrel {
 void SetupActions::filterClick(uint8_t bit, bool ticked) {
     const uint8_t mask = state_.list.filterMask();
     state_.list.setFilterMask(ticked ? uint8_t(mask | bit) : uint8_t(mask & ~bit));
-    list_.DrawServs();
+    list_.drawServs();
 }
 
-void SetupActions::cbColorsClick(bool ticked) {
-    state_.settings.Colors = ticked ? 1 : 0;
-    list_.DrawServs();
+void SetupActions::colorsClick(bool ticked) {
+    state_.settings.colors = ticked;
+    list_.drawServs();
 }
 
-int SetupActions::cbAutorefClick(bool ticked, int aref) {
+int SetupActions::autorefClick(bool ticked, int aref) {
     if (!ticked) {
-        state_.settings.RefreshRate = 0;
+        state_.settings.refreshRate = 0;
         return aref;
     }
     aref = std::clamp(aref, kArefMin, kArefMax);
-    state_.settings.RefreshRate = uint16_t(aref);
+    state_.settings.refreshRate = uint16_t(aref);
     return aref;
 }
 
-void SetupActions::cbLogsClick(bool ticked) {
-    state_.settings.Logs = ticked ? 1 : 0;
+void SetupActions::logsClick(bool ticked) {
+    state_.settings.logs = ticked;
 }
 
-void SetupActions::cbHideEmptyClick(bool ticked) {
+void SetupActions::hideEmptyClick(bool ticked) {
     state_.list.setHideEmpty(ticked);
-    list_.DrawServs();
+    list_.drawServs();
 }
 
-void SetupActions::cbHideFullClick(bool ticked) {
+void SetupActions::hideFullClick(bool ticked) {
     state_.list.setHideFull(ticked);
-    list_.DrawServs();
+    list_.drawServs();
 }
 
-void SetupActions::cbPlayingClick(bool ticked) {
+void SetupActions::playingClick(bool ticked) {
     state_.playing.on = ticked;
 }
 
-void SetupActions::cbPlayingFavouritesClick(bool ticked) {
+void SetupActions::playingFavouritesClick(bool ticked) {
     state_.playing.favouritesOnly = ticked;
 }
 
@@ -54,21 +54,21 @@ bool SetupActions::pathReady(const std::string& nfkPath, std::function<void()> t
     return paths_.mapping(nfkPath, std::move(then)) != LocalPaths::Mapping::Waiting;
 }
 
-std::optional<std::string> SetupActions::bbOKClick(const SetupFields& f) {
+std::optional<std::string> SetupActions::okClick(const SetupFields& f) {
     Settings& s = state_.settings;
     const auto refused = refusal(f.nfkPath);
-    if (!refused) s.NfkPath = f.nfkPath;
-    s.CmdLine = f.cmdLine;
-    s.LogsDir = f.logsDir;
+    if (!refused) s.nfkPath = f.nfkPath;
+    s.cmdLine = f.cmdLine;
+    s.logsDir = f.logsDir;
     // The spin box holds its range; the clamp keeps a caller's stray value out all the same.
-    s.RefreshRate = f.autoref ? uint16_t(std::clamp(f.aref, kArefMin, kArefMax)) : 0;
-    s.AllowInvite = f.allow ? 1 : 0;
+    s.refreshRate = f.autoref ? uint16_t(std::clamp(f.aref, kArefMin, kArefMax)) : 0;
+    s.allowInvite = f.allow;
     state_.list.setFilterMask(f.filterTicked);
-    s.Colors = f.colors ? 1 : 0;
-    s.Logs = f.logs ? 1 : 0;
+    s.colors = f.colors;
+    s.logs = f.logs;
     // Asked now, Wine's answer is in by the first write into the folder.
-    paths_.retry(s.LogsDir);
-    paths_.mapping(s.LogsDir);
+    paths_.retry(s.logsDir);
+    paths_.mapping(s.logsDir);
     return refused;
 }
 

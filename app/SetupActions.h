@@ -19,7 +19,7 @@ constexpr int kArefMin = 10, kArefMax = 3600;
 constexpr std::array<uint8_t, 6> kFilterBits{1, 2, 4, 8, 16, 32};
 
 // True when every bit of mask is set in value.
-constexpr bool HasBit(uint8_t value, uint8_t mask) {
+constexpr bool hasBit(uint8_t value, uint8_t mask) {
     return (value & mask) == mask;
 }
 
@@ -42,23 +42,23 @@ class SetupActions {
         : state_(state), list_(list), paths_(paths) {}
 
     void filterClick(uint8_t bit, bool ticked);
-    void cbColorsClick(bool ticked);
+    void colorsClick(bool ticked);
     // Returns the period the spin box shows afterwards (raised to the minimum when ticked).
-    int cbAutorefClick(bool ticked, int aref);
-    void cbLogsClick(bool ticked);
+    int autorefClick(bool ticked, int aref);
+    void logsClick(bool ticked);
     // Beside the type filter, at once as its boxes.
-    void cbHideEmptyClick(bool ticked);
-    void cbHideFullClick(bool ticked);
+    void hideEmptyClick(bool ticked);
+    void hideFullClick(bool ticked);
     // "Tell me when people start playing" and its "Favourites only".
-    void cbPlayingClick(bool ticked);
-    void cbPlayingFavouritesClick(bool ticked);
+    void playingClick(bool ticked);
+    void playingFavouritesClick(bool ticked);
 
     // Whether OK can judge this game path now. Otherwise Wine is asked for it (again, after
     // it could not map it) and `then` runs once it has answered.
     bool pathReady(const std::string& nfkPath, std::function<void()> then);
     // All the OK steps, once the path is ready. The game path is taken only when it names the
     // file a launch would start; otherwise why not, and the dialog stays open.
-    std::optional<std::string> bbOKClick(const SetupFields& fields);
+    std::optional<std::string> okClick(const SetupFields& fields);
 
   private:
     // Why a launch could not start the game at this path; nothing when it could.

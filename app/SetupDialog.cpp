@@ -98,64 +98,66 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPat
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    pcSetup = new QTabWidget(this);
-    pcSetup->setGeometry(0, 0, kWidth, kHeight - kPanelHeight);
-    tsFight = new QWidget;
-    tsFilter = new QWidget;
-    tsRefresh = new QWidget;
-    pcSetup->addTab(tsFight, tr("Fight"));
-    pcSetup->addTab(tsFilter, tr("Filter"));
-    pcSetup->addTab(tsRefresh, tr("Other"));
-    tsFavourites = new FavouritesPage(state.favourites, favourites);
-    pcSetup->addTab(tsFavourites, tr("Favourites"));
+    tabs = new QTabWidget(this);
+    tabs->setGeometry(0, 0, kWidth, kHeight - kPanelHeight);
+    fightPage = new QWidget;
+    filterPage = new QWidget;
+    refreshPage = new QWidget;
+    tabs->addTab(fightPage, tr("Fight"));
+    tabs->addTab(filterPage, tr("Filter"));
+    tabs->addTab(refreshPage, tr("Other"));
+    favouritesPage = new FavouritesPage(state.favourites, favourites);
+    tabs->addTab(favouritesPage, tr("Favourites"));
 
-    lNfkpath = label(tsFight, QT_TR_NOOP("NFK exe file:"), {2, 13, 60, 13});
-    edNfkPath =
-        edit(new PathEdit(tsFight, PathEdit::Names::Files, tr("NFK exe file")), {2, 26, 285, 21});
-    lNfkPathExample = label(tsFight, QT_TR_NOOP(R"(e.g. "C:\Games\nfk\nfk.exe")"),
-                            {146, 12, 139, 13}, Keep::Right);
-    lCmdLine = label(tsFight, QT_TR_NOOP("Command Line:"), {2, 58, 73, 13});
-    lCmdLineExample =
-        label(tsFight, QT_TR_NOOP(R"(e.g. "+game Simple02")"), {176, 58, 109, 13}, Keep::Right);
-    edCmdLine = edit(new QLineEdit(tsFight), {2, 72, 285, 21});
-    lLogsDir = label(tsFight, QT_TR_NOOP("Output log and script:"), {0, 100, 101, 13});
-    lLogsDirExample = label(tsFight, QT_TR_NOOP(R"(e.g. "C:\Inetpub\wwwroot\")"),
-                            {148, 100, 134, 13}, Keep::Right);
-    edNFKLogs = edit(new PathEdit(tsFight, PathEdit::Names::Folders, tr("Output log and script")),
-                     {2, 118, 285, 21});
+    nfkPathLabel = label(fightPage, QT_TR_NOOP("NFK exe file:"), {2, 13, 60, 13});
+    nfkPathEdit =
+        edit(new PathEdit(fightPage, PathEdit::Names::Files, tr("NFK exe file")), {2, 26, 285, 21});
+    nfkPathExample = label(fightPage, QT_TR_NOOP(R"(e.g. "C:\Games\nfk\nfk.exe")"),
+                           {146, 12, 139, 13}, Keep::Right);
+    cmdLineLabel = label(fightPage, QT_TR_NOOP("Command Line:"), {2, 58, 73, 13});
+    cmdLineExample =
+        label(fightPage, QT_TR_NOOP(R"(e.g. "+game Simple02")"), {176, 58, 109, 13}, Keep::Right);
+    cmdLineEdit = edit(new QLineEdit(fightPage), {2, 72, 285, 21});
+    logsDirLabel = label(fightPage, QT_TR_NOOP("Output log and script:"), {0, 100, 101, 13});
+    logsDirExample = label(fightPage, QT_TR_NOOP(R"(e.g. "C:\Inetpub\wwwroot\")"),
+                           {148, 100, 134, 13}, Keep::Right);
+    logsDirEdit =
+        edit(new PathEdit(fightPage, PathEdit::Names::Folders, tr("Output log and script")),
+             {2, 118, 285, 21});
 
-    gbFilter = new EtchedGroupBox(tr("Filter"), tsFilter);
-    gbFilter->setGeometry(8, 3, 273, 134);
-    lFilterTitle =
-        label(gbFilter, QT_TR_NOOP("Do not show servers with game type:"), {8, 12, 178, 17});
-    cbDM = box(gbFilter, QT_TR_NOOP("Deathmatch"), {8, 27, 97, 17});
-    cbTDM = box(gbFilter, QT_TR_NOOP("Team Deathmatch"), {8, 44, 113, 17});
-    cbCTF = box(gbFilter, QT_TR_NOOP("Capture The Flag"), {8, 61, 121, 17});
-    cbRail = box(gbFilter, QT_TR_NOOP("Rail Arena"), {8, 78, 97, 17});
-    cbPrac = box(gbFilter, QT_TR_NOOP("Practice"), {8, 95, 97, 17});
-    cbDOM = box(gbFilter, QT_TR_NOOP("Domination"), {8, 112, 97, 17});
-    cbHideEmpty = box(tsFilter, QT_TR_NOOP("Hide empty servers"), {16, 140, 121, 17});
-    cbHideFull = box(tsFilter, QT_TR_NOOP("Hide full servers"), {145, 140, 121, 17});
+    filterGroup = new EtchedGroupBox(tr("Filter"), filterPage);
+    filterGroup->setGeometry(8, 3, 273, 134);
+    filterTitle =
+        label(filterGroup, QT_TR_NOOP("Do not show servers with game type:"), {8, 12, 178, 17});
+    dmBox = box(filterGroup, QT_TR_NOOP("Deathmatch"), {8, 27, 97, 17});
+    tdmBox = box(filterGroup, QT_TR_NOOP("Team Deathmatch"), {8, 44, 113, 17});
+    ctfBox = box(filterGroup, QT_TR_NOOP("Capture The Flag"), {8, 61, 121, 17});
+    railBox = box(filterGroup, QT_TR_NOOP("Rail Arena"), {8, 78, 97, 17});
+    pracBox = box(filterGroup, QT_TR_NOOP("Practice"), {8, 95, 97, 17});
+    domBox = box(filterGroup, QT_TR_NOOP("Domination"), {8, 112, 97, 17});
+    hideEmptyBox = box(filterPage, QT_TR_NOOP("Hide empty servers"), {16, 140, 121, 17});
+    hideFullBox = box(filterPage, QT_TR_NOOP("Hide full servers"), {145, 140, 121, 17});
 
-    cbAutoref = box(tsRefresh, QT_TR_NOOP("Autorefresh"), {3, 8, 78, 17});
-    seAref = new PeriodSpinBox(tsRefresh, kArefMin, kArefMax);
-    seAref->setGeometry(80, 5, 49, 22);
-    seAref->setValue(kArefMin);
-    lArefUnit = label(tsRefresh, QT_TR_NOOP("Sec."), {134, 8, 22, 13});
-    cbAllow = box(tsRefresh, QT_TR_NOOP("Allow Revodu Invite"), {3, 33, 117, 17});
-    cbColors = box(tsRefresh, QT_TR_NOOP("Coloured letters"), {3, 56, 97, 17});
-    cbLogs = box(tsRefresh, QT_TR_NOOP("Save logs"), {3, 80, 97, 17});
-    cbPlaying = box(tsRefresh, QT_TR_NOOP("Tell me when people start playing"), {3, 104, 185, 17});
-    cbPlayingFavourites = box(tsRefresh, QT_TR_NOOP("Favourites only"), {19, 121, 97, 17});
+    autorefBox = box(refreshPage, QT_TR_NOOP("Autorefresh"), {3, 8, 78, 17});
+    arefSpin = new PeriodSpinBox(refreshPage, kArefMin, kArefMax);
+    arefSpin->setGeometry(80, 5, 49, 22);
+    arefSpin->setValue(kArefMin);
+    arefUnit = label(refreshPage, QT_TR_NOOP("Sec."), {134, 8, 22, 13});
+    allowBox = box(refreshPage, QT_TR_NOOP("Allow Revodu Invite"), {3, 33, 117, 17});
+    colorsBox = box(refreshPage, QT_TR_NOOP("Coloured letters"), {3, 56, 97, 17});
+    logsBox = box(refreshPage, QT_TR_NOOP("Save logs"), {3, 80, 97, 17});
+    playingBox =
+        box(refreshPage, QT_TR_NOOP("Tell me when people start playing"), {3, 104, 185, 17});
+    playingFavouritesBox = box(refreshPage, QT_TR_NOOP("Favourites only"), {19, 121, 97, 17});
 
-    pButtons = new QWidget(this);
-    pButtons->setGeometry(0, kHeight - kPanelHeight, kWidth, kPanelHeight);
-    bbOK = new QPushButton(tr("OK"), pButtons);
-    bbOK->setGeometry(112, 4, 75, 25);
-    bbOK->setDefault(true);
+    buttonPanel = new QWidget(this);
+    buttonPanel->setGeometry(0, kHeight - kPanelHeight, kWidth, kPanelHeight);
+    okButton = new QPushButton(tr("OK"), buttonPanel);
+    okButton->setGeometry(112, 4, 75, 25);
+    okButton->setDefault(true);
     followPixelRatio(*this, [this](qreal ratio) {
         setFont(fontAtRatio(windowFont(), ratio));
-        bbOK->setIcon(QIcon(QPixmap::fromImage(okPicture(ratio))));
+        okButton->setIcon(QIcon(QPixmap::fromImage(okPicture(ratio))));
     });
 
     // Like the original boxes, a change made by the program reports as a click, too.
@@ -163,60 +165,60 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPat
     for (size_t i = 0; i < boxes.size(); ++i)
         connect(boxes[i], &QCheckBox::toggled, this,
                 [this, bit = kFilterBits[i]](bool ticked) { actions_.filterClick(bit, ticked); });
-    connect(cbColors, &QCheckBox::toggled, this,
-            [this](bool ticked) { actions_.cbColorsClick(ticked); });
-    connect(cbAutoref, &QCheckBox::toggled, this, [this](bool ticked) {
-        seAref->setValue(actions_.cbAutorefClick(ticked, seAref->value()));
+    connect(colorsBox, &QCheckBox::toggled, this,
+            [this](bool ticked) { actions_.colorsClick(ticked); });
+    connect(autorefBox, &QCheckBox::toggled, this, [this](bool ticked) {
+        arefSpin->setValue(actions_.autorefClick(ticked, arefSpin->value()));
     });
-    connect(cbLogs, &QCheckBox::toggled, this,
-            [this](bool ticked) { actions_.cbLogsClick(ticked); });
-    connect(cbHideEmpty, &QCheckBox::toggled, this,
-            [this](bool ticked) { actions_.cbHideEmptyClick(ticked); });
-    connect(cbHideFull, &QCheckBox::toggled, this,
-            [this](bool ticked) { actions_.cbHideFullClick(ticked); });
-    connect(cbPlaying, &QCheckBox::toggled, this, [this](bool ticked) {
-        actions_.cbPlayingClick(ticked);
-        cbPlayingFavourites->setEnabled(ticked);
+    connect(logsBox, &QCheckBox::toggled, this,
+            [this](bool ticked) { actions_.logsClick(ticked); });
+    connect(hideEmptyBox, &QCheckBox::toggled, this,
+            [this](bool ticked) { actions_.hideEmptyClick(ticked); });
+    connect(hideFullBox, &QCheckBox::toggled, this,
+            [this](bool ticked) { actions_.hideFullClick(ticked); });
+    connect(playingBox, &QCheckBox::toggled, this, [this](bool ticked) {
+        actions_.playingClick(ticked);
+        playingFavouritesBox->setEnabled(ticked);
     });
-    connect(cbPlayingFavourites, &QCheckBox::toggled, this,
-            [this](bool ticked) { actions_.cbPlayingFavouritesClick(ticked); });
-    connect(bbOK, &QPushButton::clicked, this, &SetupDialog::bbOKClick);
+    connect(playingFavouritesBox, &QCheckBox::toggled, this,
+            [this](bool ticked) { actions_.playingFavouritesClick(ticked); });
+    connect(okButton, &QPushButton::clicked, this, &SetupDialog::okClick);
     // A refusal's reason stays at the edit until its text changes.
-    connect(edNfkPath, &QLineEdit::textChanged, this, [this] { edNfkPath->setToolTip({}); });
+    connect(nfkPathEdit, &QLineEdit::textChanged, this, [this] { nfkPathEdit->setToolTip({}); });
 
-    pcSetup->setCurrentWidget(tsRefresh);
-    FormCreate();
+    tabs->setCurrentWidget(refreshPage);
+    formCreate();
 }
 
 std::array<QCheckBox*, 6> SetupDialog::filterBoxes() const {
-    return {cbDM, cbTDM, cbCTF, cbRail, cbPrac, cbDOM};
+    return {dmBox, tdmBox, ctfBox, railBox, pracBox, domBox};
 }
 
-void SetupDialog::FormCreate() {
+void SetupDialog::formCreate() {
     const Settings& s = state_.settings;
-    setText(edNfkPath, s.NfkPath);
-    setText(edNFKLogs, s.LogsDir);
-    setText(edCmdLine, s.CmdLine);
-    if (s.RefreshRate != 0) {
-        seAref->setValue(s.RefreshRate); // held within the box's range
-        cbAutoref->setChecked(true);
+    setText(nfkPathEdit, s.nfkPath);
+    setText(logsDirEdit, s.logsDir);
+    setText(cmdLineEdit, s.cmdLine);
+    if (s.refreshRate != 0) {
+        arefSpin->setValue(s.refreshRate); // held within the box's range
+        autorefBox->setChecked(true);
     }
-    cbAllow->setChecked(s.AllowInvite == 1);
+    allowBox->setChecked(s.allowInvite);
     const uint8_t mask = state_.list.filterMask();
     const auto boxes = filterBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
-        boxes[i]->setChecked(HasBit(mask, kFilterBits[i]));
-    cbColors->setChecked(s.Colors == 1);
-    cbLogs->setChecked(s.Logs == 1);
-    cbHideEmpty->setChecked(state_.list.hideEmpty());
-    cbHideFull->setChecked(state_.list.hideFull());
-    cbPlaying->setChecked(state_.playing.on);
-    cbPlayingFavourites->setChecked(state_.playing.favouritesOnly);
-    cbPlayingFavourites->setEnabled(state_.playing.on);
+        boxes[i]->setChecked(hasBit(mask, kFilterBits[i]));
+    colorsBox->setChecked(s.colors);
+    logsBox->setChecked(s.logs);
+    hideEmptyBox->setChecked(state_.list.hideEmpty());
+    hideFullBox->setChecked(state_.list.hideFull());
+    playingBox->setChecked(state_.playing.on);
+    playingFavouritesBox->setChecked(state_.playing.favouritesOnly);
+    playingFavouritesBox->setEnabled(state_.playing.on);
 }
 
-void SetupDialog::bbOKClick() {
-    seAref->interpretText(); // a number typed just before Enter
+void SetupDialog::okClick() {
+    arefSpin->interpretText(); // a number typed just before Enter
     const SetupFields f = fields();
     const unsigned ok = ++oks_;
     const auto answered = [self = QPointer(this), ok, f] {
@@ -232,33 +234,34 @@ void SetupDialog::reject() {
 
 SetupFields SetupDialog::fields() const {
     SetupFields f;
-    f.nfkPath = portText(edNfkPath->text());
-    f.cmdLine = portText(edCmdLine->text());
-    f.logsDir = portText(edNFKLogs->text());
-    f.autoref = cbAutoref->isChecked();
-    f.aref = seAref->value();
-    f.allow = cbAllow->isChecked();
+    f.nfkPath = portText(nfkPathEdit->text());
+    f.cmdLine = portText(cmdLineEdit->text());
+    f.logsDir = portText(logsDirEdit->text());
+    f.autoref = autorefBox->isChecked();
+    f.aref = arefSpin->value();
+    f.allow = allowBox->isChecked();
     const auto boxes = filterBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
         if (boxes[i]->isChecked()) f.filterTicked |= kFilterBits[i];
-    f.colors = cbColors->isChecked();
-    f.logs = cbLogs->isChecked();
+    f.colors = colorsBox->isChecked();
+    f.logs = logsBox->isChecked();
     return f;
 }
 
 void SetupDialog::finishOk(const SetupFields& f) {
-    const auto refused = actions_.bbOKClick(f);
+    const auto refused = actions_.okClick(f);
     // What OK took is kept at once: a reconnect or a crash cannot lose it.
     if (taken_) taken_();
     if (!refused) {
         accept();
         return;
     }
-    pcSetup->setCurrentWidget(tsFight);
-    edNfkPath->setFocus();
+    tabs->setCurrentWidget(fightPage);
+    nfkPathEdit->setFocus();
     const QString why = screenText(*refused);
-    edNfkPath->setToolTip(why);
-    QToolTip::showText(edNfkPath->mapToGlobal(QPoint(0, edNfkPath->height())), why, edNfkPath);
+    nfkPathEdit->setToolTip(why);
+    QToolTip::showText(nfkPathEdit->mapToGlobal(QPoint(0, nfkPathEdit->height())), why,
+                       nfkPathEdit);
 }
 
 } // namespace vandrel

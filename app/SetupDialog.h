@@ -30,51 +30,51 @@ class SetupDialog : public QDialog {
     SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPaths& paths,
                 FavouritesKeeper& favourites, std::function<void()> taken = {});
 
-    // The controls, by their names in the layout.
-    QTabWidget* pcSetup;
-    QWidget* pButtons;
-    QWidget* tsFight;
-    QWidget* tsFilter;
-    QWidget* tsRefresh;
-    QLabel* lNfkpath;
-    QLineEdit* edNfkPath;
-    QLabel* lNfkPathExample;
-    QLabel* lCmdLine;
-    QLabel* lCmdLineExample;
-    QLineEdit* edCmdLine;
-    QLabel* lLogsDir;
-    QLabel* lLogsDirExample;
-    QLineEdit* edNFKLogs;
-    QGroupBox* gbFilter;
-    QLabel* lFilterTitle;
-    QCheckBox* cbDM;
-    QCheckBox* cbTDM;
-    QCheckBox* cbCTF;
-    QCheckBox* cbRail;
-    QCheckBox* cbPrac;
-    QCheckBox* cbDOM;
-    QCheckBox* cbAutoref;
-    PeriodSpinBox* seAref;
-    QLabel* lArefUnit;
-    QCheckBox* cbAllow;
-    QCheckBox* cbColors;
-    QCheckBox* cbLogs;
-    QPushButton* bbOK;
+    // The controls of the three pages and of the button panel.
+    QTabWidget* tabs;
+    QWidget* buttonPanel;
+    QWidget* fightPage;
+    QWidget* filterPage;
+    QWidget* refreshPage;
+    QLabel* nfkPathLabel;
+    QLineEdit* nfkPathEdit;
+    QLabel* nfkPathExample;
+    QLabel* cmdLineLabel;
+    QLabel* cmdLineExample;
+    QLineEdit* cmdLineEdit;
+    QLabel* logsDirLabel;
+    QLabel* logsDirExample;
+    QLineEdit* logsDirEdit;
+    QGroupBox* filterGroup;
+    QLabel* filterTitle;
+    QCheckBox* dmBox;
+    QCheckBox* tdmBox;
+    QCheckBox* ctfBox;
+    QCheckBox* railBox;
+    QCheckBox* pracBox;
+    QCheckBox* domBox;
+    QCheckBox* autorefBox;
+    PeriodSpinBox* arefSpin;
+    QLabel* arefUnit;
+    QCheckBox* allowBox;
+    QCheckBox* colorsBox;
+    QCheckBox* logsBox;
+    QPushButton* okButton;
     // Beside the original controls.
-    QCheckBox* cbHideEmpty;
-    QCheckBox* cbHideFull;
-    QCheckBox* cbPlaying;
-    QCheckBox* cbPlayingFavourites;
-    FavouritesPage* tsFavourites;
+    QCheckBox* hideEmptyBox;
+    QCheckBox* hideFullBox;
+    QCheckBox* playingBox;
+    QCheckBox* playingFavouritesBox;
+    FavouritesPage* favouritesPage;
 
     // Takes the controls' values; a game path Wine is still mapping is judged once its answer
     // is in, and this returns meanwhile.
-    void bbOKClick();
+    void okClick();
     // The close box and Esc: an OK still waiting for Wine takes nothing.
     void reject() override;
 
   private:
-    void FormCreate();
+    void formCreate();
     SetupFields fields() const;
     void finishOk(const SetupFields& f);
     std::array<QCheckBox*, 6> filterBoxes() const;

@@ -10,7 +10,7 @@ class ScrollBarPort {
   public:
     virtual ~ScrollBarPort() = default;
     virtual void setEnabled(bool enabled) = 0;
-    // Range 0..max. Setting range or position may call sbScrollChange at once.
+    // Range 0..max. Setting range or position may call scrollChange at once.
     virtual void setMax(int max) = 0;
     virtual void setPosition(int position) = 0;
     virtual int position() const = 0;

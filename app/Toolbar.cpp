@@ -15,7 +15,7 @@ const ToolbarButton& toolbarButton(ButtonCode code) {
     return kToolbarButtons[code - 1];
 }
 
-void Toolbar::UpdateButtons(int x, int y) {
+void Toolbar::updateButtons(int x, int y) {
     ButtonCode hot = kNoButton;
     for (const auto& button : kToolbarButtons)
         if (inRect(x, y, hitArea(button))) hot = button.code;
@@ -31,15 +31,15 @@ void Toolbar::UpdateButtons(int x, int y) {
     hot_ = hot;
 }
 
-void Toolbar::iRefreshClick() {
+void Toolbar::refreshClick() {
     if (refresher_.retryNow()) return; // start-up has drawn the buttons afresh
-    if (refresher_.refreshNow()) RefreshButtonRedraw();
+    if (refresher_.refreshNow()) redrawRefreshButton();
 }
 
-void Toolbar::RefreshButtonRedraw() {
+void Toolbar::redrawRefreshButton() {
     hot_ = kNoButton;
     const auto& refresh = toolbarButton(kRefresh);
-    UpdateButtons(refresh.left + 1, refresh.top + 1);
+    updateButtons(refresh.left + 1, refresh.top + 1);
 }
 
 void Toolbar::drawNormal() {

@@ -42,7 +42,7 @@ struct ToolbarButton {
     static constexpr int kWidth = 72;
     static constexpr int kHeight = 39; // the oval fills the top 39 rows of its picture
     ButtonCode code;
-    int left, top; // in pMenu coordinates
+    int left, top; // in toolbarPanel coordinates
     ToolbarPicture normal, highlighted;
 };
 
@@ -72,15 +72,15 @@ class Toolbar : public RefreshButtonPort {
     Toolbar(const LinkState& link, ToolbarPort& port, Refresher& refresher)
         : link_(link), port_(port), refresher_(refresher) {}
 
-    // Pointer position in pMenu coordinates. The connection is told when the pointer comes to
-    // Refresh or leaves it.
-    void UpdateButtons(int x, int y);
+    // Pointer position in toolbarPanel coordinates. The connection is told when the pointer comes
+    // to Refresh or leaves it.
+    void updateButtons(int x, int y);
     // The button shows the gates closed again after the refresh it asked for. Without a
     // connection it tries again instead.
-    void iRefreshClick();
-    // After a change of the refresh gates: the hot button forgotten, then UpdateButtons inside
-    // iRefresh.
-    void RefreshButtonRedraw() override;
+    void refreshClick();
+    // After a change of the refresh gates: the hot button forgotten, then updateButtons inside
+    // refreshButton.
+    void redrawRefreshButton() override;
     bool refreshButtonHot() override { return hot_ == kRefresh; }
     // All five in their normal pictures (start-up).
     void drawNormal();

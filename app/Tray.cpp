@@ -2,7 +2,7 @@
 
 namespace vandrel {
 
-void TrayToggle::TrayIconMouseDown() {
+void TrayToggle::trayIconMouseDown() {
     if (hidden_)
         window_.showMainWindow();
     else

@@ -7,7 +7,7 @@ namespace vandrel {
 class TrayToggle {
   public:
     explicit TrayToggle(WindowVisibility& window) : window_(window) {}
-    void TrayIconMouseDown();
+    void trayIconMouseDown();
     // Shown and in front, wherever it was (a second start asks for it).
     void show();
     bool hidden() const { return hidden_; }

@@ -37,7 +37,7 @@ Vandrel::Vandrel(VandrelOptions options)
     : options_(std::move(options)), sockets_(notifiers_, options_), box_(&window_),
       notice_(&window_), winePaths_(winepath(options_)),
       logs_(
-          {logsGate_, state_.settings.LogsDir, paths_, wallClock_, notice_, &webPace_, &logPause_}),
+          {logsGate_, state_.settings.logsDir, paths_, wallClock_, notice_, &webPace_, &logPause_}),
       picture_(kSurfaceWidth, kSurfaceHeight, listFontWidth()), tray_(window_.trayWindow()),
       view_({table_, toolbar_, window_, logs_, life_, debugBox_}),
       life_({options_, state_, window_, session_, toolbar_, table_, header_, picture_, launch_,
@@ -69,12 +69,12 @@ Vandrel::Vandrel(VandrelOptions options)
                      [this] { session_.connection().reconnectTick(); });
     window_.attach({table_, header_, toolbar_, launch_, keys_, tray_, state_.settings, state_.list,
                     favourites_, [this] { life_.showModal(*setup_); },
-                    [this] { life_.showModal(about()); }, [this] { life_.FormCloseQuery(); }});
+                    [this] { life_.showModal(about()); }, [this] { life_.formCloseQuery(); }});
 
-    life_.FormCreate();
+    life_.formCreate();
     // Wine may take seconds to answer: asked now, it has by the first launch or log line.
-    paths_.mapping(state_.settings.NfkPath);
-    paths_.mapping(state_.settings.LogsDir);
+    paths_.mapping(state_.settings.nfkPath);
+    paths_.mapping(state_.settings.logsDir);
     setup_ = std::make_unique<SetupDialog>(&window_, state_, table_, paths_, favourites_,
                                            [this] { life_.saveSettings(); });
 }

@@ -11,7 +11,7 @@ namespace vandrel {
 // production ones; tests give free ports and a settings file of their own.
 struct VandrelOptions : SessionConfig {
     LocalPorts localPorts;
-    std::optional<std::filesystem::path> settingsFile = SettingsFilePath();
+    std::optional<std::filesystem::path> settingsFile = settingsFilePath();
     // Wine's `winepath`, which maps settings brought from Windows: by default the one on PATH;
     // an empty path stands for Wine not installed.
     std::optional<std::filesystem::path> winepath;

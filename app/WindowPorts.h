@@ -9,8 +9,8 @@ namespace vandrel {
 class ListPort {
   public:
     virtual ~ListPort() = default;
-    virtual void DrawServs() = 0;
-    virtual void ServsClear() = 0;
+    virtual void drawServs() = 0;
+    virtual void clearServs() = 0;
     // A text drawn at 5,5 over the list in the colours of an unselected row.
     virtual void drawNotice(const std::string& text) = 0;
 };
@@ -22,7 +22,7 @@ class RefreshButtonPort {
     // The mouse is over the button, so a gate change shows on it at once.
     virtual bool refreshButtonHot() = 0;
     // The hot button forgotten, then the button drawn as the pointer and the gates say.
-    virtual void RefreshButtonRedraw() = 0;
+    virtual void redrawRefreshButton() = 0;
 };
 
 // Caption, status bar panels and the address box.
@@ -42,8 +42,8 @@ class OutputPort {
   public:
     virtual ~OutputPort() = default;
     virtual bool logsTicked() = 0;
-    virtual void AppendServerLog(const TServ& serv) = 0;
-    virtual void WriteWebScriptOff() = 0;
+    virtual void appendServerLog(const Server& serv) = 0;
+    virtual void writeWebScriptOff() = 0;
 };
 
 // Told when the master's listing is complete, after its redraw.
@@ -57,7 +57,7 @@ class ListingObserver {
 class LifePort {
   public:
     virtual ~LifePort() = default;
-    virtual void FormCreate() = 0;
+    virtual void formCreate() = 0;
     virtual void setReconnectTimer(bool enabled) = 0;
 };
 

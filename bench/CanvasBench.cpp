@@ -26,7 +26,7 @@ void BM_TableRows(benchmark::State& st) {
             for (int k = 0; k < 6; ++k) {
                 c.setFillColour(r == 0 ? 0xA89587 : kWhite);
                 c.fillRect(xs[k], 20 * r, 491, 20 * r + 19);
-                ServsTextOut(c, xs[k] + 5, 20 * r + 3, r == 0, cells[k]);
+                colouredTextOut(c, xs[k] + 5, 20 * r + 3, r == 0, cells[k]);
             }
         c.end();
     }

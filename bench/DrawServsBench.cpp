@@ -45,7 +45,7 @@ struct QuietStatus : StatusPort {
     bool ipMemoHidden() override { return false; }
 };
 struct QuietTrace : Trace {
-    void DebugLog(const std::string&) override {}
+    void debugLog(const std::string&) override {}
 };
 
 // The widths of the real list font, measured once for every run.
@@ -62,8 +62,8 @@ RecordedPicture::Measure listWidths() {
     return [](uint8_t b) { return widths[b]; };
 }
 
-TServ server(int i) {
-    TServ s;
+Server server(int i) {
+    Server s;
     s.ip = "10." + std::to_string(i / 65536 % 256) + "." + std::to_string(i / 256 % 256) + "." +
            std::to_string(i % 256);
     s.map = "dm" + std::to_string(i % 7);
@@ -91,7 +91,7 @@ struct Bench {
     Bench() {
         link.versionReceived(0, "127.0.0.1");
         link.listRequested(0); // connected, a listing under way
-        state.settings.Colors = 1;
+        state.settings.colors = true;
         table.observe(webFeed);
         table.observe(notice);
         table.observe(caption);
@@ -105,14 +105,14 @@ void drawAfterPing(benchmark::State& st, bool visible) {
     for (int i = 0; i < st.range(0); ++i)
         b.state.list.append(server(i));
     b.link.listEnded();
-    b.table.DrawServs();
-    b.table.imServsMouseDown(kLineHeight + 1); // the second row, whose address is followed
+    b.table.drawServs();
+    b.table.listMouseDown(kLineHeight + 1); // the second row, whose address is followed
     const size_t changing = visible ? 0 : b.state.list.servs().size() - 1;
     int32_t ping = 20;
     for (auto _ : st) {
         ping = ping == 20 ? 200 : 20;
         b.state.list.setPing(changing, ping); // as a ping reply changes it
-        b.table.DrawServs();
+        b.table.drawServs();
     }
     st.counters["commands"] = double(b.picture.commandCount());
 }
@@ -135,11 +135,11 @@ void BM_DrawServsAfterRecord(benchmark::State& st) {
     Bench b;
     for (int i = 0; i < st.range(0); ++i)
         b.state.list.append(server(i));
-    b.table.DrawServs();
+    b.table.drawServs();
     int i = int(st.range(0));
     for (auto _ : st) {
         b.state.list.append(server(i++));
-        b.table.DrawServs();
+        b.table.drawServs();
     }
 }
 BENCHMARK(BM_DrawServsAfterRecord)
@@ -155,16 +155,16 @@ void BM_Listing(benchmark::State& st) {
     for (auto _ : st) {
         Bench b;
         for (int i = 0; i < n; ++i) {
-            TServ s = server(i);
+            Server s = server(i);
             s.ping = -1;
             b.state.list.append(s);
-            b.table.DrawServs();
+            b.table.drawServs();
         }
         b.link.listEnded();
-        b.table.DrawServs();
+        b.table.drawServs();
         for (int i = 0; i < n; ++i) {
             b.state.list.setPing(size_t(i), i % 250);
-            b.table.DrawServs();
+            b.table.drawServs();
         }
     }
 }
@@ -176,8 +176,8 @@ void BM_SortByHostname(benchmark::State& st) {
     for (int i = 0; i < st.range(0); ++i)
         b.state.list.append(server((i * 7919) % int(st.range(0))));
     for (auto _ : st) {
-        sortSectionClick(b.state.SortState, 0, b.state.list);
-        b.table.DrawServs();
+        sortSectionClick(b.state.sortState, 0, b.state.list);
+        b.table.drawServs();
     }
 }
 BENCHMARK(BM_SortByHostname)->Arg(256)->Arg(2000)->Unit(benchmark::kMillisecond);
@@ -187,8 +187,8 @@ void BM_Rasterise(benchmark::State& st) {
     Bench b;
     for (int i = 0; i < 256; ++i)
         b.state.list.append(server(i));
-    b.table.DrawServs();
-    b.table.imServsMouseDown(kLineHeight + 1);
+    b.table.drawServs();
+    b.table.listMouseDown(kLineHeight + 1);
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
     QImage image = ratioImage({490, 178}, ratio, QImage::Format_RGB32);
     const QFont font = fontAtRatio(listFont(), ratio);

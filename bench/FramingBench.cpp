@@ -12,7 +12,7 @@ namespace {
 
 // The records go to the list, as the session puts them there.
 struct Framer : MasterReports {
-    void serverListed(TServ serv) override { state.list.append(std::move(serv)); }
+    void serverListed(Server serv) override { state.list.append(std::move(serv)); }
     void versionReceived(const std::string&) override {}
     void listEnded() override {}
 
@@ -75,7 +75,7 @@ void BM_FilterServs(benchmark::State& st) {
     ServerList l;
     const char* types[] = {"DM", "TDM", "CTF", "RAIL", "PRAC", "DOM", "1", "5"};
     for (int i = 0; i < st.range(0); ++i) {
-        TServ s;
+        Server s;
         s.ip = "10.0.0." + std::to_string(i % 256);
         s.hostname = "^1Server ^7" + std::to_string(i) + " of the test";
         s.map = "dm2";

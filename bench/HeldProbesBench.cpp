@@ -35,7 +35,7 @@ struct QuietBar : ScrollBarPort {
     int pos = 0;
 };
 struct QuietTrace : Trace {
-    void DebugLog(const std::string&) override {}
+    void debugLog(const std::string&) override {}
 };
 struct QuietNotification : NotificationPort {
     bool showMessageTicked() override { return false; }
@@ -93,7 +93,7 @@ struct Phase {
 
 // The events after which the window redraws the list; the window comes with the session.
 struct Redraws : SessionObserver {
-    void serverAdded(const TServ&) override { redraw(); }
+    void serverAdded(const Server&) override { redraw(); }
     void pingMeasured() override { redraw(); }
     void listEnded() override { redraw(); }
     std::function<void()> redraw;
@@ -112,7 +112,7 @@ struct Window {
     void redraw() {
         const size_t web = webPort.rows;
         const auto start = Steady::now();
-        table.DrawServs();
+        table.drawServs();
         const double us = std::chrono::duration<double, std::micro>(Steady::now() - start).count();
         const ServRows& shown = state.list.shownServs();
         const bool rebuilt = shown.epoch() != seenEpoch;
@@ -173,12 +173,12 @@ int main(int argc, char** argv) {
     Connection& conn = session.connection();
     const auto tcp = [&](const std::string& chunk) {
         net.tcpIn.push_back(chunk);
-        conn.AppMessage(WM_TCPSOCK, SocketEvent{FD_READ});
+        conn.appMessage(WM_TCPSOCK, SocketEvent{FD_READ});
     };
 
     session.startUp(LocalPorts{});
     session.connect();
-    conn.AppMessage(WM_TCPSOCK, SocketEvent{FD_CONNECT});
+    conn.appMessage(WM_TCPSOCK, SocketEvent{FD_CONNECT});
     tcp(std::string("V076\n\0", 6)); // connected: the listing is asked for
 
     std::string stream;
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
         for (; answered < sentAt.size() && clock.now() - sentAt[answered] >= kAnswerMs;
              ++answered) {
             net.udpIn.push_back({net.udpSent[answered].address, "pong", kMasterPort});
-            conn.AppMessage(WM_UDPSOCK, SocketEvent{FD_READ});
+            conn.appMessage(WM_UDPSOCK, SocketEvent{FD_READ});
         }
     }
     const double wall = std::chrono::duration<double, std::milli>(Steady::now() - start).count();

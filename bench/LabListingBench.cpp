@@ -37,7 +37,7 @@ std::vector<double> queries(bench::LabMaster& lab, int rounds) {
         const std::string table = formatListing(result, options);
         const auto end = bench::Steady::now();
         const size_t answered = size_t(std::count_if(result.rows.begin(), result.rows.end(),
-                                                     [](const TServ& r) { return r.ping != -1; }));
+                                                     [](const Server& r) { return r.ping != -1; }));
         if (result.status == ListingResult::Complete && answered == lab.servers && !table.empty())
             ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         lab.loop.runUntil([] { return false; }, bench::pauseBetweenRounds(lab.servers));

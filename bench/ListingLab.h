@@ -39,7 +39,7 @@ inline std::string labTool(const char* name) {
 inline size_t pinged(const State& s) {
     const ServRows& servs = s.list.servs();
     return size_t(
-        std::count_if(servs.begin(), servs.end(), [](const TServ& r) { return r.ping != -1; }));
+        std::count_if(servs.begin(), servs.end(), [](const Server& r) { return r.ping != -1; }));
 }
 
 // Whether a listing of n servers is complete with all its pings, asked after every event, at a
@@ -114,8 +114,8 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
             if (!traces) return;
             const size_t rows = list->servs().size();
             if (link->listGateOpen())
-                traces->DebugLog("Check complete " + std::to_string(rows) + " servers");
-            if (rows > size_t(kScrollRows)) traces->DebugLog("Scroll enabled");
+                traces->debugLog("Check complete " + std::to_string(rows) + " servers");
+            if (rows > size_t(kScrollRows)) traces->debugLog("Scroll enabled");
         }
         Steady::time_point lastDraw;
         Trace* traces = nullptr;
@@ -167,7 +167,7 @@ inline std::vector<double> bareListings(LabMaster& lab, int rounds, LabMonitor* 
             // Skips the one-second gate between requests.
             const_cast<LinkState&>(session.link()).openRequestGate();
             const auto start = Steady::now();
-            session.connection().CheckServers();
+            session.connection().checkServers();
             if (runUntil(ListingDone(state, session.link(), n), 30000))
                 ms.push_back(
                     std::chrono::duration<double, std::milli>(ports.lastDraw - start).count());

@@ -7,11 +7,11 @@
 namespace vandrel::bench {
 
 struct QuietPorts : SessionObserver, Trace {
-    void serverAdded(const TServ&) override { redraw(); }
+    void serverAdded(const Server&) override { redraw(); }
     void pingMeasured() override { redraw(); }
     void listEnded() override { redraw(); }
     virtual void redraw() { ++draws; }
-    void DebugLog(const std::string&) override {}
+    void debugLog(const std::string&) override {}
 
     size_t draws = 0;
 };

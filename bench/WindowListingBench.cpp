@@ -80,15 +80,15 @@ std::vector<double> windowListings(bench::LabMaster& lab, bench::LabMonitor* mon
                      pinged(s), s.list.servs().size());
     if (logs) {
         std::filesystem::create_directories(config);
-        s.settings.LogsDir = (config / "").string();
-        inside.setup().cbLogs->click();
+        s.settings.logsDir = (config / "").string();
+        inside.setup().logsBox->click();
     }
     for (int round = 0; first && round < rounds; ++round) {
         // Skips the one-second gate between requests.
         const_cast<LinkState&>(inside.link()).openRequestGate();
         QElapsedTimer t;
         t.start();
-        inside.session().connection().CheckServers();
+        inside.session().connection().checkServers();
         if (runUntil(lab.loop, monitorLoop, bench::ListingDone(s, inside.link(), n), 30000)) {
             QCoreApplication::processEvents(); // the last frame
             ms.push_back(double(t.nsecsElapsed()) / 1e6);

@@ -33,7 +33,7 @@ std::string tableCell(const std::string& text) {
 
 using Line = std::array<std::string, kSections>;
 
-Line cells(const TServ& s, bool codes) {
+Line cells(const Server& s, bool codes) {
     Line line;
     for (int k = 0; k < kSections; ++k)
         line[size_t(k)] = columnText(s, Column(k), codes);
@@ -45,7 +45,7 @@ std::string table(const ListingResult& r, bool codes) {
     lines.push_back({});
     for (size_t k = 0; k < kSections; ++k)
         lines.back()[k] = kColumns[k].title;
-    for (const TServ& s : r.rows) {
+    for (const Server& s : r.rows) {
         lines.push_back(cells(s, codes));
         for (std::string& cell : lines.back())
             cell = tableCell(cell);
@@ -103,12 +103,12 @@ std::string asciiControls(const std::string& json) {
 
 std::string json(const ListingResult& r) {
     QJsonArray rows;
-    for (const TServ& s : r.rows) {
+    for (const Server& s : r.rows) {
         // The load is players, '/', maximum, each one character or absent (a short record
         // lacks both or the maximum).
         const bool players = s.load.size() >= 2;
         QJsonObject o;
-        o["hostname"] = unicode(cleanstr(s.hostname));
+        o["hostname"] = unicode(stripColourCodes(s.hostname));
         o["hostname_raw"] = unicode(s.hostname);
         o["map"] = unicode(s.map);
         o["type"] = unicode(s.type);
@@ -141,7 +141,7 @@ std::string csv(const ListingResult& r, bool codes) {
     std::string out;
     for (size_t k = 0; k < kSections; ++k)
         out += std::string(kColumns[k].name) + (k + 1 < kSections ? "," : "\r\n");
-    for (const TServ& s : r.rows) {
+    for (const Server& s : r.rows) {
         const Line line = cells(s, codes);
         for (size_t k = 0; k < kSections; ++k)
             out += csvField(line[k]) + (k + 1 < kSections ? "," : "\r\n");

@@ -27,7 +27,7 @@ ListingResult ListingQuery::run() {
     session_.startUp(LocalPorts{0, 0});
     if (sockets_.net.tcpSocket() < 0 || sockets_.net.udpSocket() < 0)
         return result(ListingResult::Failed,
-                      "cannot open the sockets: " + sockets_.net.LastError());
+                      "cannot open the sockets: " + sockets_.net.errorText());
     session_.connect();
     tick();
     const bool ended = loop_.runUntil([this] { return done(); }, int(options_.timeoutMs));
@@ -103,7 +103,7 @@ ListingResult ListingQuery::result(ListingResult::Status status, std::string mes
     list.setFilterMask(options_.hideMask);
     list.catchUp(false);
     r.rows = list.shownServs().rows();
-    r.players = PlayerTotal(r.rows);
+    r.players = playerTotal(r.rows);
     return r;
 }
 

@@ -14,9 +14,9 @@ namespace vandrel {
 struct ListingResult {
     enum Status { Complete = 0, Failed = 1, TimedOut = 3 };
     Status status = Complete;
-    std::vector<TServ> rows; // sorted and filtered as the options say
-    int32_t players = 0;     // of the rows, as the window's caption counts them
-    std::string message;     // for stderr, when the status is not Complete
+    std::vector<Server> rows; // sorted and filtered as the options say
+    int32_t players = 0;      // of the rows, as the window's caption counts them
+    std::string message;      // for stderr, when the status is not Complete
 };
 
 class ListingQuery : SessionObserver, ReadYield {

@@ -3,7 +3,7 @@
 
 namespace vandrel {
 
-std::string cleanstr(const std::string& text) {
+std::string stripColourCodes(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     bool skip = false;
@@ -18,7 +18,7 @@ std::string cleanstr(const std::string& text) {
     return out;
 }
 
-std::string WebName(const std::string& text) {
+std::string webName(const std::string& text) {
     std::string s = text;
     const unsigned rounds = uint8_t(text.size()); // an 8-bit count: 256 characters give 0
     // c is 1-based, as in the original string indexing.

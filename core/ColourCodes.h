@@ -24,7 +24,7 @@ template <class Shown> void forEachShown(std::string_view text, Shown&& shown) {
     }
 }
 
-std::string cleanstr(const std::string& text);
-std::string WebName(const std::string& text);
+std::string stripColourCodes(const std::string& text);
+std::string webName(const std::string& text);
 
 } // namespace vandrel

@@ -11,13 +11,13 @@ std::optional<Column> columnNamed(std::string_view name) {
     return Column(it - kColumns.begin());
 }
 
-std::string columnText(const TServ& s, Column c, bool codes) {
-    if (c == Column::Hostname && !codes) return cleanstr(s.hostname);
+std::string columnText(const Server& s, Column c, bool codes) {
+    if (c == Column::Hostname && !codes) return stripColourCodes(s.hostname);
     if (c == Column::Ping) return s.ping == -1 ? std::string() : std::to_string(s.ping);
     return s.*columnSpec(c).field;
 }
 
-bool sameCells(const TServ& a, const TServ& b) {
+bool sameCells(const Server& a, const Server& b) {
     return a.ping == b.ping && std::all_of(kColumns.begin(), kColumns.end(), [&](const auto& c) {
                return !c.field || a.*c.field == b.*c.field;
            });

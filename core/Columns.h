@@ -16,15 +16,15 @@ struct ColumnSpec {
     std::string_view title; // as the header shows it (the window translates it)
     // The record's text, which the column sorts by length, then by byte; the ping has none: it
     // sorts by its number, an unmeasured one (-1) below every measured one, 0 included.
-    std::string TServ::*field;
+    std::string Server::*field;
 };
 
 inline constexpr std::array<ColumnSpec, 6> kColumns{{
-    {"hostname", "hostname", &TServ::hostname},
-    {"map", "map", &TServ::map},
-    {"type", "type", &TServ::type},
-    {"load", "load", &TServ::load},
-    {"ip", "IP", &TServ::ip},
+    {"hostname", "hostname", &Server::hostname},
+    {"map", "map", &Server::map},
+    {"type", "type", &Server::type},
+    {"load", "load", &Server::load},
+    {"ip", "IP", &Server::ip},
     {"ping", "ping", nullptr},
 }};
 constexpr int kSections = int(kColumns.size());
@@ -38,9 +38,9 @@ std::optional<Column> columnNamed(std::string_view name);
 
 // A cell's text as received: the hostname without its colour codes unless `codes`, an
 // unmeasured ping empty.
-std::string columnText(const TServ& s, Column c, bool codes);
+std::string columnText(const Server& s, Column c, bool codes);
 
 // Every column shows the same in both records.
-bool sameCells(const TServ& a, const TServ& b);
+bool sameCells(const Server& a, const Server& b);
 
 } // namespace vandrel

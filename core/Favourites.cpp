@@ -25,7 +25,7 @@ bool Favourites::canAdd(const std::string& ip) const {
     return list_.size() < kMax && isDottedIPv4(ip) && !contains(ip);
 }
 
-bool Favourites::add(const TServ& serv, int64_t now) {
+bool Favourites::add(const Server& serv, int64_t now) {
     if (!canAdd(serv.ip)) return false;
     index_.emplace(key(serv.ip, gamePort_), list_.size());
     list_.push_back({serv.ip, gamePort_, now, cutName(serv.hostname)});
@@ -42,7 +42,7 @@ bool Favourites::remove(const std::string& address, uint16_t port) {
     return true;
 }
 
-void Favourites::saw(const TServ& serv, int64_t now) {
+void Favourites::saw(const Server& serv, int64_t now) {
     if (Favourite* f = find(serv.ip)) {
         f->lastSeen = now;
         f->name.assign(serv.hostname, 0, kMaxName);

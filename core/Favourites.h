@@ -36,10 +36,10 @@ class Favourites {
     // fewer than kMax are kept.
     bool canAdd(const std::string& ip) const;
     // Kept, as seen now; false when it cannot be.
-    bool add(const TServ& serv, int64_t now);
+    bool add(const Server& serv, int64_t now);
     bool remove(const std::string& address, uint16_t port);
     // A listing showed the server now: when and under which name, if it is one.
-    void saw(const TServ& serv, int64_t now);
+    void saw(const Server& serv, int64_t now);
     // Those of a settings file, in their order: an address that is not dotted IPv4 or is
     // given again (the later sighting is kept) and those beyond kMax are left out.
     void assign(const std::vector<Favourite>& favourites);

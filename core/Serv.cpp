@@ -9,22 +9,22 @@ bool isDigit(char c) {
 }
 } // namespace
 
-void swapServs(TServ& a, TServ& b) {
+void swapServs(Server& a, Server& b) {
     if (&a == &b) return;
-    TServ t = std::move(a);
+    Server t = std::move(a);
     a = std::move(b);
     b = std::move(t);
 }
 
-int32_t playerCount(const TServ& serv) {
+int32_t playerCount(const Server& serv) {
     return serv.load.empty() ? 0 : int32_t(uint8_t(serv.load[0])) - '0';
 }
 
-bool noPlayers(const TServ& serv) {
+bool noPlayers(const Server& serv) {
     return !serv.load.empty() && serv.load[0] == '0';
 }
 
-bool full(const TServ& serv) {
+bool full(const Server& serv) {
     return !noPlayers(serv) && serv.load.size() >= 3 && serv.load[0] == serv.load[2];
 }
 

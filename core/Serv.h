@@ -5,7 +5,7 @@
 namespace vandrel {
 
 // One game server as the master announced it. Texts are CP1251 bytes.
-struct TServ {
+struct Server {
     std::string ip;
     std::string map;
     std::string type;
@@ -13,17 +13,17 @@ struct TServ {
     std::string hostname;
     int32_t ping = -1; // -1 until measured
 
-    bool operator==(const TServ&) const = default;
+    bool operator==(const Server&) const = default;
 };
 
-void swapServs(TServ& a, TServ& b);
+void swapServs(Server& a, Server& b);
 
 // What the load says: the players (the code of its first character minus that of "0", 0 for
 // an empty load), no players (a first character "0"), or as many players as places (full; an
 // empty server is never full).
-int32_t playerCount(const TServ& serv);
-bool noPlayers(const TServ& serv);
-bool full(const TServ& serv);
+int32_t playerCount(const Server& serv);
+bool noPlayers(const Server& serv);
+bool full(const Server& serv);
 
 // Four groups of one to three decimal digits, each 0 to 255, separated by single dots.
 bool isDottedIPv4(const std::string& text);

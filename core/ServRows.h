@@ -14,9 +14,9 @@ namespace vandrel {
 // through one of the tracked changes below, so a reader is never left behind.
 class ServRows {
   public:
-    using value_type = TServ;
+    using value_type = Server;
     using size_type = size_t;
-    using const_iterator = std::vector<TServ>::const_iterator;
+    using const_iterator = std::vector<Server>::const_iterator;
 
     ServRows() = default;
     // A copy keeps the epoch: a copied reader is as far as the copied rows.
@@ -29,17 +29,17 @@ class ServRows {
 
     size_t size() const { return rows_.size(); }
     bool empty() const { return rows_.empty(); }
-    const TServ& operator[](size_t i) const { return rows_[i]; }
-    const TServ& front() const { return rows_.front(); }
-    const TServ& back() const { return rows_.back(); }
-    const TServ* data() const { return rows_.data(); }
+    const Server& operator[](size_t i) const { return rows_[i]; }
+    const Server& front() const { return rows_.front(); }
+    const Server& back() const { return rows_.back(); }
+    const Server* data() const { return rows_.data(); }
     const_iterator begin() const { return rows_.begin(); }
     const_iterator end() const { return rows_.end(); }
-    const std::vector<TServ>& rows() const { return rows_; }
+    const std::vector<Server>& rows() const { return rows_; }
     bool operator==(const ServRows& other) const { return rows_ == other.rows_; }
 
     // Tracked changes.
-    void push_back(TServ row) { rows_.push_back(std::move(row)); }
+    void push_back(Server row) { rows_.push_back(std::move(row)); }
     void clear() {
         rows_.clear();
         changedAll();
@@ -69,7 +69,7 @@ class ServRows {
         updated_.clear();
     }
 
-    std::vector<TServ> rows_;
+    std::vector<Server> rows_;
     uint64_t epoch_ = nextEpoch();
     std::vector<size_t> updated_;
 };

@@ -22,11 +22,11 @@ bool ServerList::filterServ(const std::string& type) const {
     return shown;
 }
 
-bool ServerList::shows(const TServ& serv) const {
+bool ServerList::shows(const Server& serv) const {
     return filterServ(serv.type) && !(hideEmpty_ && noPlayers(serv)) && !(hideFull_ && full(serv));
 }
 
-void ServerList::append(TServ serv) {
+void ServerList::append(Server serv) {
     servs_.push_back(std::move(serv));
 }
 
@@ -35,7 +35,7 @@ void ServerList::clear() {
 }
 
 void ServerList::sort(Column column, bool descending) {
-    servs_.changeAll([&](std::vector<TServ>& rows) { sortByColumn(rows, column, descending); });
+    servs_.changeAll([&](std::vector<Server>& rows) { sortByColumn(rows, column, descending); });
 }
 
 void ServerList::select(int32_t row) {
@@ -46,7 +46,7 @@ void ServerList::select(int32_t row) {
 void ServerList::catchUp(bool restoreSelection) {
     filterShown();
     if (restoreSelection) {
-        selIndex_ = ip2serv(selAddress_);
+        selIndex_ = shownRowOf(selAddress_);
         if (selIndex_ == -1) selIndex_ = 0;
     }
     if (shown_.empty()) selIndex_ = -1;
@@ -63,7 +63,7 @@ void ServerList::filterShown() {
     } else {
         for (size_t i : servs_.updated()) {
             if (i >= shownIndex_.size() || shownIndex_[i] < 0) continue;
-            shown_.update(size_t(shownIndex_[i]), [&](TServ& row) { row = servs_[i]; });
+            shown_.update(size_t(shownIndex_[i]), [&](Server& row) { row = servs_[i]; });
         }
         appendShown(servsSeen_.size);
     }
@@ -79,7 +79,7 @@ void ServerList::rebuildShown() {
     shownIndex_.assign(servs_.size(), -1);
     shownPlayers_ = 0;
     // Assign over the old rows so their strings keep their storage.
-    shown_.changeAll([&](std::vector<TServ>& shown) {
+    shown_.changeAll([&](std::vector<Server>& shown) {
         size_t n = 0;
         for (size_t i = 0; i < servs_.size(); ++i) {
             if (!shows(servs_[i])) continue;
@@ -122,10 +122,10 @@ int32_t ServerList::AddressIndex::find(const ServRows& rows, const std::string& 
     return found == last.end() ? -1 : found->second;
 }
 
-int32_t ServerList::ip2serv(const std::string& ip) const {
+int32_t ServerList::shownRowOf(const std::string& ip) const {
     return shownAddressIndex_.find(shown_, ip);
 }
-int32_t ServerList::ip2servEx(const std::string& ip) const {
+int32_t ServerList::servIndexOf(const std::string& ip) const {
     return servsIndex_.find(servs_, ip);
 }
 
@@ -135,17 +135,17 @@ bool ServerList::hasSelection() const {
 }
 
 void ServerList::setPing(size_t index, int32_t ping) {
-    servs_.update(index, [ping](TServ& s) { s.ping = ping; });
+    servs_.update(index, [ping](Server& s) { s.ping = ping; });
 }
 
 int32_t ServerList::setPingOf(const std::string& ip, int32_t ping) {
-    const int32_t last = ip2servEx(ip);
+    const int32_t last = servIndexOf(ip);
     for (int32_t i = last; i >= 0; i = servsIndex_.before[size_t(i)])
         setPing(size_t(i), ping);
     return last;
 }
 
-int32_t PlayerTotal(const std::vector<TServ>& rows) {
+int32_t playerTotal(const std::vector<Server>& rows) {
     int32_t total = 0;
     for (const auto& r : rows)
         total += playerCount(r);

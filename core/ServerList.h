@@ -30,7 +30,7 @@ class ServerList {
     bool hideFull() const { return hideFull_; }
 
     // A record of the listing, at the end.
-    void append(TServ serv);
+    void append(Server serv);
     // No records: a new listing is asked for, or the master is gone.
     void clear();
     // The ping answer of record `index` of servs.
@@ -54,13 +54,13 @@ class ServerList {
 
     bool filterServ(const std::string& type) const;
     // The server passes every filter: a row of shownServs.
-    bool shows(const TServ& serv) const;
-    int32_t ip2serv(const std::string& ip) const;
-    int32_t ip2servEx(const std::string& ip) const;
+    bool shows(const Server& serv) const;
+    int32_t shownRowOf(const std::string& ip) const;
+    int32_t servIndexOf(const std::string& ip) const;
     // selIndex names a row of shownServs.
     bool hasSelection() const;
-    const TServ& selected() const { return shown_[size_t(selIndex_)]; }
-    // PlayerTotal of shownServs, kept as the rows change.
+    const Server& selected() const { return shown_[size_t(selIndex_)]; }
+    // playerTotal of shownServs, kept as the rows change.
     int32_t shownPlayers() const { return shownPlayers_; }
 
   private:
@@ -96,6 +96,6 @@ class ServerList {
     mutable AddressIndex servsIndex_, shownAddressIndex_;
 };
 
-int32_t PlayerTotal(const std::vector<TServ>& rows);
+int32_t playerTotal(const std::vector<Server>& rows);
 
 } // namespace vandrel

@@ -3,7 +3,7 @@
 
 namespace vandrel {
 
-bool s1biggers2(const std::string& a, const std::string& b) {
+bool sortsAfter(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return a.size() > b.size();
     // Byte by byte, unsigned: the first that differs decides.
     return std::memcmp(a.data(), b.data(), a.size()) > 0;
@@ -12,7 +12,7 @@ bool s1biggers2(const std::string& a, const std::string& b) {
 namespace {
 
 // The one selection sort: `beats(record, candidate)` moves the candidate.
-template <typename Beats> void selectionSort(std::vector<TServ>& s, Beats beats) {
+template <typename Beats> void selectionSort(std::vector<Server>& s, Beats beats) {
     const size_t n = s.size();
     for (size_t i = 0; i < n; ++i) {
         size_t c = i;
@@ -23,22 +23,23 @@ template <typename Beats> void selectionSort(std::vector<TServ>& s, Beats beats)
 }
 
 // `after(a, b)`: a comes after b ascending.
-template <typename After> void sortBy(std::vector<TServ>& s, bool descending, After after) {
+template <typename After> void sortBy(std::vector<Server>& s, bool descending, After after) {
     if (descending)
         selectionSort(s, after);
     else
-        selectionSort(s, [&](const TServ& r, const TServ& c) { return after(c, r); });
+        selectionSort(s, [&](const Server& r, const Server& c) { return after(c, r); });
 }
 
 } // namespace
 
-void sortByColumn(std::vector<TServ>& s, Column column, bool descending) {
+void sortByColumn(std::vector<Server>& s, Column column, bool descending) {
     const auto field = columnSpec(column).field;
     if (field)
-        sortBy(s, descending,
-               [field](const TServ& a, const TServ& b) { return s1biggers2(a.*field, b.*field); });
+        sortBy(s, descending, [field](const Server& a, const Server& b) {
+            return sortsAfter(a.*field, b.*field);
+        });
     else
-        sortBy(s, descending, [](const TServ& a, const TServ& b) { return a.ping > b.ping; });
+        sortBy(s, descending, [](const Server& a, const Server& b) { return a.ping > b.ping; });
 }
 
 void sortSectionClick(SortStates& state, int k, ServerList& list) {

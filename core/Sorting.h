@@ -9,11 +9,11 @@
 
 namespace vandrel {
 
-bool s1biggers2(const std::string& a, const std::string& b);
+bool sortsAfter(const std::string& a, const std::string& b);
 
 // A selection sort by the column: among equal keys the earlier record wins a pass, and the
 // exchange may move the record it displaces behind its equals.
-void sortByColumn(std::vector<TServ>& s, Column column, bool descending);
+void sortByColumn(std::vector<Server>& s, Column column, bool descending);
 
 // Per header section: 0 unsorted, 1 last sorted ascending, 2 descending.
 using SortStates = std::array<uint8_t, kSections>;

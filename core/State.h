@@ -10,14 +10,14 @@ namespace vandrel {
 
 // The user's settings (the filter mask lives in ServerList, the widths in State).
 struct Settings {
-    std::string NfkPath;
-    std::string LogsDir;
-    std::string CmdLine;
-    uint16_t RefreshRate = 0;
-    uint8_t AllowInvite = 0;
-    uint8_t Colors = 0;
-    uint8_t Logs = 0;
-    uint8_t MessageOn = 0;
+    std::string nfkPath;
+    std::string logsDir;
+    std::string cmdLine;
+    uint16_t refreshRate = 0;
+    bool allowInvite = false;
+    bool colors = false;
+    bool logs = false;
+    bool messageOn = false;
 };
 
 // The balloon when people start playing on a server that had none.
@@ -37,8 +37,8 @@ constexpr int kMaxSectionWidth = 2000;
 struct State {
     ServerList list;
     Settings settings;
-    SortStates SortState{};
-    std::array<int, kSections> SectionWidths = kLayoutWidths;
+    SortStates sortState{};
+    std::array<int, kSections> sectionWidths = kLayoutWidths;
 
     // Beside the ten values of the settings (hide empty and full go with the type filter).
     Favourites favourites;

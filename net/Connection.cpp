@@ -26,7 +26,7 @@ bool Connection::due(uint32_t at) {
     return isDue(now, at) || at - now > kLongestDelayMs;
 }
 
-void Connection::AppMessage(SocketMessage message, SocketEvent event) {
+void Connection::appMessage(SocketMessage message, SocketEvent event) {
     handleMessage(message, event);
     d_.debug.eventDone();
 }
@@ -55,7 +55,7 @@ void Connection::handleMessage(SocketMessage message, SocketEvent event) {
         break;
     case WM_RESOLVED:
         if (!read) break;
-        if (auto result = d_.net.MasterResolved()) masterResolved(*result);
+        if (auto result = d_.net.resolvedMaster()) masterResolved(*result);
         break;
     }
 }
@@ -80,7 +80,7 @@ void Connection::masterEvent(SocketEvent event) {
         if (event.error != 0) {
             connectFailed(event.error);
         } else {
-            d_.net.TcpSend(kVersionRequest);
+            d_.net.tcpSend(kVersionRequest);
             d_.link.attemptSucceeded();
         }
         break;
@@ -92,8 +92,8 @@ void Connection::masterEvent(SocketEvent event) {
 
 void Connection::masterRead() {
     std::string text;
-    d_.net.TcpRecv(text); // a failed receive leaves it empty
-    d_.debug.DebugLog("Revodu message recieved.. processing");
+    d_.net.tcpRecv(text); // a failed receive leaves it empty
+    d_.debug.debugLog("Revodu message recieved.. processing");
     d_.protocol.processMessage(text);
     d_.yield.yieldAfterRead();
 }
@@ -106,33 +106,33 @@ void Connection::connectFailed(uint16_t code) {
 void Connection::masterClosed() {
     d_.link.closed();
     d_.list.clear();
-    d_.net.NetDone();
+    d_.net.netDone();
     d_.events.disconnected();
 }
 
-void Connection::ConnectToMaster() {
-    d_.debug.DebugLog("Connecting to RUDedoda");
+void Connection::connectToMaster() {
+    d_.debug.debugLog("Connecting to RUDedoda");
     d_.link.attemptStarted(d_.clock.now());
     // A name is looked up off the GUI thread: the attempt follows its WM_RESOLVED.
-    if (auto result = d_.net.ResolveMaster()) masterResolved(*result);
+    if (auto result = d_.net.resolveMaster()) masterResolved(*result);
 }
 
 void Connection::masterResolved(const LookupResult& result) {
     // No attempt, so no event would ever tell of it: show it as a failed attempt.
     if (!result.address) return connectFailed(kHostNotFound);
-    if (d_.net.TcpConnect(masterPort_, dotted(*result.address))) d_.events.reconnectNotNeeded();
+    if (d_.net.tcpConnect(masterPort_, dotted(*result.address))) d_.events.reconnectNotNeeded();
 }
 
 // A master that repeated its version reply would start a listing with each one, as fast as it
 // can send them: a repeat counts as a refresh and waits for the same gates as the user's.
 void Connection::versionReceived(const std::string& version) {
     if (d_.link.connected() && !d_.link.refreshAllowed()) {
-        d_.debug.DebugLog("NFK Version repeated before a refresh is allowed, ignored");
+        d_.debug.debugLog("NFK Version repeated before a refresh is allowed, ignored");
         return;
     }
-    d_.link.versionReceived(d_.clock.now(), d_.net.GetLocalIp());
+    d_.link.versionReceived(d_.clock.now(), d_.net.localAddress());
     d_.events.versionReceived(version);
-    CheckServers();
+    checkServers();
 }
 
 void Connection::listEnded() {
@@ -141,25 +141,25 @@ void Connection::listEnded() {
     if (d_.link.requestGateOpen()) d_.events.refreshGatesChanged();
 }
 
-void Connection::CheckServers() {
+void Connection::checkServers() {
     if (!d_.link.refreshAllowed()) return;
     d_.list.clear();
     d_.link.listRequested(d_.clock.now());
     d_.events.refreshGatesChanged();
-    d_.net.TcpSend(kListRequest);
+    d_.net.tcpSend(kListRequest);
 }
 
 bool Connection::refreshNow() {
     if (!d_.link.refreshAllowed()) return false;
-    d_.debug.DebugLog("Refresh clicked, checking servers");
-    CheckServers();
+    d_.debug.debugLog("Refresh clicked, checking servers");
+    checkServers();
     return true;
 }
 
 bool Connection::retryNow() {
     LinkState& link = d_.link;
     if (!link.reconnecting() || !due(link.attemptAt() + LinkState::kRetryGapMs)) return false;
-    d_.debug.DebugLog("Refresh asked while disconnected, connecting again");
+    d_.debug.debugLog("Refresh asked while disconnected, connecting again");
     // A press is one more attempt, counted in the caption as the timer's are.
     link.reconnectTick();
     d_.events.reconnectDue(link.reconnectCount());
@@ -169,22 +169,22 @@ bool Connection::retryNow() {
 void Connection::tick() {
     LinkState& link = d_.link;
     if (due(link.keepAliveAt()) && link.connected()) {
-        d_.net.TcpSend(kKeepAliveRequest);
+        d_.net.tcpSend(kKeepAliveRequest);
         link.keepAliveSent(d_.clock.now());
     }
     // Under the pointer the gate opens as soon as the listing has ended, so the button shows it.
     if (due(link.requestGateAt()) && link.listGateOpen() && !link.requestGateOpen() &&
         refreshWatched_) {
-        d_.debug.DebugLog("Refresh is half-enabled 1");
+        d_.debug.debugLog("Refresh is half-enabled 1");
         link.openRequestGate();
         d_.events.refreshGatesChanged();
     }
     if (due(link.requestGateAt()) && link.connected() && link.openRequestGate())
-        d_.debug.DebugLog("Refresh is half-enabled 1");
-    const uint16_t rate = d_.settings.RefreshRate;
+        d_.debug.debugLog("Refresh is half-enabled 1");
+    const uint16_t rate = d_.settings.refreshRate;
     if (due(link.autoRefreshAt()) && rate != 0 && link.listGateOpen()) {
         link.autoRefreshed(d_.clock.now(), rate);
-        CheckServers();
+        checkServers();
     }
     d_.ping.sendHeld();
     d_.debug.eventDone();

@@ -46,9 +46,9 @@ class Connection : public EventSink, public Refresher {
     };
     explicit Connection(Deps deps, uint16_t masterPort = kMasterPort);
 
-    void AppMessage(SocketMessage message, SocketEvent event) override;
-    void ConnectToMaster();
-    void CheckServers() override;
+    void appMessage(SocketMessage message, SocketEvent event) override;
+    void connectToMaster();
+    void checkServers() override;
     bool refreshNow() override;
     bool retryNow() override;
     void setRefreshWatched(bool watched) override { refreshWatched_ = watched; }

@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kMaxKept = 256;
 } // namespace
 
-void DebugChannel::DebugLog(const std::string& text) {
+void DebugChannel::debugLog(const std::string& text) {
     if (!on_) return;
     kept_.push_back(text);
     if (kept_.size() >= kMaxKept)
@@ -21,19 +21,19 @@ void DebugChannel::DebugLog(const std::string& text) {
 
 void DebugChannel::flush() {
     if (kept_.empty()) return;
-    d_.net.DebugSendAll(kept_);
+    d_.net.debugSendAll(kept_);
     kept_.clear();
 }
 
 void DebugChannel::sendHello() {
     flush();
-    d_.net.DebugSend(kHello);
+    d_.net.debugSend(kHello);
 }
 
 void DebugChannel::handleActivation() {
     std::string data, address;
     uint16_t port = 0;
-    d_.net.DebugRecv(data, address, port);
+    d_.net.debugRecv(data, address, port);
     if (data.empty() || data[0] != kActivation) return;
     if (address != monitorAddress_ || port != monitorPort_) return;
     // Once a start-up: a monitor that repeats its answer (any user may bind its port) only

@@ -28,7 +28,7 @@ class DebugChannel : public Trace {
                           uint16_t monitorPort = kMonitorPort);
 
     // Kept until flush, so that a burst of traces leaves in few system calls.
-    void DebugLog(const std::string& text) override;
+    void debugLog(const std::string& text) override;
     // The end of a socket event or tick: the kept traces go out, or at the pace's call.
     void eventDone() {
         if (!d_.pace) flush();

@@ -63,21 +63,21 @@ void MasterProtocol::handleMessage(size_t lfAt) {
     switch (buf[start]) {
     case 'E':
         consume(3);
-        d_.trace.DebugLog("--Server check complete");
-        d_.trace.DebugLog("Refresh is half-enabled 2");
+        d_.trace.debugLog("--Server check complete");
+        d_.trace.debugLog("Refresh is half-enabled 2");
         longCapped_ = false;
         d_.reports.listEnded();
         break;
     case 'K':
         consume(3);
-        d_.trace.DebugLog("Ping?Pong!");
+        d_.trace.debugLog("Ping?Pong!");
         break;
     case 'L': {
         const size_t length = lfAt + 1 - start;
         consume(length + 1);
         if (!recordFits(length) || !roomForRecord()) break;
         const std::string record = buf.substr(start, length);
-        d_.trace.DebugLog("  Server information recieved");
+        d_.trace.debugLog("  Server information recieved");
         d_.reports.serverListed(serverFromRecord(record));
         break;
     }
@@ -85,7 +85,7 @@ void MasterProtocol::handleMessage(size_t lfAt) {
         // Version characters that are not in the buffer count as absent.
         const std::string version = buf.substr(start + 1, 3);
         consume(6);
-        d_.trace.DebugLog("  NFK Version recieved");
+        d_.trace.debugLog("  NFK Version recieved");
         d_.reports.versionReceived(version);
         break;
     }
@@ -116,7 +116,7 @@ void MasterProtocol::finishFraming() {
 
 bool MasterProtocol::recordFits(size_t length) {
     if (length <= kMaxRecord) return true;
-    if (!longCapped_) d_.trace.DebugLog("Server record too long, dropped");
+    if (!longCapped_) d_.trace.debugLog("Server record too long, dropped");
     longCapped_ = true;
     return false;
 }
@@ -125,12 +125,12 @@ bool MasterProtocol::roomForRecord() {
     const auto& servs = d_.list.servs();
     if (servs.empty()) rowsCapped_ = false; // a new listing
     if (servs.size() < kMaxRows) return true;
-    if (!rowsCapped_) d_.trace.DebugLog("Server list is full, the rest of the listing is dropped");
+    if (!rowsCapped_) d_.trace.debugLog("Server list is full, the rest of the listing is dropped");
     rowsCapped_ = true;
     return false;
 }
 
-TServ serverFromRecord(const std::string& record) {
+Server serverFromRecord(const std::string& record) {
     std::string_view rest(record);
     rest.remove_prefix(std::min<size_t>(1, rest.size())); // the 'L'
     // A field ends at the next CR; without one it is empty and nothing is taken.
@@ -145,7 +145,7 @@ TServ serverFromRecord(const std::string& record) {
     const auto charAt = [&rest](size_t i) {
         return i < rest.size() ? std::string(1, rest[i]) : std::string();
     };
-    TServ serv;
+    Server serv;
     serv.ip = cut();
     serv.hostname = cut();
     serv.map = cut();

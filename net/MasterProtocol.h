@@ -15,7 +15,7 @@ class MasterReports {
   public:
     virtual ~MasterReports() = default;
     // A record of the listing that the list has room for; not appended yet.
-    virtual void serverListed(TServ serv) = 0;
+    virtual void serverListed(Server serv) = 0;
     // The version reply: its three characters as sent.
     virtual void versionReceived(const std::string& version) = 0;
     // The end-of-list message.
@@ -23,7 +23,7 @@ class MasterReports {
 };
 
 // The server of one 'L' record, from its 'L' through the LF of its LF NUL.
-TServ serverFromRecord(const std::string& record);
+Server serverFromRecord(const std::string& record);
 
 // Frames the master's byte stream into messages and reports each.
 //

@@ -48,7 +48,7 @@ NetTcp::NetTcp(EventDelivery& delivery, NetConfig config)
     : delivery_(delivery), config_(std::move(config)), lookup_(delivery, config_.lookUp) {}
 
 NetTcp::~NetTcp() {
-    NetDone();
+    netDone();
 }
 
 int NetTcp::openBound(int type, uint16_t port, bool reuseAddress) {
@@ -81,9 +81,9 @@ void NetTcp::closeSocket(int& fd) {
     fd = -1;
 }
 
-bool NetTcp::NetInit(const LocalPorts& ports) {
+bool NetTcp::netInit(const LocalPorts& ports) {
     // A rerun of start-up after a failed attempt finds the old sockets still bound.
-    NetDone();
+    netDone();
     open_ = true;
     portFailures_.clear();
     // SO_REUSEADDR lets a restart bind the TCP port while the old connection sits in
@@ -110,7 +110,7 @@ bool NetTcp::NetInit(const LocalPorts& ports) {
 }
 
 // Like WSACleanup on Windows, this also ends the debug socket.
-void NetTcp::NetDone() {
+void NetTcp::netDone() {
     lookup_.abandon(); // its answer was for these sockets
     if (!open_) return;
     open_ = false;
@@ -121,19 +121,19 @@ void NetTcp::NetDone() {
     closeSocket(debug_);
 }
 
-std::optional<LookupResult> NetTcp::ResolveMaster() {
+std::optional<LookupResult> NetTcp::resolveMaster() {
     if (auto address = numericIpv4(config_.masterHost)) return LookupResult{address};
     if (!lookup_.start(config_.masterHost)) return LookupResult{};
     return std::nullopt;
 }
 
-std::optional<LookupResult> NetTcp::MasterResolved() {
+std::optional<LookupResult> NetTcp::resolvedMaster() {
     return lookup_.take();
 }
 
 // One attempt per socket, as with Windows Sockets: a second connect on Linux would
 // return success for the first attempt's connection and report it twice.
-bool NetTcp::TcpConnect(uint16_t port, const std::string& address) {
+bool NetTcp::tcpConnect(uint16_t port, const std::string& address) {
     auto dest = ipv4(address, port);
     if (tcp_ >= 0 && dest && !tcpAttempted_) {
         tcpAttempted_ = true;
@@ -147,12 +147,12 @@ bool NetTcp::TcpConnect(uint16_t port, const std::string& address) {
     return false;
 }
 
-bool NetTcp::TcpSend(const std::string& bytes) {
+bool NetTcp::tcpSend(const std::string& bytes) {
     if (tcp_ >= 0 && tcpBuf_) send(tcp_, bytes.data(), capped(bytes), MSG_NOSIGNAL);
     return true;
 }
 
-bool NetTcp::TcpRecv(std::string& text) {
+bool NetTcp::tcpRecv(std::string& text) {
     if (tcp_ < 0 || !tcpBuf_) return false;
     ssize_t n = recv(tcp_, tcpBuf_.get(), kBufSize, 0);
     if (n < 0) {
@@ -163,14 +163,14 @@ bool NetTcp::TcpRecv(std::string& text) {
     return true;
 }
 
-bool NetTcp::UdpSendTo(const std::string& ip, const std::string& data, uint16_t port) {
+bool NetTcp::udpSendTo(const std::string& ip, const std::string& data, uint16_t port) {
     auto dest = ipv4(ip, port);
     if (udp_ >= 0 && udpBuf_ && dest)
         sendto(udp_, data.data(), capped(data), 0, sa(*dest), sizeof *dest);
     return true;
 }
 
-bool NetTcp::UdpRecvFrom(std::string& address, std::string& data, uint16_t& port,
+bool NetTcp::udpRecvFrom(std::string& address, std::string& data, uint16_t& port,
                          std::optional<uint32_t>& age) {
     if (udp_ < 0 || !udpBuf_) return false;
     sockaddr_in from{};
@@ -199,14 +199,14 @@ bool NetTcp::UdpRecvFrom(std::string& address, std::string& data, uint16_t& port
     return true;
 }
 
-std::string NetTcp::GetLocalIp() {
+std::string NetTcp::localAddress() {
     sockaddr_in local{};
     socklen_t len = sizeof local;
     if (tcp_ >= 0) getsockname(tcp_, sa(local), &len);
     return dotted(local.sin_addr);
 }
 
-void NetTcp::DebugInit() {
+void NetTcp::debugInit() {
     closeSocket(debug_);
     // The debug channel starts no socket library of its own: it needs an open layer.
     if (!open_) {
@@ -217,17 +217,17 @@ void NetTcp::DebugInit() {
     if (debug_ >= 0) delivery_.watch(debug_, WM_DEBUGSOCK, FD_READ);
 }
 
-void NetTcp::DebugDone() {
+void NetTcp::debugDone() {
     closeSocket(debug_);
 }
 
-void NetTcp::DebugSend(const std::string& text) {
+void NetTcp::debugSend(const std::string& text) {
     auto dest = ipv4(config_.monitorHost, config_.monitorPort);
     if (debug_ >= 0 && udpBuf_ && dest)
         sendto(debug_, text.data(), capped(text), 0, sa(*dest), sizeof *dest);
 }
 
-void NetTcp::DebugSendAll(const std::vector<std::string>& texts) {
+void NetTcp::debugSendAll(const std::vector<std::string>& texts) {
     auto dest = ipv4(config_.monitorHost, config_.monitorPort);
     if (debug_ < 0 || !udpBuf_ || !dest) return;
     constexpr size_t kBatch = 64;
@@ -250,7 +250,7 @@ void NetTcp::DebugSendAll(const std::vector<std::string>& texts) {
     }
 }
 
-void NetTcp::DebugRecv(std::string& data, std::string& address, uint16_t& port) {
+void NetTcp::debugRecv(std::string& data, std::string& address, uint16_t& port) {
     data.clear();
     if (debug_ < 0) return;
     if (!udpBuf_) {

@@ -1,6 +1,6 @@
 #pragma once
 // The socket unit over non-blocking POSIX sockets: master TCP socket, ping UDP socket and the
-// debug socket, their two 64 KiB buffers and LastError.
+// debug socket, their two 64 KiB buffers and errorText.
 #include "net/MasterLookup.h"
 #include "net/SocketLayer.h"
 #include "net/StampAge.h"
@@ -30,24 +30,24 @@ class NetTcp : public SocketLayer {
     NetTcp(const NetTcp&) = delete;
     NetTcp& operator=(const NetTcp&) = delete;
 
-    bool NetInit(const LocalPorts& ports) override;
+    bool netInit(const LocalPorts& ports) override;
     const std::vector<PortFailure>& portFailures() const override { return portFailures_; }
-    void NetDone() override;
-    std::optional<LookupResult> ResolveMaster() override;
-    std::optional<LookupResult> MasterResolved() override;
-    bool TcpConnect(uint16_t port, const std::string& address) override;
-    bool TcpSend(const std::string& bytes) override;
-    bool TcpRecv(std::string& text) override;
-    bool UdpSendTo(const std::string& ip, const std::string& data, uint16_t port) override;
-    bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port,
+    void netDone() override;
+    std::optional<LookupResult> resolveMaster() override;
+    std::optional<LookupResult> resolvedMaster() override;
+    bool tcpConnect(uint16_t port, const std::string& address) override;
+    bool tcpSend(const std::string& bytes) override;
+    bool tcpRecv(std::string& text) override;
+    bool udpSendTo(const std::string& ip, const std::string& data, uint16_t port) override;
+    bool udpRecvFrom(std::string& address, std::string& data, uint16_t& port,
                      std::optional<uint32_t>& age) override;
-    std::string GetLocalIp() override;
-    void DebugInit() override;
-    void DebugDone() override;
-    void DebugSend(const std::string& text) override;
-    void DebugSendAll(const std::vector<std::string>& texts) override;
-    void DebugRecv(std::string& data, std::string& address, uint16_t& port) override;
-    const std::string& LastError() const override { return lastError_; }
+    std::string localAddress() override;
+    void debugInit() override;
+    void debugDone() override;
+    void debugSend(const std::string& text) override;
+    void debugSendAll(const std::vector<std::string>& texts) override;
+    void debugRecv(std::string& data, std::string& address, uint16_t& port) override;
+    const std::string& errorText() const override { return lastError_; }
 
     // The descriptors (-1 when closed), e.g. to pause a socket's events.
     int tcpSocket() const { return tcp_; }

@@ -22,7 +22,7 @@ bool Ping::takeToken() {
 void Ping::send(uint32_t address, Probe& probe) {
     probe.held = false;
     probe.sentAt = d_.clock.now();
-    d_.net.UdpSendTo(dottedText(address), kProbe, port_);
+    d_.net.udpSendTo(dottedText(address), kProbe, port_);
 }
 
 void Ping::newListing() {
@@ -55,7 +55,7 @@ void Ping::handleReply() {
     std::string address, data;
     uint16_t port = 0;
     std::optional<uint32_t> age;
-    if (!d_.net.UdpRecvFrom(address, data, port, age)) return;
+    if (!d_.net.udpRecvFrom(address, data, port, age)) return;
     if (port != port_) return;
     // The first answer counts. Nothing answers a probe that has not gone out: a reply then
     // belongs to an earlier one.

@@ -25,9 +25,9 @@ inline const std::string kProbe{"\x00\x01\x05\x01\x48", 5};
 class SocketPort {
   public:
     virtual ~SocketPort() = default;
-    virtual bool TcpSend(const std::string& bytes) = 0;
-    virtual bool UdpSendTo(const std::string& ip, const std::string& data, uint16_t port) = 0;
-    virtual std::string GetLocalIp() = 0;
+    virtual bool tcpSend(const std::string& bytes) = 0;
+    virtual bool udpSendTo(const std::string& ip, const std::string& data, uint16_t port) = 0;
+    virtual std::string localAddress() = 0;
 };
 
 // The connection yields after each read of the master connection: the events that wait
@@ -43,7 +43,7 @@ class Refresher {
   public:
     virtual ~Refresher() = default;
     // A new listing, when both gates are open.
-    virtual void CheckServers() = 0;
+    virtual void checkServers() = 0;
     // The same, traced; false when the gates held it back.
     virtual bool refreshNow() = 0;
     // The user's refresh (the button or its keys) while the connection is lost or was refused:

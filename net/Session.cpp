@@ -18,20 +18,20 @@ Session::Session(SessionPorts p, SocketLayer& net, ReadPause& reads, const Sessi
 
 void Session::startUp(const LocalPorts& ports) {
     // The period in force before the settings are read (0 at the first start).
-    link_.reset(clock_.now(), settings_.RefreshRate);
+    link_.reset(clock_.now(), settings_.refreshRate);
     debug_.reset();
     protocol_.reset();
 
-    net_.NetInit(ports);
+    net_.netInit(ports);
     for (const PortFailure& f : net_.portFailures())
         events_.localPortUnusable(f.protocol, f.port, f.reason);
-    net_.DebugDone(); // the debug socket of the previous run, if any
+    net_.debugDone(); // the debug socket of the previous run, if any
     if (!debugMonitor_) return;
-    net_.DebugInit();
+    net_.debugInit();
     debug_.sendHello();
 }
 
-void Session::serverListed(TServ serv) {
+void Session::serverListed(Server serv) {
     if (list_.servs().empty()) ping_.newListing(); // the first record: the old probes are gone
     serv.ping = ping_.probe(serv.ip);
     list_.append(serv);
@@ -49,8 +49,8 @@ void Session::listEnded() {
 
 void Session::shutDown() {
     debug_.flush();
-    net_.DebugDone();
-    net_.NetDone();
+    net_.debugDone();
+    net_.netDone();
 }
 
 } // namespace vandrel

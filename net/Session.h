@@ -63,7 +63,7 @@ class Session : MasterReports {
     // (when the configuration wants the monitor).
     void startUp(const LocalPorts& ports);
     // Then the master is asked for.
-    void connect() { connection_.ConnectToMaster(); }
+    void connect() { connection_.connectToMaster(); }
     // The network steps of shut-down.
     void shutDown();
 
@@ -77,7 +77,7 @@ class Session : MasterReports {
 
   private:
     // The framer's reports: a record goes to the ping and the list, the rest to the connection.
-    void serverListed(TServ serv) override;
+    void serverListed(Server serv) override;
     void versionReceived(const std::string& version) override;
     void listEnded() override;
 

@@ -11,7 +11,7 @@ class SessionObserver {
   public:
     virtual ~SessionObserver() = default;
     // A server record was appended to the list; a copy, as handlers may change the list.
-    virtual void serverAdded(const TServ&) {}
+    virtual void serverAdded(const Server&) {}
     // A server answered its probe: the ping of its address's records is set in the list, which
     // the front end reads from there.
     virtual void pingMeasured() {}

@@ -23,36 +23,36 @@ struct PortFailure {
     bool operator==(const PortFailure&) const = default;
 };
 
-// The socket unit: master TCP socket, ping UDP socket, debug socket and LastError.
+// The socket unit: master TCP socket, ping UDP socket, debug socket and errorText.
 // NetTcp is the real one; tests may put a fake in its place.
 class SocketLayer : public SocketPort {
   public:
-    virtual bool NetInit(const LocalPorts& ports) = 0;
-    // The ports the last NetInit could not take.
+    virtual bool netInit(const LocalPorts& ports) = 0;
+    // The ports the last netInit could not take.
     virtual const std::vector<PortFailure>& portFailures() const = 0;
-    virtual void NetDone() = 0;
+    virtual void netDone() = 0;
     // Looks up the master's name without waiting for the name server. A numeric address needs
     // no lookup: its result comes at once, as does a failure to start one. Otherwise nothing
-    // yet: WM_RESOLVED tells when MasterResolved() has the result.
-    virtual std::optional<LookupResult> ResolveMaster() = 0;
+    // yet: WM_RESOLVED tells when resolvedMaster() has the result.
+    virtual std::optional<LookupResult> resolveMaster() = 0;
     // After WM_RESOLVED: the result of the current lookup; nothing for the late answer of one
-    // abandoned since, by a newer lookup or by NetDone.
-    virtual std::optional<LookupResult> MasterResolved() = 0;
+    // abandoned since, by a newer lookup or by netDone.
+    virtual std::optional<LookupResult> resolvedMaster() = 0;
     // True only when the attempt connected at once (its FD_CONNECT comes all the same).
-    virtual bool TcpConnect(uint16_t port, const std::string& address) = 0;
-    virtual bool TcpRecv(std::string& text) = 0;
+    virtual bool tcpConnect(uint16_t port, const std::string& address) = 0;
+    virtual bool tcpRecv(std::string& text) = 0;
     // `age`: how long ago the system received the datagram, in milliseconds, so that a stalled
     // GUI thread is no part of a ping; nothing where the system gives no receive stamp.
-    virtual bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port,
+    virtual bool udpRecvFrom(std::string& address, std::string& data, uint16_t& port,
                              std::optional<uint32_t>& age) = 0;
-    virtual void DebugInit() = 0;
-    virtual void DebugDone() = 0;
-    virtual void DebugSend(const std::string& text) = 0;
+    virtual void debugInit() = 0;
+    virtual void debugDone() = 0;
+    virtual void debugSend(const std::string& text) = 0;
     // The same for several datagrams, in order, in as few system calls as it can.
-    virtual void DebugSendAll(const std::vector<std::string>& texts) = 0;
+    virtual void debugSendAll(const std::vector<std::string>& texts) = 0;
     // Leaves `data` empty when nothing was read.
-    virtual void DebugRecv(std::string& data, std::string& address, uint16_t& port) = 0;
-    virtual const std::string& LastError() const = 0;
+    virtual void debugRecv(std::string& data, std::string& address, uint16_t& port) = 0;
+    virtual const std::string& errorText() const = 0;
 };
 
 } // namespace vandrel

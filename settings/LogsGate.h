@@ -15,7 +15,7 @@ class LogsGate {
 class SettingsLogsGate : public LogsGate {
   public:
     explicit SettingsLogsGate(const Settings& settings) : settings_(settings) {}
-    bool logsTicked() override { return settings_.Logs == 1; }
+    bool logsTicked() override { return settings_.logs; }
 
   private:
     const Settings& settings_;

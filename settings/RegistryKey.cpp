@@ -7,7 +7,7 @@ namespace vandrel {
 
 RegistryKey::RegistryKey(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
 
-bool RegistryKey::OpenKey(std::string_view key, bool canCreate) {
+bool RegistryKey::openKey(std::string_view key, bool canCreate) {
     if (!file_) {
         error_ = "no folder for it (neither XDG_CONFIG_HOME nor HOME names one)";
         return false;
@@ -42,22 +42,22 @@ template <class T> const T* RegistryKey::value(std::string_view name) const {
     return data ? std::get_if<T>(data) : nullptr;
 }
 
-bool RegistryKey::ValueExists(std::string_view name, RegType type) const {
+bool RegistryKey::valueExists(std::string_view name, RegType type) const {
     const RegData* data = values_.find(name);
     return data && data->index() == size_t(type);
 }
 
-std::string RegistryKey::ReadString(std::string_view name) const {
+std::string RegistryKey::readString(std::string_view name) const {
     const auto* text = value<std::string>(name);
     return text ? *text : std::string();
 }
 
-uint32_t RegistryKey::ReadInteger(std::string_view name) const {
+uint32_t RegistryKey::readInteger(std::string_view name) const {
     const auto* number = value<uint32_t>(name);
     return number ? *number : 0;
 }
 
-size_t RegistryKey::ReadBinaryData(std::string_view name, uint8_t* buffer, size_t size) const {
+size_t RegistryKey::readBinaryData(std::string_view name, uint8_t* buffer, size_t size) const {
     const auto* bytes = value<std::vector<uint8_t>>(name);
     if (!bytes) return 0;
     size_t n = std::min(size, bytes->size());
@@ -71,19 +71,19 @@ void RegistryKey::write(std::string_view name, RegData data) {
     dirty_ = true;
 }
 
-void RegistryKey::WriteString(std::string_view name, const std::string& text) {
+void RegistryKey::writeString(std::string_view name, const std::string& text) {
     write(name, text);
 }
 
-void RegistryKey::WriteInteger(std::string_view name, uint32_t value) {
+void RegistryKey::writeInteger(std::string_view name, uint32_t value) {
     write(name, value);
 }
 
-void RegistryKey::WriteBinaryData(std::string_view name, const uint8_t* data, size_t size) {
+void RegistryKey::writeBinaryData(std::string_view name, const uint8_t* data, size_t size) {
     write(name, std::vector<uint8_t>(data, data + size));
 }
 
-bool RegistryKey::CloseKey() {
+bool RegistryKey::closeKey() {
     bool ok = !(open_ && dirty_) || save();
     open_ = false;
     dirty_ = false;

@@ -22,31 +22,31 @@ class RegistryKey {
     explicit RegistryKey(std::optional<std::filesystem::path> file);
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;
-    ~RegistryKey() { CloseKey(); }
+    ~RegistryKey() { closeKey(); }
 
     // `key` under HKEY_CURRENT_USER, e.g. "Software\Vandrel". With `canCreate` a missing key is
     // created, and its folder with it; false when the key is not open.
-    bool OpenKey(std::string_view key, bool canCreate);
+    bool openKey(std::string_view key, bool canCreate);
 
     // A value of another type reads as absent: empty text, 0, no bytes.
-    bool ValueExists(std::string_view name, RegType type) const;
-    std::string ReadString(std::string_view name) const;
-    uint32_t ReadInteger(std::string_view name) const;
+    bool valueExists(std::string_view name, RegType type) const;
+    std::string readString(std::string_view name) const;
+    uint32_t readInteger(std::string_view name) const;
     // Copies up to `size` bytes of a binary value into `buffer`; returns how many it copied.
-    size_t ReadBinaryData(std::string_view name, uint8_t* buffer, size_t size) const;
+    size_t readBinaryData(std::string_view name, uint8_t* buffer, size_t size) const;
 
     // Writes reach the file when the key is closed.
-    void WriteString(std::string_view name, const std::string& text);
-    void WriteInteger(std::string_view name, uint32_t value);
-    void WriteBinaryData(std::string_view name, const uint8_t* data, size_t size);
+    void writeString(std::string_view name, const std::string& text);
+    void writeInteger(std::string_view name, uint32_t value);
+    void writeBinaryData(std::string_view name, const uint8_t* data, size_t size);
 
     // Closes the key, writing the file when the key was created or written to. False when
     // that write failed or would give a file larger than kMaxRegFileBytes; the old file then
     // stays as it was. A file that could not be read whole is first kept as "<file>.bak" (not
     // copied: it takes that name), the older backups moving up a number (said on stderr),
     // unless one of them holds the same bytes; if that fails nothing is written.
-    bool CloseKey();
-    // Why the last OpenKey or CloseKey failed.
+    bool closeKey();
+    // Why the last openKey or closeKey failed.
     const std::string& lastError() const { return error_; }
 
   private:

@@ -73,7 +73,7 @@ bool writeAll(int fd, const std::string& bytes) {
 
 } // namespace
 
-std::string serverLogLine(const TServ& serv, std::time_t when) {
+std::string serverLogLine(const Server& serv, std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
     char stamp[32];
@@ -122,7 +122,7 @@ bool ServerLog::openWithRoom(const std::string& path, size_t bytes, std::string&
     return open(path, failed);
 }
 
-void ServerLog::AppendServerLog(const TServ& serv) {
+void ServerLog::appendServerLog(const Server& serv) {
     if (!d_.gate.logsTicked()) return;
     const std::string path = d_.logsDir + kFileName;
     if (fd_ >= 0 && path != openPath_) close();

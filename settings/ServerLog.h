@@ -39,7 +39,7 @@ class ServerLog {
     ServerLog(const ServerLog&) = delete;
     ServerLog& operator=(const ServerLog&) = delete;
 
-    void AppendServerLog(const TServ& serv);
+    void appendServerLog(const Server& serv);
     // The file is closed now (the browser closes).
     void close();
 
@@ -56,6 +56,6 @@ class ServerLog {
 
 // "dd.mm.yy hh:nn || hostname | map | type | load | ip ||" CR LF, in local time; the texts'
 // control bytes are written as \xNN, the other bytes as received.
-std::string serverLogLine(const TServ& serv, std::time_t when);
+std::string serverLogLine(const Server& serv, std::time_t when);
 
 } // namespace vandrel

@@ -26,7 +26,14 @@ std::optional<std::filesystem::path> folderFromEnv(const char* name) {
 // The setting takes the low bits of the stored value; a missing value leaves it alone.
 template <class T> void readDword(const RegistryKey& key, std::string_view name, T& setting) {
     static_assert(std::is_unsigned_v<T>);
-    if (key.ValueExists(name, RegType::Integer)) setting = T(key.ReadInteger(name));
+    if (key.valueExists(name, RegType::Integer)) setting = T(key.readInteger(name));
+}
+
+// A box's setting is ticked when the low byte of its stored value is 1.
+void readFlag(const RegistryKey& key, std::string_view name, bool& flag) {
+    uint8_t value = flag ? 1 : 0;
+    readDword(key, name, value);
+    flag = storedFlag(value);
 }
 
 // The values beside the ten. Each is written only once it differs from its default or is in
@@ -38,38 +45,33 @@ constexpr std::string_view kHideFull = "Hide full";
 constexpr std::string_view kPlayingNotice = "Playing notice";
 constexpr std::string_view kPlayingFavouritesOnly = "Playing favourites only";
 
-// A box: 1 ticked, any other value unticked; a missing value leaves it alone.
-void readBox(const RegistryKey& key, std::string_view name, bool& ticked) {
-    if (key.ValueExists(name, RegType::Integer)) ticked = (key.ReadInteger(name) & 0xFF) == 1;
-}
-
-void writeBox(RegistryKey& key, std::string_view name, bool ticked) {
-    if (ticked || key.ValueExists(name, RegType::Integer)) key.WriteInteger(name, ticked ? 1 : 0);
+void writeFlag(RegistryKey& key, std::string_view name, bool flag) {
+    if (flag || key.valueExists(name, RegType::Integer)) key.writeInteger(name, flag ? 1 : 0);
 }
 
 void loadMore(const RegistryKey& key, State& state) {
-    if (key.ValueExists(kFavourites, RegType::String))
-        state.favourites.assign(parseFavourites(key.ReadString(kFavourites)));
+    if (key.valueExists(kFavourites, RegType::String))
+        state.favourites.assign(parseFavourites(key.readString(kFavourites)));
     bool hideEmpty = state.list.hideEmpty(), hideFull = state.list.hideFull();
-    readBox(key, kHideEmpty, hideEmpty);
-    readBox(key, kHideFull, hideFull);
+    readFlag(key, kHideEmpty, hideEmpty);
+    readFlag(key, kHideFull, hideFull);
     state.list.setHideEmpty(hideEmpty);
     state.list.setHideFull(hideFull);
-    readBox(key, kPlayingNotice, state.playing.on);
-    readBox(key, kPlayingFavouritesOnly, state.playing.favouritesOnly);
+    readFlag(key, kPlayingNotice, state.playing.on);
+    readFlag(key, kPlayingFavouritesOnly, state.playing.favouritesOnly);
 }
 
 void saveMore(RegistryKey& key, const State& state) {
-    if (!state.favourites.empty() || key.ValueExists(kFavourites, RegType::String))
-        key.WriteString(kFavourites, formatFavourites(state.favourites.all()));
-    writeBox(key, kHideEmpty, state.list.hideEmpty());
-    writeBox(key, kHideFull, state.list.hideFull());
-    writeBox(key, kPlayingNotice, state.playing.on);
-    writeBox(key, kPlayingFavouritesOnly, state.playing.favouritesOnly);
+    if (!state.favourites.empty() || key.valueExists(kFavourites, RegType::String))
+        key.writeString(kFavourites, formatFavourites(state.favourites.all()));
+    writeFlag(key, kHideEmpty, state.list.hideEmpty());
+    writeFlag(key, kHideFull, state.list.hideFull());
+    writeFlag(key, kPlayingNotice, state.playing.on);
+    writeFlag(key, kPlayingFavouritesOnly, state.playing.favouritesOnly);
 }
 } // namespace
 
-std::optional<std::filesystem::path> SettingsFilePath() {
+std::optional<std::filesystem::path> settingsFilePath() {
     auto config = folderFromEnv("XDG_CONFIG_HOME");
     if (!config) {
         auto home = folderFromEnv("HOME");
@@ -79,7 +81,8 @@ std::optional<std::filesystem::path> SettingsFilePath() {
     return *config / "Vandrel" / "settings.reg";
 }
 
-void LoadSettings(State& state, Trace& trace, const std::optional<std::filesystem::path>& file) {
+void loadSettingsFile(State& state, Trace& trace,
+                      const std::optional<std::filesystem::path>& file) {
     Settings& s = state.settings;
     // What saves killed before their rename left behind.
     if (file) {
@@ -87,62 +90,62 @@ void LoadSettings(State& state, Trace& trace, const std::optional<std::filesyste
         removeStaleTemporaries(backupPath(*file));
     }
     RegistryKey key(file);
-    if (key.OpenKey(kKey, false)) {
-        s.NfkPath = key.ReadString("NFK Path");
-        s.LogsDir = key.ReadString("NFK Logs");
-        s.CmdLine = key.ReadString("Command Line");
-        readDword(key, "Logs", s.Logs);
-        readDword(key, "Colors", s.Colors);
-        readDword(key, "Message", s.MessageOn);
-        readDword(key, "Refresh Rate", s.RefreshRate);
+    if (key.openKey(kKey, false)) {
+        s.nfkPath = key.readString("NFK Path");
+        s.logsDir = key.readString("NFK Logs");
+        s.cmdLine = key.readString("Command Line");
+        readFlag(key, "Logs", s.logs);
+        readFlag(key, "Colors", s.colors);
+        readFlag(key, "Message", s.messageOn);
+        readDword(key, "Refresh Rate", s.refreshRate);
         uint8_t mask = state.list.filterMask();
         readDword(key, "Filter params", mask);
         state.list.setFilterMask(mask);
-        readDword(key, "Allow invite", s.AllowInvite);
+        readFlag(key, "Allow invite", s.allowInvite);
         SectionsRecord record{};
         // A shorter record is damaged and ignored; a longer one gives its first ten bytes.
-        if (key.ValueExists("Sections", RegType::Binary) &&
-            key.ReadBinaryData("Sections", record.data(), record.size()) == record.size()) {
+        if (key.valueExists("Sections", RegType::Binary) &&
+            key.readBinaryData("Sections", record.data(), record.size()) == record.size()) {
             for (size_t i = 0; i < kStoredSections; ++i) {
                 int width = record[2 * i] | record[2 * i + 1] << 8;
                 // A 0-wide hostname column would leave the list unusable.
-                state.SectionWidths[i] = std::clamp(width, kMinWidths[i], kMaxSectionWidth);
+                state.sectionWidths[i] = std::clamp(width, kMinWidths[i], kMaxSectionWidth);
             }
         }
         loadMore(key, state);
     } else {
-        s.NfkPath.clear();
-        s.LogsDir.clear();
-        s.CmdLine.clear();
-        s.RefreshRate = 0;
+        s.nfkPath.clear();
+        s.logsDir.clear();
+        s.cmdLine.clear();
+        s.refreshRate = 0;
         state.list.setFilterMask(0);
     }
-    key.CloseKey();
-    trace.DebugLog("Registry information loaded");
+    key.closeKey();
+    trace.debugLog("Registry information loaded");
 }
 
-SaveResult SaveSettings(const State& state, const std::optional<std::filesystem::path>& file) {
+SaveResult saveSettingsFile(const State& state, const std::optional<std::filesystem::path>& file) {
     const Settings& s = state.settings;
     RegistryKey key(file);
-    if (!key.OpenKey(kKey, true)) return {false, key.lastError()};
-    key.WriteString("NFK Path", s.NfkPath);
-    key.WriteString("NFK Logs", s.LogsDir);
-    key.WriteString("Command Line", s.CmdLine);
-    key.WriteInteger("Refresh Rate", s.RefreshRate);
-    key.WriteInteger("Filter params", state.list.filterMask());
-    key.WriteInteger("Allow invite", s.AllowInvite);
-    key.WriteInteger("Colors", s.Colors);
-    key.WriteInteger("Message", s.MessageOn);
-    key.WriteInteger("Logs", s.Logs);
+    if (!key.openKey(kKey, true)) return {false, key.lastError()};
+    key.writeString("NFK Path", s.nfkPath);
+    key.writeString("NFK Logs", s.logsDir);
+    key.writeString("Command Line", s.cmdLine);
+    key.writeInteger("Refresh Rate", s.refreshRate);
+    key.writeInteger("Filter params", state.list.filterMask());
+    key.writeInteger("Allow invite", s.allowInvite);
+    key.writeInteger("Colors", s.colors);
+    key.writeInteger("Message", s.messageOn);
+    key.writeInteger("Logs", s.logs);
     SectionsRecord record{};
     for (size_t i = 0; i < kStoredSections; ++i) {
-        auto width = uint16_t(state.SectionWidths[i]);
+        auto width = uint16_t(state.sectionWidths[i]);
         record[2 * i] = uint8_t(width);
         record[2 * i + 1] = uint8_t(width >> 8);
     }
-    key.WriteBinaryData("Sections", record.data(), record.size());
+    key.writeBinaryData("Sections", record.data(), record.size());
     saveMore(key, state);
-    if (!key.CloseKey()) return {false, key.lastError()};
+    if (!key.closeKey()) return {false, key.lastError()};
     return {};
 }
 

@@ -161,7 +161,7 @@ void WebScript::noServers() {
     publish();
 }
 
-void WebScript::WriteWebScriptOff() {
+void WebScript::writeWebScriptOff() {
     open_ = false;
     if (!d_.gate.logsTicked()) return;
     form_ = Form::MasterOff;

@@ -49,7 +49,7 @@ class WebScript {
     // A redraw without rows.
     void noServers();
     // The master could not be reached: written at once.
-    void WriteWebScriptOff();
+    void writeWebScriptOff();
     // What waits for the pace is written now (the browser closes).
     void flush();
 

@@ -24,7 +24,7 @@ struct SocketEvent {
 class EventSink {
   public:
     virtual ~EventSink() = default;
-    virtual void AppMessage(SocketMessage message, SocketEvent event) = 0;
+    virtual void appMessage(SocketMessage message, SocketEvent event) = 0;
 };
 
 // Watches non-blocking sockets and turns their readiness into events for the sink:

@@ -7,7 +7,7 @@ namespace vandrel {
 class Trace {
   public:
     virtual ~Trace() = default;
-    virtual void DebugLog(const std::string& text) = 0;
+    virtual void debugLog(const std::string& text) = 0;
 };
 
 } // namespace vandrel

@@ -111,7 +111,7 @@ bool PollLoop::dispatch(int fd, uint64_t id, short revents) {
     }
     std::optional<SocketEvent> param = e.socket->onReady();
     if (!param || !sink_) return false;
-    sink_->AppMessage(e.socket->message(), *param);
+    sink_->appMessage(e.socket->message(), *param);
     return true;
 }
 

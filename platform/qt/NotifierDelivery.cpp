@@ -58,7 +58,7 @@ void NotifierDelivery::activated(int fd, uint64_t id) {
     std::optional<SocketEvent> param = e.socket.onReady();
     arm(e);
     SocketMessage message = e.socket.message();
-    if (param && sink_) sink_->AppMessage(message, *param);
+    if (param && sink_) sink_->appMessage(message, *param);
 }
 
 void NotifierDelivery::retire(Entry& e) {

@@ -53,8 +53,8 @@ Told rowsTold(QAccessibleTableModelChangeEvent::ModelChangeType change, int firs
     return {QAccessible::TableModelChanged, -1, -1, change, first, last};
 }
 
-std::vector<TServ> servers(int n) {
-    std::vector<TServ> rows;
+std::vector<Server> servers(int n) {
+    std::vector<Server> rows;
     for (int i = 0; i < n; ++i)
         rows.push_back(serv("127.0.0." + std::to_string(i + 2), "dm" + std::to_string(i)));
     return rows;
@@ -101,7 +101,7 @@ class ListReaderFixture : public WindowFixture {
 } // namespace
 
 TEST_F(ListReaderFixture, ReadsTheRowsInWordsWithTheHeaderTitles) {
-    state().settings.Colors = 1; // the surface draws the codes; a reader never hears them
+    state().settings.colors = true; // the surface draws the codes; a reader never hears them
     showListing({serv("127.0.0.2", "dm2", "DM", "3/8", "^1Red ^7Arena", 35),
                  serv("127.0.0.3", "ctf1", "CTF", "0/8", "^4\xD0\xF3\xF1 ^^9x", -1)});
 
@@ -174,7 +174,7 @@ TEST_F(ListReaderFixture, RowsThatComeAndGoAreTold) {
     told.clear();
     for (const char* ip : {"127.0.0.20", "127.0.0.21"})
         state().list.append(serv(ip, "dm"));
-    inside().table().DrawServs();
+    inside().table().drawServs();
     EXPECT_EQ(told, std::vector<Told>{rowsTold(Change::RowsInserted, 3, 4)});
 
     // A new listing of one server: the places past it go, the first reads its new row.
@@ -196,7 +196,7 @@ TEST_F(ListReaderFixture, APingTellsTheCellsAReaderHolds) {
 
     state().list.setPing(0, 12); // row 0's ping cell was never asked for
     state().list.setPing(1, 42);
-    inside().table().DrawServs();
+    inside().table().drawServs();
     EXPECT_EQ(told, std::vector<Told>{cellTold(QAccessible::NameChanged, 1, 5)});
     EXPECT_EQ(held->text(QAccessible::Name), "42");
 }

@@ -31,7 +31,7 @@ TEST_F(AboutDialogTest, BorderlessBoxWithTheBannerTheCreditsAndTheLinks) {
     EXPECT_EQ(shot.pixelColor(160, 300), QColor(82, 95, 112)); // the ground
     for (QPoint edge : {QPoint(0, 0), QPoint(321, 200), QPoint(100, 324), QPoint(0, 150)})
         EXPECT_EQ(shot.pixelColor(edge), QColor(Qt::black)) << edge.x() << "," << edge.y();
-    EXPECT_EQ(about.Image1->geometry(), QRect(0, 0, 321, 121));
+    EXPECT_EQ(about.banner->geometry(), QRect(0, 0, 321, 121));
     EXPECT_NE(shot.pixelColor(60, 60), QColor(82, 95, 112)); // the banner is drawn
 
     const struct {

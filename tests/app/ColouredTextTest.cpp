@@ -17,7 +17,7 @@ using Drawn = std::vector<std::pair<std::string, Colour>>;
 Drawn draw(const std::string& text, bool selected) {
     RecordingCanvas c;
     c.fill = kSelectedFill;
-    ServsTextOut(c, 0, 0, selected, text);
+    colouredTextOut(c, 0, 0, selected, text);
     Drawn out;
     for (const auto& t : c.texts)
         out.emplace_back(t.text, t.font);
@@ -74,7 +74,7 @@ TEST(ColouredText, RendererReadsCodesLeftToRight) {
 
 TEST(ColouredText, RendererPlacesEachCharacterOnePixelFurther) {
     VaryingWidthCanvas c;
-    ServsTextOut(c, 10, 23, false, "^1ab^2c");
+    colouredTextOut(c, 10, 23, false, "^1ab^2c");
     ASSERT_EQ(c.texts.size(), 3u);
     const int wa = c.textWidth("a"), wb = c.textWidth("b");
     EXPECT_EQ(c.texts[0].x, 10);
@@ -87,13 +87,13 @@ TEST(ColouredText, RendererPlacesEachCharacterOnePixelFurther) {
 TEST(ColouredText, OrdinaryRowsSetAWhiteFillSelectedRowsKeepTheCallers) {
     RecordingCanvas c;
     c.fill = kSelectedFill;
-    ServsTextOut(c, 0, 0, true, "ab");
+    colouredTextOut(c, 0, 0, true, "ab");
     EXPECT_EQ(c.texts[0].fill, kSelectedFill);
     EXPECT_EQ(c.fill, kSelectedFill);
-    ServsTextOut(c, 0, 0, false, "");
+    colouredTextOut(c, 0, 0, false, "");
     EXPECT_EQ(c.fill, kWhite); // also with nothing to draw, and for what comes next
     c.fill = kSelectedFill;
-    ServsTextOut(c, 0, 0, false, "^1x");
+    colouredTextOut(c, 0, 0, false, "^1x");
     EXPECT_EQ(c.texts.back().fill, kWhite);
     EXPECT_EQ(c.font, kRed); // the font colour is left as the last character had it
 }

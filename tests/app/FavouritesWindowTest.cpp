@@ -23,14 +23,14 @@ class Favourites : public WindowFixture {
         rightClick(w, QPoint(60, 20 * row + 10));
         auto* menu = control<QMenu>(w, "PopupMenu1");
         EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
-        const QAction* item = control<QAction>(w, "pbFavourite");
+        const QAction* item = control<QAction>(w, "favouriteAction");
         const std::pair shown{item->isEnabled(), item->isChecked()};
         menu->close();
         return shown;
     }
     void favourite(int row) {
         rightClick(*window, QPoint(60, 20 * row + 10));
-        control<QAction>(*window, "pbFavourite")->trigger();
+        control<QAction>(*window, "favouriteAction")->trigger();
         control<QMenu>(*window, "PopupMenu1")->close();
     }
     // The rows whose hostname margin shows the mark.
@@ -43,11 +43,11 @@ class Favourites : public WindowFixture {
         return rows;
     }
     std::vector<QStringList> setupPage() {
-        FavouritesPage& page = *control<SetupDialog>(*window, "fmSetup")->tsFavourites;
+        FavouritesPage& page = *control<SetupDialog>(*window, "fmSetup")->favouritesPage;
         page.fill();
         std::vector<QStringList> rows;
-        for (int i = 0; i < page.lvFavourites->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = page.lvFavourites->topLevelItem(i);
+        for (int i = 0; i < page.favouritesList->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = page.favouritesList->topLevelItem(i);
             rows.push_back(
                 {item->text(0), item->text(1), item->text(2) == "never" ? "never" : "seen"});
         }
@@ -57,11 +57,11 @@ class Favourites : public WindowFixture {
 
 TEST_F(Favourites, TheMenuMarksTheRowSavesAtOnceAndSetupListsAndRemovesIt) {
     MainWindow& w = open();
-    EXPECT_EQ(control<QAction>(w, "pbFavourite")->text(), "Favourite");
-    EXPECT_TRUE(control<QAction>(w, "pbFavourite")->isCheckable());
-    const std::vector<TServ> listing = {serv("10.0.0.1", "dm2"),
-                                        serv("10.0.0.2", "dm3", "DM", "2/8", "^1Red^7Base"),
-                                        serv("lan-host", "dm4")};
+    EXPECT_EQ(control<QAction>(w, "favouriteAction")->text(), "Favourite");
+    EXPECT_TRUE(control<QAction>(w, "favouriteAction")->isCheckable());
+    const std::vector<Server> listing = {serv("10.0.0.1", "dm2"),
+                                         serv("10.0.0.2", "dm3", "DM", "2/8", "^1Red^7Base"),
+                                         serv("lan-host", "dm4")};
     showListing(listing);
     EXPECT_EQ(menuOn(1), std::pair(true, false));
     EXPECT_EQ(menuOn(2), std::pair(false, false)); // no dotted address to keep
@@ -80,9 +80,9 @@ TEST_F(Favourites, TheMenuMarksTheRowSavesAtOnceAndSetupListsAndRemovesIt) {
     EXPECT_TRUE(marked().empty());
     EXPECT_EQ(setupPage(), (std::vector<QStringList>{{"RedBase", "10.0.0.2:10003", "seen"}}));
 
-    FavouritesPage& page = *control<SetupDialog>(w, "fmSetup")->tsFavourites;
-    page.lvFavourites->setCurrentItem(page.lvFavourites->topLevelItem(0));
-    page.bbRemove->click();
+    FavouritesPage& page = *control<SetupDialog>(w, "fmSetup")->favouritesPage;
+    page.favouritesList->setCurrentItem(page.favouritesList->topLevelItem(0));
+    page.removeButton->click();
     EXPECT_TRUE(setupPage().empty());
     EXPECT_NE(readSettings().find("\"Favourites\"=\"\""), std::string::npos);
     showListing(listing);

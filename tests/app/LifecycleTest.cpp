@@ -34,7 +34,7 @@ const char* kStored = "REGEDIT4\r\n\r\n"
 
 TEST_F(WindowFixture, FirstStartOnACleanConfigWritesTheDefaultsAtClose) {
     MainWindow& w = open();
-    EXPECT_EQ(state().settings.RefreshRate, 0);
+    EXPECT_EQ(state().settings.refreshRate, 0);
     EXPECT_FALSE(control<QCheckBox>(w, "cbShowMessage")->isChecked());
     EXPECT_EQ(control<HeaderBar>(w, "hcTopServs")->widths(),
               (std::array<int, 6>{166, 88, 42, 45, 106, 43}));
@@ -56,18 +56,18 @@ TEST_F(WindowFixture, SettingsRoundTripThroughStartUpAndClose) {
     // The first automatic refresh is due at once: start-up computes it before the load.
     EXPECT_LE(inside().link().autoRefreshAt() - before, MonotonicClock().now() - before);
     const Settings& s = state().settings;
-    EXPECT_EQ(s.NfkPath, "/games/nfk/nfk.exe");
-    EXPECT_EQ(s.CmdLine, "+nosound");
-    EXPECT_EQ(s.RefreshRate, 30);
+    EXPECT_EQ(s.nfkPath, "/games/nfk/nfk.exe");
+    EXPECT_EQ(s.cmdLine, "+nosound");
+    EXPECT_EQ(s.refreshRate, 30);
     EXPECT_EQ(state().list.filterMask(), 3);
     EXPECT_TRUE(control<QCheckBox>(w, "cbShowMessage")->isChecked());
-    EXPECT_EQ(s.MessageOn, 1);
+    EXPECT_EQ(s.messageOn, 1);
     EXPECT_EQ(control<HeaderBar>(w, "hcTopServs")->widths(),
               (std::array<int, 6>{200, 80, 48, 45, 100, 43}));
-    EXPECT_EQ(state().SectionWidths, control<HeaderBar>(w, "hcTopServs")->widths());
+    EXPECT_EQ(state().sectionWidths, control<HeaderBar>(w, "hcTopServs")->widths());
 
-    control<QCheckBox>(w, "cbShowMessage")->click(); // unticks: MessageOn 0
-    EXPECT_EQ(s.MessageOn, 0);
+    control<QCheckBox>(w, "cbShowMessage")->click(); // unticks: messageOn false
+    EXPECT_EQ(s.messageOn, 0);
     control<HeaderBar>(w, "hcTopServs")->resizeSection(0, 300); // as a user's drag reports it
     close();
 
@@ -198,21 +198,21 @@ TEST_F(WindowFixture, RerunOfStartUpReusesTheCreatedControls) {
     showListing({serv("10.0.0.1", "dm2"), serv("10.0.0.2", "ctf1")});
     QTest::mouseClick(control<HeaderBar>(w, "hcTopServs")->viewport(), Qt::LeftButton, {},
                       QPoint(210, 8)); // map
-    v().tray().TrayIconMouseDown();
+    v().tray().trayIconMouseDown();
     control<HeaderBar>(w, "hcTopServs")->resizeSection(1, 150); // the user's drag
-    state().settings.CmdLine = "changed";                       // as Setup's OK takes it
+    state().settings.cmdLine = "changed";                       // as Setup's OK takes it
 
-    v().lifecycle().FormCreate();
+    v().lifecycle().formCreate();
     EXPECT_EQ(control<QLineEdit>(w, "IpMemo"), memo);
     EXPECT_TRUE(memo->isHidden());
     EXPECT_TRUE(memo->text().isEmpty());
     EXPECT_EQ(control<PictureBox>(w, "ArrowUp"), up);
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown"), down);
-    EXPECT_EQ(state().SortState, (SortStates{1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(state().sortState, (SortStates{1, 1, 0, 0, 0, 0}));
     EXPECT_FALSE(v().tray().hidden());
     EXPECT_FALSE(inside().link().connected());
     // A reconnect keeps what the user chose during the run; the file is not read again.
-    EXPECT_EQ(state().settings.CmdLine, "changed");
+    EXPECT_EQ(state().settings.cmdLine, "changed");
     EXPECT_EQ(control<HeaderBar>(w, "hcTopServs")->sectionSize(1), 150);
     // Two entries set: each arrow ends at the last section that places it.
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 200 + 27);
@@ -265,7 +265,7 @@ TEST_F(WindowFixture, EveryStartUpGreetsTheMonitorFromAFreshDebugSocket) {
     open();
     const uint16_t first = monitor.hello();
     ASSERT_NE(first, 0);
-    v().lifecycle().FormCreate();
+    v().lifecycle().formCreate();
     const uint16_t second = monitor.hello();
     ASSERT_NE(second, 0);
     EXPECT_NE(second, first);
@@ -300,7 +300,7 @@ TEST_F(WindowFixture, AMonitorRepeatingItsAnswerBringsUpOneBoxPerStartUp) {
     EXPECT_EQ(shown.join(" | ").toStdString(), "Debug is active");
     EXPECT_TRUE(inside().session().debug().tracing());
 
-    v().lifecycle().FormCreate();
+    v().lifecycle().formCreate();
     EXPECT_FALSE(inside().session().debug().tracing());
     const uint16_t second = monitor.hello();
     ASSERT_NE(second, 0);

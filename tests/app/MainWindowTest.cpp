@@ -128,12 +128,12 @@ TEST_F(WindowFixture, CaptionCountsShownServersAndPlayersWhileConnected) {
                  serv("10.0.0.3", "dm4", "DM", "0/8")});
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 4 players.");
     state().list.clear();
-    inside().table().DrawServs();
+    inside().table().drawServs();
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 0 servers / 0 players.");
     arrange(inside().link()).closed();
     showListing({serv("10.0.0.1", "dm2")});
     arrange(inside().link()).closed();
-    inside().table().DrawServs();
+    inside().table().drawServs();
     EXPECT_EQ(shownCaption(w), "NFK Vandrel");
 }
 

@@ -59,7 +59,7 @@ class ModalWindowTest : public WindowFixture {
     bool listed(size_t servers) {
         const auto& s = state().list.servs();
         return inside().link().listGateOpen() && s.size() == servers &&
-               std::all_of(s.begin(), s.end(), [](const TServ& r) { return r.ping != -1; });
+               std::all_of(s.begin(), s.end(), [](const Server& r) { return r.ping != -1; });
     }
 
     PollLoop labLoop;
@@ -78,7 +78,7 @@ TEST_F(ModalWindowTest, AListingWithItsPingsGoesOnWhileSetupIsOpen) {
         labLoop.runOnce(0);
         if (seen.empty() && listed(3)) {
             seen = shownCaption(w).toStdString();
-            control<SetupDialog>(w, "fmSetup")->cbDOM->click();
+            control<SetupDialog>(w, "fmSetup")->domBox->click();
             seen += " | " + shownCaption(w).toStdString();
             control<SetupDialog>(w, "fmSetup")->reject();
         }
@@ -86,7 +86,7 @@ TEST_F(ModalWindowTest, AListingWithItsPingsGoesOnWhileSetupIsOpen) {
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(control<SetupDialog>(w, "fmSetup")->isVisible());
         arrange(inside().link()).openRequestGate(); // past the one-second gate
-        inside().session().connection().CheckServers();
+        inside().session().connection().checkServers();
         ASSERT_TRUE(state().list.servs().empty());
         poll.start(10);
     });

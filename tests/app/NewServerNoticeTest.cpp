@@ -9,7 +9,7 @@ namespace {
 
 // One redraw: the records the master has sent so far, and the box as the user left it.
 struct Redraw {
-    std::vector<TServ> servs;
+    std::vector<Server> servs;
     bool ticked = true;
 };
 
@@ -21,10 +21,10 @@ struct NoticeCase {
     uint8_t filterMask = 0;
 };
 
-const TServ a = serv("1.1.1.1", "Alpha");
-const TServ b = serv("2.2.2.2", "Bravo", "3/8", -1, "ctf1", "CTF");
-const TServ c = serv("3.3.3.3", "Charlie");
-const TServ hidden = serv("4.4.4.4", "Hidden", "3/8", -1, "dm3", "TDM");
+const Server a = serv("1.1.1.1", "Alpha");
+const Server b = serv("2.2.2.2", "Bravo", "3/8", -1, "ctf1", "CTF");
+const Server c = serv("3.3.3.3", "Charlie");
+const Server hidden = serv("4.4.4.4", "Hidden", "3/8", -1, "dm3", "TDM");
 const std::string name256 = "^1" + std::string(254, 'n');
 const std::string kSound = "sound";
 std::string balloon(const std::string& text) {

@@ -11,7 +11,7 @@ namespace {
 
 struct PlayingCase {
     const char* name;
-    std::vector<std::vector<TServ>> listings;
+    std::vector<std::vector<Server>> listings;
     std::vector<std::string> calls; // over all listings
     bool favouritesOnly = false;
     uint8_t filterMask = 0;
@@ -23,13 +23,13 @@ std::string balloon(const std::string& text) {
     return "People are playing: " + text + " (10 s)";
 }
 
-const TServ emptyA = serv("1.1.1.1", "^1Al^7pha", "0/8");
-const TServ playingA = serv("1.1.1.1", "^1Al^7pha", "2/8");
-const TServ emptyB = serv("2.2.2.2", "Bravo", "0/4", -1, "ctf1", "CTF");
-const TServ playingB = serv("2.2.2.2", "Bravo", "1/4", -1, "ctf1", "CTF");
-const TServ fullB = serv("2.2.2.2", "Bravo", "4/4", -1, "ctf1", "CTF");
-const TServ emptyC = serv("3.3.3.3", "Charlie", "0/8");
-const TServ playingC = serv("3.3.3.3", "Charlie", "5/8");
+const Server emptyA = serv("1.1.1.1", "^1Al^7pha", "0/8");
+const Server playingA = serv("1.1.1.1", "^1Al^7pha", "2/8");
+const Server emptyB = serv("2.2.2.2", "Bravo", "0/4", -1, "ctf1", "CTF");
+const Server playingB = serv("2.2.2.2", "Bravo", "1/4", -1, "ctf1", "CTF");
+const Server fullB = serv("2.2.2.2", "Bravo", "4/4", -1, "ctf1", "CTF");
+const Server emptyC = serv("3.3.3.3", "Charlie", "0/8");
+const Server playingC = serv("3.3.3.3", "Charlie", "5/8");
 
 const PlayingCase kCases[] = {
     {"ZeroToTwo", {{emptyA}, {playingA}}, {kSound, balloon("Alpha | dm2 | 2/8")}},

@@ -62,7 +62,7 @@ class PictureTest : public TableTest {
             state.list.append(serv("10.0.0." + std::to_string(i),
                                    i % 4 == 0 ? longName : "^3Base ^#" + std::to_string(i),
                                    i % 2 ? "8/8" : "0/8", i * 7 - 1, "^2dm" + std::to_string(i)));
-        state.settings.Colors = 1;
+        state.settings.colors = true;
         state.list.select(12);
     }
 
@@ -86,16 +86,16 @@ TEST_F(PictureTest, ReplayEqualsDirectDrawing) {
     // Each step as the program takes it: redraw, scroll, press, a notice over the rows, the
     // redraw that paints over it, and the notice of a lost connection.
     const std::vector<std::function<void(ServerTable&)>> steps{
-        [](ServerTable& t) { t.DrawServs(); },
+        [](ServerTable& t) { t.drawServs(); },
         [&](ServerTable& t) {
             bar.pos = 7; // the user drags the bar; it reports to the table it belongs to
-            t.sbScrollChange();
+            t.scrollChange();
         },
-        [](ServerTable& t) { t.imServsMouseDown(45); },
+        [](ServerTable& t) { t.listMouseDown(45); },
         [](ServerTable& t) { t.drawNotice("Error 10061"); },
-        [](ServerTable& t) { t.DrawServs(); },
+        [](ServerTable& t) { t.drawServs(); },
         [](ServerTable& t) {
-            t.ServsClear();
+            t.clearServs();
             t.drawNotice("Disconnected from ROREdedir");
         },
     };
@@ -117,26 +117,26 @@ TEST_F(PictureTest, ReplayEqualsDirectDrawing) {
 TEST_F(PictureTest, ListStaysAsLongAsOneRedraw) {
     fillScene();
     ServerTable t = tableOn(picture);
-    t.imServsMouseDown(0);
+    t.listMouseDown(0);
     const size_t once = picture.commandCount();
     for (int i = 0; i < 100; ++i) {
-        t.imServsMouseDown(20); // each press repaints
-        t.imServsMouseDown(0);
+        t.listMouseDown(20); // each press repaints
+        t.listMouseDown(0);
     }
     EXPECT_EQ(picture.commandCount(), once);
 
     // Names far wider than the surface cost no more than names that reach its edge.
     const auto namedAll = [this](size_t length) {
-        std::vector<TServ> rows = state.list.servs().rows();
+        std::vector<Server> rows = state.list.servs().rows();
         for (auto& s : rows)
             s.hostname = std::string(length, 'W');
         test::setRecords(state.list, rows);
     };
     namedAll(100);
-    t.DrawServs();
+    t.drawServs();
     const size_t edge = picture.commandCount();
     namedAll(3000);
-    t.DrawServs();
+    t.drawServs();
     EXPECT_EQ(picture.commandCount(), edge);
 }
 

@@ -37,8 +37,8 @@ class RussianWindow : public WindowFixture {
 };
 
 // Players as the list counts them: the first digit of each server's load.
-std::vector<TServ> listing(int servers, int players) {
-    std::vector<TServ> servs;
+std::vector<Server> listing(int servers, int players) {
+    std::vector<Server> servs;
     for (int i = 0; i < servers; ++i) {
         const int here = std::min(players, 9);
         players -= here;
@@ -167,10 +167,10 @@ TEST_F(RussianWindow, SetupTextsShowWholeAndClearOfTheirNeighbours) {
         EXPECT_TRUE(w->geometry().contains(textRect(w)));
         EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
     }
-    const std::pair<QWidget*, QWidget*> rows[] = {{d.lNfkpath, d.lNfkPathExample},
-                                                  {d.lCmdLine, d.lCmdLineExample},
-                                                  {d.lLogsDir, d.lLogsDirExample},
-                                                  {d.cbAutoref, d.seAref}};
+    const std::pair<QWidget*, QWidget*> rows[] = {{d.nfkPathLabel, d.nfkPathExample},
+                                                  {d.cmdLineLabel, d.cmdLineExample},
+                                                  {d.logsDirLabel, d.logsDirExample},
+                                                  {d.autorefBox, d.arefSpin}};
     for (const auto& [left, right] : rows)
         EXPECT_LT(textRect(left).right(), right->x()) << textOf(left).toStdString();
 }

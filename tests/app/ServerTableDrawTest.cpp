@@ -1,4 +1,5 @@
 #include "TableFixture.h"
+#include "settings/SettingsStore.h"
 
 using namespace vandrel;
 using namespace vandrel::test;
@@ -51,7 +52,7 @@ TEST_F(TableTest, RowCellsAndTextsSitOnTheirLinesAndColumns) {
     redraw();
 
     for (int line = 0; line < 2; ++line) {
-        const TServ& s = state.list.servs()[size_t(line)];
+        const Server& s = state.list.servs()[size_t(line)];
         EXPECT_EQ(text(5, textY(line)), s.hostname);
         EXPECT_EQ(text(kCol[1] + 5, textY(line)), "dm2");
         EXPECT_EQ(text(kCol[2] + 5, textY(line)), "DM");
@@ -78,14 +79,14 @@ TEST_F(TableTest, RowCellsAndTextsSitOnTheirLinesAndColumns) {
 TEST_F(TableTest, WidenedSectionMovesTheColumnsRightOfIt) {
     test::setRecords(state.list, {serv("1.1.1.1", "alpha", "3/8", 40)});
     redraw();
-    state.SectionWidths[1] += 10; // dragged: the next redraw moves the columns
+    state.sectionWidths[1] += 10; // dragged: the next redraw moves the columns
     redraw();
     EXPECT_EQ(text(kCol[1] + 5, textY(0)), "dm2");
     EXPECT_EQ(text(kCol[2] + 15, textY(0)), "DM");
     EXPECT_EQ(text(kCol[5] + 15, textY(0)), "40");
     EXPECT_EQ(canvas.rects.back().left, kCol[5] + 10);
 
-    state.SectionWidths = {INT32_MAX, INT32_MAX, -5, INT32_MAX, INT32_MAX, 43}; // damaged settings
+    state.sectionWidths = {INT32_MAX, INT32_MAX, -5, INT32_MAX, INT32_MAX, 43}; // damaged settings
     redraw();
     EXPECT_EQ(text(5, textY(0)), "alpha");
     EXPECT_EQ(canvas.rects.back().left, 4 * kMaxSectionWidth); // each width at the limit
@@ -161,7 +162,7 @@ TEST_F(TableTest, ColoursSettingDecidesOnTheHostnameCodesOnly) {
     test::setRecords(state.list, {serv("1.1.1.1", "^1Re^^dX", "3/8", -1, "^2dm")});
     for (uint8_t colors : {0, 1, 2}) {
         SCOPED_TRACE(int(colors));
-        state.settings.Colors = colors;
+        state.settings.colors = storedFlag(colors);
         redraw();
         if (colors == 1) {
             EXPECT_EQ(text(5, textY(0)), "Re^X"); // "^d" selects the default colour
@@ -220,7 +221,7 @@ TEST_F(TableTest, NoticeIsDrawnOverThePictureUnselected) {
 
 TEST_F(TableTest, ClearPaintsTheWholeSurfaceWhite) {
     canvas.fill = kSelectedFill;
-    table.ServsClear();
+    table.clearServs();
     ASSERT_EQ(canvas.rects.size(), 1u);
     const auto& r = canvas.rects[0];
     EXPECT_EQ((std::array{r.left, r.top, r.right, r.bottom, int(r.fill)}),
@@ -250,10 +251,10 @@ TEST_F(TableTest, RedrawAfterANoticeOrAClearPaintsTheWholeList) {
     addRows(3);
     redraw();
     for (const auto& drawOver : std::vector<std::function<void()>>{
-             [&] { table.drawNotice("Error 10061"); }, [&] { table.ServsClear(); }}) {
+             [&] { table.drawNotice("Error 10061"); }, [&] { table.clearServs(); }}) {
         drawOver();
         canvas.clear();
-        table.DrawServs();
+        table.drawServs();
         EXPECT_EQ(canvas.rects.front().bottom, 178);
         EXPECT_EQ(text(kCol[4] + 5, textY(2)), "10.0.0.2");
     }

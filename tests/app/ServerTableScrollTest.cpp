@@ -45,7 +45,7 @@ TEST_F(TableTest, ScrolledViewStartsWithTheTopRowAndDrawsOnlyVisibleLines) {
     for (const auto& r : canvas.rects)
         EXPECT_LT(r.top, 178);
 
-    table.imServsMouseDown(20);
+    table.listMouseDown(20);
     EXPECT_EQ(state.list.selIndex(), 6);
     EXPECT_EQ(state.list.selAddress(), "10.0.0.6");
 }
@@ -97,7 +97,7 @@ TEST_F(TableTest, ScrollBarCallbacksDuringARedrawDoNotNest) {
         SCOPED_TRACE(c.name);
         state = State{};
         bar = FakeScrollBar{};
-        bar.onChange = [this] { table.sbScrollChange(); };
+        bar.onChange = [this] { table.scrollChange(); };
         bar.reportEverySet = c.everySet;
         addRows(30);
         redraw();
@@ -137,7 +137,7 @@ TEST_F(TableTest, RedrawStartedByAPortRunsAfterwardsInsteadOfInside) {
     int begins = 0;
     web.onBegin = [&] {
         ++begins;
-        table.DrawServs(); // every time: still bounded
+        table.drawServs(); // every time: still bounded
     };
     redraw();
     EXPECT_EQ(begins, 2);
@@ -146,7 +146,7 @@ TEST_F(TableTest, RedrawStartedByAPortRunsAfterwardsInsteadOfInside) {
 }
 
 TEST_F(TableTest, ThousandsOfRowsWithHugeNamesDrawOnlyTheVisibleLines) {
-    table.DrawServs(); // the empty list arms the notice
+    table.drawServs(); // the empty list arms the notice
     web.calls.clear();
     const std::string longName(300, 'W');
     std::string codesOnly;
@@ -158,7 +158,7 @@ TEST_F(TableTest, ThousandsOfRowsWithHugeNamesDrawOnlyTheVisibleLines) {
                                host, "8/8", i % 200));
     }
     link.versionReceived(0, "127.0.0.1");
-    state.settings.Colors = 1;
+    state.settings.colors = true;
     notification.ticked = true;
     redraw();
 
@@ -176,9 +176,9 @@ TEST_F(TableTest, ThousandsOfRowsWithHugeNamesDrawOnlyTheVisibleLines) {
     EXPECT_EQ(drawnLines(canvas), std::set<int>{0});
     EXPECT_EQ(text(kCol[4] + 5, textY(0)), "10.0.0.255");
     state.list.select(3);
-    table.imServsMouseDown(60);
+    table.listMouseDown(60);
     EXPECT_EQ(state.list.selIndex(), 3);
-    table.imServsMouseDown(0);
+    table.listMouseDown(0);
     EXPECT_EQ(state.list.selIndex(), 255);
 }
 

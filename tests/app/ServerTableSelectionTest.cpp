@@ -20,7 +20,7 @@ TEST_F(TableTest, PressSelectsTheRowUnderItAndRedraws) {
     const int before = redraws();
 
     canvas.clear();
-    table.imServsMouseDown(2 * 20 + 19); // the last pixel line of line 2
+    table.listMouseDown(2 * 20 + 19); // the last pixel line of line 2
     EXPECT_EQ(state.list.selIndex(), 2);
     EXPECT_EQ(state.list.selAddress(), "10.0.0.2");
     EXPECT_EQ(redraws(), before + 1);
@@ -30,10 +30,10 @@ TEST_F(TableTest, PressSelectsTheRowUnderItAndRedraws) {
 TEST_F(TableTest, PressBelowTheLastRowChangesNothing) {
     addRows(3);
     redraw();
-    table.imServsMouseDown(20);
+    table.listMouseDown(20);
     const int before = redraws();
     for (int y : {60, 177, -1}) {
-        table.imServsMouseDown(y);
+        table.listMouseDown(y);
         EXPECT_EQ(state.list.selIndex(), 1);
         EXPECT_EQ(state.list.selAddress(), "10.0.0.1");
     }
@@ -57,7 +57,7 @@ TEST_F(TableTest, ReselectionFollowsTheClickedServerOnlyWhenTheListingIsComplete
         if (complete) link.listEnded();
         addRows(10);
         redraw();
-        table.imServsMouseDown(3 * 20);
+        table.listMouseDown(3 * 20);
         ASSERT_EQ(state.list.selAddress(), "10.0.0.3");
 
         // A sort that moves the clicked server from row 3 to row 6.

@@ -19,7 +19,7 @@ class SetupActionsTest : public testing::Test {
         std::ofstream(dir / "nfk.exe") << "game";
         std::filesystem::create_directory(dir / "folder.exe");
         std::filesystem::create_symlink(dir / "nfk.exe", dir / "link.exe");
-        state.settings.NfkPath = "old";
+        state.settings.nfkPath = "old";
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -72,22 +72,22 @@ TEST_F(SetupActionsTest, OkTakesThePathOnlyWhenItNamesAFileAndStoresTheRestAnywa
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         state = State{};
-        state.settings.NfkPath = "old";
+        state.settings.nfkPath = "old";
         bool answered = false;
         if (!actions.pathReady(c.path, [&] { answered = true; })) {
-            EXPECT_EQ(state.settings.NfkPath, "old"); // nothing taken before the answer
+            EXPECT_EQ(state.settings.nfkPath, "old"); // nothing taken before the answer
             wine.answer();
             EXPECT_TRUE(answered);
         }
-        EXPECT_EQ(actions.bbOKClick(fields(c.path)), c.refusal);
-        EXPECT_EQ(state.settings.NfkPath, c.refusal ? "old" : c.path);
-        EXPECT_EQ(state.settings.CmdLine, "+game Simple02");
-        EXPECT_EQ(state.settings.LogsDir, "C:\\logs\\");
-        EXPECT_EQ(state.settings.RefreshRate, 30);
-        EXPECT_EQ(state.settings.AllowInvite, 1);
+        EXPECT_EQ(actions.okClick(fields(c.path)), c.refusal);
+        EXPECT_EQ(state.settings.nfkPath, c.refusal ? "old" : c.path);
+        EXPECT_EQ(state.settings.cmdLine, "+game Simple02");
+        EXPECT_EQ(state.settings.logsDir, "C:\\logs\\");
+        EXPECT_EQ(state.settings.refreshRate, 30);
+        EXPECT_TRUE(state.settings.allowInvite);
         EXPECT_EQ(state.list.filterMask(), 33);
-        EXPECT_EQ(state.settings.Colors, 1);
-        EXPECT_EQ(state.settings.Logs, 1);
+        EXPECT_TRUE(state.settings.colors);
+        EXPECT_TRUE(state.settings.logs);
     }
     EXPECT_EQ(list.draws, 0); // OK does not redraw
 }
@@ -97,7 +97,7 @@ TEST_F(SetupActionsTest, OkAsksAgainForWhatWineCouldNotMapAndMapsTheLogFolder) {
     EXPECT_FALSE(actions.pathReady("D:\\nfk.exe", {}));
     EXPECT_FALSE(actions.pathReady("D:\\nfk.exe", {})); // still waiting: asked once
     wine.answer();
-    EXPECT_EQ(actions.bbOKClick(fields("D:\\nfk.exe")), "Wine cannot map D:\\nfk.exe");
+    EXPECT_EQ(actions.okClick(fields("D:\\nfk.exe")), "Wine cannot map D:\\nfk.exe");
     EXPECT_FALSE(actions.pathReady("D:\\nfk.exe", {}));
     EXPECT_EQ(wine.asked, (std::vector<std::string>{"D:\\nfk.exe", "C:\\logs\\", "D:\\nfk.exe"}));
 }
@@ -107,13 +107,13 @@ TEST_F(SetupActionsTest, OkWithBoxesUntickedClearsWhatTheyStandFor) {
     state.list.setFilterMask(63);
     SetupFields f;
     f.aref = 120; // the spin box's value counts only with Autorefresh ticked
-    EXPECT_EQ(actions.bbOKClick(f), std::nullopt);
-    EXPECT_EQ(state.settings.RefreshRate, 0);
+    EXPECT_EQ(actions.okClick(f), std::nullopt);
+    EXPECT_EQ(state.settings.refreshRate, 0);
     EXPECT_EQ(state.list.filterMask(), 0);
-    EXPECT_EQ(state.settings.AllowInvite, 0);
-    EXPECT_EQ(state.settings.Colors, 0);
-    EXPECT_EQ(state.settings.Logs, 0);
-    EXPECT_EQ(state.settings.MessageOn, 1); // not the dialog's
+    EXPECT_FALSE(state.settings.allowInvite);
+    EXPECT_FALSE(state.settings.colors);
+    EXPECT_FALSE(state.settings.logs);
+    EXPECT_TRUE(state.settings.messageOn); // not the dialog's
 }
 
 TEST_F(SetupActionsTest, LiveBoxesChangeTheirSettingAtOnce) {
@@ -122,18 +122,18 @@ TEST_F(SetupActionsTest, LiveBoxesChangeTheirSettingAtOnce) {
     EXPECT_EQ(state.list.filterMask(), 36);
     actions.filterClick(4, false);
     EXPECT_EQ(state.list.filterMask(), 32);
-    actions.cbColorsClick(true);
-    EXPECT_EQ(state.settings.Colors, 1);
+    actions.colorsClick(true);
+    EXPECT_TRUE(state.settings.colors);
     EXPECT_EQ(list.draws, 3); // the filter and colour boxes redraw, each time
 
-    EXPECT_EQ(actions.cbAutorefClick(true, 5), 10); // raised to the minimum
-    EXPECT_EQ(state.settings.RefreshRate, 10);
-    EXPECT_EQ(actions.cbAutorefClick(false, 10), 10);
-    EXPECT_EQ(state.settings.RefreshRate, 0);
-    actions.cbLogsClick(true);
-    EXPECT_EQ(state.settings.Logs, 1);
-    actions.cbLogsClick(false);
-    EXPECT_EQ(state.settings.Logs, 0);
+    EXPECT_EQ(actions.autorefClick(true, 5), 10); // raised to the minimum
+    EXPECT_EQ(state.settings.refreshRate, 10);
+    EXPECT_EQ(actions.autorefClick(false, 10), 10);
+    EXPECT_EQ(state.settings.refreshRate, 0);
+    actions.logsClick(true);
+    EXPECT_TRUE(state.settings.logs);
+    actions.logsClick(false);
+    EXPECT_FALSE(state.settings.logs);
     EXPECT_EQ(list.draws, 3); // neither refresh nor logs redraws
 }
 

@@ -3,6 +3,7 @@
 #include "app/FavouritesKeeper.h"
 #include "app/FavouritesPage.h"
 #include "app/PeriodSpinBox.h"
+#include "settings/SettingsStore.h"
 #include "tests/support/FakeWinePaths.h"
 #include "tests/support/LogFakes.h"
 #include "tests/support/RecordingCanvas.h"
@@ -77,22 +78,22 @@ TEST_F(SetupDialogTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
     EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(d.font().pixelSize(), 11);
-    EXPECT_EQ(d.pcSetup->geometry(), QRect(0, 0, 295, 186));
-    EXPECT_EQ(d.pButtons->geometry(), QRect(0, 186, 295, 33));
+    EXPECT_EQ(d.tabs->geometry(), QRect(0, 0, 295, 186));
+    EXPECT_EQ(d.buttonPanel->geometry(), QRect(0, 186, 295, 33));
 
-    ASSERT_EQ(d.pcSetup->count(), 4);
+    ASSERT_EQ(d.tabs->count(), 4);
     const struct {
         QWidget* page;
         const char* caption;
-    } pages[] = {{d.tsFight, "Fight"},
-                 {d.tsFilter, "Filter"},
-                 {d.tsRefresh, "Other"},
-                 {d.tsFavourites, "Favourites"}};
+    } pages[] = {{d.fightPage, "Fight"},
+                 {d.filterPage, "Filter"},
+                 {d.refreshPage, "Other"},
+                 {d.favouritesPage, "Favourites"}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(d.pcSetup->widget(i), pages[i].page);
-        EXPECT_EQ(d.pcSetup->tabText(i), pages[i].caption);
+        EXPECT_EQ(d.tabs->widget(i), pages[i].page);
+        EXPECT_EQ(d.tabs->tabText(i), pages[i].caption);
     }
-    EXPECT_EQ(d.pcSetup->currentWidget(), d.tsRefresh);
+    EXPECT_EQ(d.tabs->currentWidget(), d.refreshPage);
 
     const struct {
         const char* name;
@@ -101,58 +102,58 @@ TEST_F(SetupDialogTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
         QRect at;
         QString caption;
     } controls[] = {
-        {"lNfkpath", d.lNfkpath, d.tsFight, {2, 13, 60, 13}, "NFK exe file:"},
-        {"edNfkPath", d.edNfkPath, d.tsFight, {2, 26, 285, 21}, ""},
+        {"lNfkpath", d.nfkPathLabel, d.fightPage, {2, 13, 60, 13}, "NFK exe file:"},
+        {"edNfkPath", d.nfkPathEdit, d.fightPage, {2, 26, 285, 21}, ""},
         {"lNfkPathExample",
-         d.lNfkPathExample,
-         d.tsFight,
+         d.nfkPathExample,
+         d.fightPage,
          {146, 12, 139, 13},
          R"(e.g. "C:\Games\nfk\nfk.exe")"},
-        {"lCmdLine", d.lCmdLine, d.tsFight, {2, 58, 73, 13}, "Command Line:"},
+        {"lCmdLine", d.cmdLineLabel, d.fightPage, {2, 58, 73, 13}, "Command Line:"},
         {"lCmdLineExample",
-         d.lCmdLineExample,
-         d.tsFight,
+         d.cmdLineExample,
+         d.fightPage,
          {176, 58, 109, 13},
          R"(e.g. "+game Simple02")"},
-        {"edCmdLine", d.edCmdLine, d.tsFight, {2, 72, 285, 21}, ""},
-        {"lLogsDir", d.lLogsDir, d.tsFight, {0, 100, 101, 13}, "Output log and script:"},
+        {"edCmdLine", d.cmdLineEdit, d.fightPage, {2, 72, 285, 21}, ""},
+        {"lLogsDir", d.logsDirLabel, d.fightPage, {0, 100, 101, 13}, "Output log and script:"},
         {"lLogsDirExample",
-         d.lLogsDirExample,
-         d.tsFight,
+         d.logsDirExample,
+         d.fightPage,
          {148, 100, 134, 13},
          R"(e.g. "C:\Inetpub\wwwroot\")"},
-        {"edNFKLogs", d.edNFKLogs, d.tsFight, {2, 118, 285, 21}, ""},
-        {"gbFilter", d.gbFilter, d.tsFilter, {8, 3, 273, 134}, "Filter"},
+        {"edNFKLogs", d.logsDirEdit, d.fightPage, {2, 118, 285, 21}, ""},
+        {"gbFilter", d.filterGroup, d.filterPage, {8, 3, 273, 134}, "Filter"},
         {"lFilterTitle",
-         d.lFilterTitle,
-         d.gbFilter,
+         d.filterTitle,
+         d.filterGroup,
          {8, 12, 178, 17},
          "Do not show servers with game type:"},
-        {"cbDM", d.cbDM, d.gbFilter, {8, 27, 97, 17}, "Deathmatch"},
-        {"cbTDM", d.cbTDM, d.gbFilter, {8, 44, 113, 17}, "Team Deathmatch"},
-        {"cbCTF", d.cbCTF, d.gbFilter, {8, 61, 121, 17}, "Capture The Flag"},
-        {"cbRail", d.cbRail, d.gbFilter, {8, 78, 97, 17}, "Rail Arena"},
-        {"cbPrac", d.cbPrac, d.gbFilter, {8, 95, 97, 17}, "Practice"},
-        {"cbDOM", d.cbDOM, d.gbFilter, {8, 112, 97, 17}, "Domination"},
-        {"cbAutoref", d.cbAutoref, d.tsRefresh, {3, 8, 78, 17}, "Autorefresh"},
-        {"seAref", d.seAref, d.tsRefresh, {80, 5, 49, 22}, ""},
-        {"lArefUnit", d.lArefUnit, d.tsRefresh, {134, 8, 22, 13}, "Sec."},
-        {"cbAllow", d.cbAllow, d.tsRefresh, {3, 33, 117, 17}, "Allow Revodu Invite"},
-        {"cbColors", d.cbColors, d.tsRefresh, {3, 56, 97, 17}, "Coloured letters"},
-        {"cbLogs", d.cbLogs, d.tsRefresh, {3, 80, 97, 17}, "Save logs"},
-        {"cbHideEmpty", d.cbHideEmpty, d.tsFilter, {16, 140, 121, 17}, "Hide empty servers"},
-        {"cbHideFull", d.cbHideFull, d.tsFilter, {145, 140, 121, 17}, "Hide full servers"},
-        {"cbPlaying",
-         d.cbPlaying,
-         d.tsRefresh,
+        {"cbDM", d.dmBox, d.filterGroup, {8, 27, 97, 17}, "Deathmatch"},
+        {"cbTDM", d.tdmBox, d.filterGroup, {8, 44, 113, 17}, "Team Deathmatch"},
+        {"cbCTF", d.ctfBox, d.filterGroup, {8, 61, 121, 17}, "Capture The Flag"},
+        {"cbRail", d.railBox, d.filterGroup, {8, 78, 97, 17}, "Rail Arena"},
+        {"cbPrac", d.pracBox, d.filterGroup, {8, 95, 97, 17}, "Practice"},
+        {"cbDOM", d.domBox, d.filterGroup, {8, 112, 97, 17}, "Domination"},
+        {"cbAutoref", d.autorefBox, d.refreshPage, {3, 8, 78, 17}, "Autorefresh"},
+        {"seAref", d.arefSpin, d.refreshPage, {80, 5, 49, 22}, ""},
+        {"lArefUnit", d.arefUnit, d.refreshPage, {134, 8, 22, 13}, "Sec."},
+        {"cbAllow", d.allowBox, d.refreshPage, {3, 33, 117, 17}, "Allow Revodu Invite"},
+        {"cbColors", d.colorsBox, d.refreshPage, {3, 56, 97, 17}, "Coloured letters"},
+        {"cbLogs", d.logsBox, d.refreshPage, {3, 80, 97, 17}, "Save logs"},
+        {"hideEmptyBox", d.hideEmptyBox, d.filterPage, {16, 140, 121, 17}, "Hide empty servers"},
+        {"hideFullBox", d.hideFullBox, d.filterPage, {145, 140, 121, 17}, "Hide full servers"},
+        {"playingBox",
+         d.playingBox,
+         d.refreshPage,
          {3, 104, 185, 17},
          "Tell me when people start playing"},
-        {"cbPlayingFavourites",
-         d.cbPlayingFavourites,
-         d.tsRefresh,
+        {"playingFavouritesBox",
+         d.playingFavouritesBox,
+         d.refreshPage,
          {19, 121, 97, 17},
          "Favourites only"},
-        {"bbOK", d.bbOK, d.pButtons, {112, 4, 75, 25}, "OK"},
+        {"bbOK", d.okButton, d.buttonPanel, {112, 4, 75, 25}, "OK"},
     };
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);
@@ -161,12 +162,12 @@ TEST_F(SetupDialogTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
         EXPECT_EQ(c.widget->geometry(), c.at);
         EXPECT_EQ(text(c.widget), c.caption);
     }
-    EXPECT_EQ(d.seAref->minimum(), 10);
-    EXPECT_EQ(d.seAref->maximum(), 3600);
-    EXPECT_EQ(d.seAref->singleStep(), 1);
-    EXPECT_EQ(d.seAref->value(), 10);
-    EXPECT_TRUE(d.bbOK->isDefault());
-    EXPECT_FALSE(d.bbOK->icon().isNull());
+    EXPECT_EQ(d.arefSpin->minimum(), 10);
+    EXPECT_EQ(d.arefSpin->maximum(), 3600);
+    EXPECT_EQ(d.arefSpin->singleStep(), 1);
+    EXPECT_EQ(d.arefSpin->value(), 10);
+    EXPECT_TRUE(d.okButton->isDefault());
+    EXPECT_FALSE(d.okButton->icon().isNull());
 }
 
 TEST_F(SetupDialogTest, CreationLoadsTheControlsAndTickedBoxesActAsClicked) {
@@ -189,29 +190,29 @@ TEST_F(SetupDialogTest, CreationLoadsTheControlsAndTickedBoxesActAsClicked) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         state = State{};
-        state.settings.RefreshRate = c.refreshRate;
+        state.settings.refreshRate = c.refreshRate;
         state.list.setFilterMask(c.filterMask);
-        state.settings.Colors = c.colors;
-        state.settings.Logs = c.logs;
+        state.settings.colors = storedFlag(c.colors);
+        state.settings.logs = storedFlag(c.logs);
         list.draws = 0;
         SetupDialog& d = create();
-        EXPECT_EQ(d.seAref->value(), c.shown);
-        EXPECT_EQ(state.settings.RefreshRate, c.refreshAfter);
+        EXPECT_EQ(d.arefSpin->value(), c.shown);
+        EXPECT_EQ(state.settings.refreshRate, c.refreshAfter);
         EXPECT_EQ(state.list.filterMask(), c.filterMask);
         std::string ticked;
-        for (const auto& [name, box] : {std::pair{"cbAutoref", d.cbAutoref},
-                                        {"cbAllow", d.cbAllow},
-                                        {"cbColors", d.cbColors},
-                                        {"cbLogs", d.cbLogs},
-                                        {"cbDM", d.cbDM},
-                                        {"cbTDM", d.cbTDM},
-                                        {"cbCTF", d.cbCTF},
-                                        {"cbRail", d.cbRail},
-                                        {"cbPrac", d.cbPrac},
-                                        {"cbDOM", d.cbDOM}})
+        for (const auto& [name, box] : {std::pair{"cbAutoref", d.autorefBox},
+                                        {"cbAllow", d.allowBox},
+                                        {"cbColors", d.colorsBox},
+                                        {"cbLogs", d.logsBox},
+                                        {"cbDM", d.dmBox},
+                                        {"cbTDM", d.tdmBox},
+                                        {"cbCTF", d.ctfBox},
+                                        {"cbRail", d.railBox},
+                                        {"cbPrac", d.pracBox},
+                                        {"cbDOM", d.domBox}})
             if (box->isChecked()) ticked += (ticked.empty() ? "" : " ") + std::string(name);
         EXPECT_EQ(ticked, c.ticked);
-        EXPECT_EQ((state.settings.Logs == 1), c.logs == 1);
+        EXPECT_EQ(state.settings.logs, storedFlag(c.logs));
         EXPECT_EQ(list.draws, c.draws);
     }
 }
@@ -220,48 +221,48 @@ TEST_F(SetupDialogTest, TextsFromTheSettingsShowAndComeBackByteForByte) {
     // A 70,000-byte path, control characters, Cyrillic and 0x98, which CP1251 leaves unassigned.
     std::string path(70000, 'p');
     path += "\t\x01\r\n\x7f\x98\xd2\xe5\xf1\xf2";
-    state.settings.NfkPath = path;
-    state.settings.CmdLine = std::string("+name \"\xc8\xe3\xf0\xee\xea\" \x98\x1b", 17);
-    state.settings.LogsDir = "C:\\\xcb\xee\xe3\xe8\\";
+    state.settings.nfkPath = path;
+    state.settings.cmdLine = std::string("+name \"\xc8\xe3\xf0\xee\xea\" \x98\x1b", 17);
+    state.settings.logsDir = "C:\\\xcb\xee\xe3\xe8\\";
     SetupDialog& d = create();
-    EXPECT_EQ(d.edNfkPath->text().size(), 70010);
-    EXPECT_TRUE(d.edNfkPath->text().endsWith(u"\u0098\u0422\u0435\u0441\u0442"));
+    EXPECT_EQ(d.nfkPathEdit->text().size(), 70010);
+    EXPECT_TRUE(d.nfkPathEdit->text().endsWith(u"\u0098\u0422\u0435\u0441\u0442"));
 
     const Settings before = state.settings;
-    state.settings.CmdLine = state.settings.LogsDir = "changed";
-    d.bbOKClick(); // the path names no file: kept, the rest taken from the edits
-    EXPECT_EQ(state.settings.NfkPath, before.NfkPath);
-    EXPECT_EQ(state.settings.CmdLine, before.CmdLine);
-    EXPECT_EQ(state.settings.LogsDir, before.LogsDir);
+    state.settings.cmdLine = state.settings.logsDir = "changed";
+    d.okClick(); // the path names no file: kept, the rest taken from the edits
+    EXPECT_EQ(state.settings.nfkPath, before.nfkPath);
+    EXPECT_EQ(state.settings.cmdLine, before.cmdLine);
+    EXPECT_EQ(state.settings.logsDir, before.logsDir);
 
-    d.edCmdLine->clear();
-    d.edCmdLine->insert(QString(70000, u'q'));
-    d.bbOKClick();
-    EXPECT_EQ(state.settings.CmdLine, std::string(70000, 'q')); // a pasted text is not cut
+    d.cmdLineEdit->clear();
+    d.cmdLineEdit->insert(QString(70000, u'q'));
+    d.okClick();
+    EXPECT_EQ(state.settings.cmdLine, std::string(70000, 'q')); // a pasted text is not cut
 }
 
 // A refusal moves no control: Fight comes to the front, the edit takes the focus and says why.
 TEST_F(SetupDialogTest, ARefusedPathBringsFightToTheFrontAndSaysWhyAtTheEdit) {
     SetupDialog& d = shown();
-    d.edNfkPath->setText("/no/such/nfk.exe");
-    d.cbAllow->setChecked(true);
-    const QRect at = d.edNfkPath->geometry();
-    d.bbOK->click();
+    d.nfkPathEdit->setText("/no/such/nfk.exe");
+    d.allowBox->setChecked(true);
+    const QRect at = d.nfkPathEdit->geometry();
+    d.okButton->click();
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(d.pcSetup->currentWidget(), d.tsFight);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return d.edNfkPath->hasFocus(); }));
-    EXPECT_EQ(state.settings.AllowInvite, 1);
+    EXPECT_EQ(d.tabs->currentWidget(), d.fightPage);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.nfkPathEdit->hasFocus(); }));
+    EXPECT_TRUE(state.settings.allowInvite);
     EXPECT_EQ(takes, 1);
-    EXPECT_EQ(d.edNfkPath->toolTip(), "No file at /no/such/nfk.exe");
+    EXPECT_EQ(d.nfkPathEdit->toolTip(), "No file at /no/such/nfk.exe");
     EXPECT_EQ(QToolTip::text(), "No file at /no/such/nfk.exe");
-    EXPECT_EQ(d.edNfkPath->geometry(), at);
+    EXPECT_EQ(d.nfkPathEdit->geometry(), at);
 
-    d.edNfkPath->clear(); // a changed text has no reason yet
-    EXPECT_EQ(d.edNfkPath->toolTip(), "");
-    d.bbOK->click();
+    d.nfkPathEdit->clear(); // a changed text has no reason yet
+    EXPECT_EQ(d.nfkPathEdit->toolTip(), "");
+    d.okButton->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(state.settings.NfkPath, "");
+    EXPECT_EQ(state.settings.nfkPath, "");
 }
 
 // Setup's own example is a path in Windows form: OK judges the file the launch would start.
@@ -284,19 +285,19 @@ TEST_F(SetupDialogTest, AWindowsFormPathIsJudgedWhenWineHasMappedIt) {
         state = State{};
         takes = 0;
         SetupDialog& d = shown();
-        d.edNfkPath->setText(c.typed);
-        d.cbAllow->setChecked(true);
-        d.bbOK->click(); // returns before Wine has answered, and takes nothing meanwhile
+        d.nfkPathEdit->setText(c.typed);
+        d.allowBox->setChecked(true);
+        d.okButton->click(); // returns before Wine has answered, and takes nothing meanwhile
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(takes, 0);
-        EXPECT_EQ(state.settings.AllowInvite, 0);
+        EXPECT_FALSE(state.settings.allowInvite);
 
         wine.answer();
         EXPECT_EQ(takes, 1);
-        EXPECT_EQ(state.settings.AllowInvite, 1);
+        EXPECT_TRUE(state.settings.allowInvite);
         EXPECT_EQ(d.isVisible(), !c.refusal.isEmpty());
-        EXPECT_EQ(state.settings.NfkPath, c.refusal.isEmpty() ? c.typed.toStdString() : "");
-        EXPECT_EQ(d.edNfkPath->toolTip(), c.refusal);
+        EXPECT_EQ(state.settings.nfkPath, c.refusal.isEmpty() ? c.typed.toStdString() : "");
+        EXPECT_EQ(d.nfkPathEdit->toolTip(), c.refusal);
     }
     std::filesystem::remove_all(dir);
 }
@@ -304,21 +305,21 @@ TEST_F(SetupDialogTest, AWindowsFormPathIsJudgedWhenWineHasMappedIt) {
 // The close box lets an OK that still waits for Wine go, and of two OKs the last one counts.
 TEST_F(SetupDialogTest, OnlyTheLastOkStillOpenTakesWinesAnswer) {
     SetupDialog& d = shown();
-    d.edNfkPath->setText(R"(D:\nfk.exe)");
-    d.edCmdLine->setText("+first");
-    d.bbOK->click();
-    d.edCmdLine->setText("+second");
-    d.bbOK->click();
+    d.nfkPathEdit->setText(R"(D:\nfk.exe)");
+    d.cmdLineEdit->setText("+first");
+    d.okButton->click();
+    d.cmdLineEdit->setText("+second");
+    d.okButton->click();
     wine.answer();
     EXPECT_EQ(takes, 1);
-    EXPECT_EQ(state.settings.CmdLine, "+second");
+    EXPECT_EQ(state.settings.cmdLine, "+second");
 
-    d.edCmdLine->setText("+third");
-    d.bbOK->click(); // asked again: Wine may map it now
+    d.cmdLineEdit->setText("+third");
+    d.okButton->click(); // asked again: Wine may map it now
     d.reject();
     wine.answer();
     EXPECT_EQ(takes, 1);
-    EXPECT_EQ(state.settings.CmdLine, "+second");
+    EXPECT_EQ(state.settings.cmdLine, "+second");
     EXPECT_FALSE(d.isVisible());
 }
 
@@ -330,9 +331,9 @@ TEST_F(SetupDialogTest, PathEditsCompleteNamesAndBrowse) {
     std::ofstream(dir / "nfk.exe") << "MZ";
     const QString here = QString::fromStdString(dir.string());
     SetupDialog& d = shown();
-    EXPECT_EQ(d.edNfkPath->completer(), nullptr);
-    EXPECT_EQ(d.edNFKLogs->completer(), nullptr);
-    d.pcSetup->setCurrentWidget(d.tsFight);
+    EXPECT_EQ(d.nfkPathEdit->completer(), nullptr);
+    EXPECT_EQ(d.logsDirEdit->completer(), nullptr);
+    d.tabs->setCurrentWidget(d.fightPage);
     const struct {
         const char* name;
         QLineEdit* edit;
@@ -341,13 +342,13 @@ TEST_F(SetupDialogTest, PathEditsCompleteNamesAndBrowse) {
         QString chosen, taken;
     } cases[] = {
         {"game",
-         d.edNfkPath,
+         d.nfkPathEdit,
          {here + "/nfk.exe", here + "/nlogs"},
          QFileDialog::ExistingFile,
          here + "/nfk.exe",
          here + "/nfk.exe"},
         {"log folder",
-         d.edNFKLogs,
+         d.logsDirEdit,
          {here + "/nlogs"},
          QFileDialog::Directory,
          here + "/nlogs",
@@ -401,26 +402,26 @@ TEST_F(SetupDialogTest, PathEditsCompleteNamesAndBrowse) {
 }
 
 TEST_F(SetupDialogTest, TheCloseBoxTakesNoneOfTheOkStepsButKeepsWhatTheBoxesDid) {
-    state.settings.NfkPath = "old";
+    state.settings.nfkPath = "old";
     SetupDialog& d = create();
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.edNfkPath->clear();
-    d.cbAllow->setChecked(true);
-    d.cbDOM->setChecked(true);
-    d.cbAutoref->setChecked(true);
+    d.nfkPathEdit->clear();
+    d.allowBox->setChecked(true);
+    d.domBox->setChecked(true);
+    d.autorefBox->setChecked(true);
     d.close();
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(state.settings.NfkPath, "old");
-    EXPECT_EQ(state.settings.AllowInvite, 0);
+    EXPECT_EQ(state.settings.nfkPath, "old");
+    EXPECT_FALSE(state.settings.allowInvite);
     EXPECT_EQ(state.list.filterMask(), 32);
-    EXPECT_EQ(state.settings.RefreshRate, 10);
+    EXPECT_EQ(state.settings.refreshRate, 10);
 
     // The next opening shows the boxes as they were left; an untick acts at once as well.
     d.show();
-    EXPECT_TRUE(d.cbAllow->isChecked());
-    d.cbAutoref->setChecked(false);
-    EXPECT_EQ(state.settings.RefreshRate, 0);
+    EXPECT_TRUE(d.allowBox->isChecked());
+    d.autorefBox->setChecked(false);
+    EXPECT_EQ(state.settings.refreshRate, 0);
 }
 
 TEST_F(SetupDialogTest, AValueTypedOutsideTheRangeIsTakenClampedByEnter) {
@@ -434,14 +435,14 @@ TEST_F(SetupDialogTest, AValueTypedOutsideTheRangeIsTakenClampedByEnter) {
         SetupDialog& d = create();
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        d.cbAutoref->setChecked(true);
-        d.seAref->setFocus();
-        QTest::keyClick(d.seAref, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(d.seAref, Qt::Key_Delete);
-        QTest::keyClicks(d.seAref, c.typed);
-        QTest::keyClick(d.seAref, Qt::Key_Return); // the default button takes it
+        d.autorefBox->setChecked(true);
+        d.arefSpin->setFocus();
+        QTest::keyClick(d.arefSpin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d.arefSpin, Qt::Key_Delete);
+        QTest::keyClicks(d.arefSpin, c.typed);
+        QTest::keyClick(d.arefSpin, Qt::Key_Return); // the default button takes it
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(state.settings.RefreshRate, c.taken);
+        EXPECT_EQ(state.settings.refreshRate, c.taken);
     }
 }
 
@@ -451,8 +452,8 @@ TEST_F(WindowFixture, SetupIsMadeAfterStartUpAndItsRedrawArmsTheNotification) {
                   "\"Filter params\"=dword:00000020\r\n\"Refresh Rate\"=dword:00000005\r\n");
     MainWindow& w = open();
     ASSERT_NE(control<SetupDialog>(w, "fmSetup"), nullptr);
-    EXPECT_TRUE(control<SetupDialog>(w, "fmSetup")->cbDOM->isChecked());
-    EXPECT_EQ(state().settings.RefreshRate, 10);
+    EXPECT_TRUE(control<SetupDialog>(w, "fmSetup")->domBox->isChecked());
+    EXPECT_EQ(state().settings.refreshRate, 10);
     RecordingCanvas drawn; // the empty list was drawn, which arms the notification
     inside().picture().replay(drawn);
     EXPECT_EQ(drawn.joined(), "No servers");
@@ -465,11 +466,11 @@ TEST_F(WindowFixture, OkWritesTheSettingsAtOnceAndAReconnectKeepsThem) {
                   "\"Colors\"=dword:00000001\r\n\"Unknown\"=\"kept\"\r\n");
     MainWindow& w = open();
     SetupDialog& setup = *control<SetupDialog>(w, "fmSetup");
-    setup.cbDOM->click();
-    setup.cbCTF->click();
-    setup.cbColors->click();
-    setup.edCmdLine->setText("+game b");
-    setup.bbOK->click();
+    setup.domBox->click();
+    setup.ctfBox->click();
+    setup.colorsBox->click();
+    setup.cmdLineEdit->setText("+game b");
+    setup.okButton->click();
     // On disk before anything else happens: a kill now loses nothing.
     const std::string saved = readSettings();
     EXPECT_NE(saved.find("\"Filter params\"=dword:00000004"), std::string::npos) << saved;
@@ -480,11 +481,11 @@ TEST_F(WindowFixture, OkWritesTheSettingsAtOnceAndAReconnectKeepsThem) {
     // A reconnect reruns start-up: nothing reverts, in memory or on disk at the close.
     writeSettings("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n"
                   "\"Filter params\"=dword:00000000\r\n");
-    v().lifecycle().FormCreate();
+    v().lifecycle().formCreate();
     EXPECT_EQ(state().list.filterMask(), 4);
-    EXPECT_EQ(state().settings.CmdLine, "+game b");
-    EXPECT_EQ(state().settings.Colors, 0);
-    EXPECT_TRUE(setup.cbCTF->isChecked());
+    EXPECT_EQ(state().settings.cmdLine, "+game b");
+    EXPECT_FALSE(state().settings.colors);
+    EXPECT_TRUE(setup.ctfBox->isChecked());
     close();
     EXPECT_NE(readSettings().find("\"Command Line\"=\"+game b\""), std::string::npos);
 }
@@ -520,19 +521,19 @@ TEST_F(WindowFixture, WineIsAskedAtStartUpAndASlowAnswerHoldsNothingUp) {
     EXPECT_EQ(asked()[0], started); // before any launch or OK
 
     setup.show();
-    setup.edNfkPath->setText(chosen);
-    setup.bbOK->click();
+    setup.nfkPathEdit->setText(chosen);
+    setup.okButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() == 2; }, 20000));
     bool ran = false;
     QTimer::singleShot(0, &w, [&] { ran = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return ran; })); // the window answers meanwhile
     EXPECT_TRUE(setup.isVisible());
-    EXPECT_EQ(state().settings.NfkPath, started.toStdString());
+    EXPECT_EQ(state().settings.nfkPath, started.toStdString());
 
     std::ofstream(dir / "winepath.go") << "";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !setup.isVisible(); }, 20000));
     EXPECT_EQ(setup.result(), QDialog::Accepted);
-    EXPECT_EQ(state().settings.NfkPath, chosen.toStdString());
+    EXPECT_EQ(state().settings.nfkPath, chosen.toStdString());
     EXPECT_NE(readSettings().find(inFile(chosen)), std::string::npos);
 }
 
@@ -541,9 +542,9 @@ TEST_F(WindowFixture, FilterBoxesRedrawTheListAtOnce) {
     showListing({serv("10.0.0.1", "dm2", "DM", "1/8"), serv("10.0.0.2", "dom1", "DOM", "3/8"),
                  serv("10.0.0.3", "dom2", "DOM", "2/8")});
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 6 players.");
-    control<SetupDialog>(w, "fmSetup")->cbDOM->click();
+    control<SetupDialog>(w, "fmSetup")->domBox->click();
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 1 servers / 1 players.");
-    control<SetupDialog>(w, "fmSetup")->cbDOM->click();
+    control<SetupDialog>(w, "fmSetup")->domBox->click();
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 6 players.");
 }
 
@@ -553,13 +554,13 @@ TEST_F(WindowFixture, HideEmptyAndHideFullAreCountedInTheCaptionAndKept) {
     showListing({serv("10.0.0.1", "dm2", "DM", "0/8"), serv("10.0.0.2", "dm3", "DM", "3/8"),
                  serv("10.0.0.3", "dm4", "DM", "8/8"), serv("10.0.0.4", "dom1", "DOM", "2/8")});
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 4 servers / 13 players.");
-    setup.cbHideEmpty->click();
+    setup.hideEmptyBox->click();
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 13 players.");
-    setup.cbHideFull->click();
+    setup.hideFullBox->click();
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 2 servers / 5 players.");
-    setup.cbDOM->click();
+    setup.domBox->click();
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 1 servers / 3 players.");
-    setup.cbHideEmpty->click();
+    setup.hideEmptyBox->click();
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 2 servers / 3 players.");
     close();
     const std::string saved = readSettings();
@@ -572,19 +573,19 @@ TEST_F(SetupDialogTest, TheBoxesBesideTheOriginalsLoadAndActAtOnce) {
     state.playing.favouritesOnly = true;
     SetupDialog& d = create();
     EXPECT_EQ(list.draws, 1); // hide full, ticked by the loading
-    EXPECT_FALSE(d.cbHideEmpty->isChecked());
-    EXPECT_TRUE(d.cbHideFull->isChecked());
-    EXPECT_FALSE(d.cbPlaying->isChecked());
-    EXPECT_TRUE(d.cbPlayingFavourites->isChecked());
-    EXPECT_FALSE(d.cbPlayingFavourites->isEnabled()); // of no use while the notice is off
+    EXPECT_FALSE(d.hideEmptyBox->isChecked());
+    EXPECT_TRUE(d.hideFullBox->isChecked());
+    EXPECT_FALSE(d.playingBox->isChecked());
+    EXPECT_TRUE(d.playingFavouritesBox->isChecked());
+    EXPECT_FALSE(d.playingFavouritesBox->isEnabled()); // of no use while the notice is off
 
-    d.cbHideEmpty->click();
+    d.hideEmptyBox->click();
     EXPECT_TRUE(state.list.hideEmpty());
     EXPECT_EQ(list.draws, 2);
-    d.cbPlaying->click();
+    d.playingBox->click();
     EXPECT_TRUE(state.playing.on);
-    EXPECT_TRUE(d.cbPlayingFavourites->isEnabled());
-    d.cbPlayingFavourites->click();
+    EXPECT_TRUE(d.playingFavouritesBox->isEnabled());
+    d.playingFavouritesBox->click();
     EXPECT_FALSE(state.playing.favouritesOnly);
     EXPECT_EQ(list.draws, 2);
 }
@@ -596,7 +597,7 @@ TEST_F(WindowFixture, ARefusedStartIsRetriedEvery90sWhateverSaveLogsSays) {
         writeSettings(std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n") +
                       "\"Logs\"=dword:0000000" + (logs ? "1" : "0") + "\r\n");
         open();
-        EXPECT_EQ((state().settings.Logs == 1), logs);
+        EXPECT_EQ(state().settings.logs, logs);
         ASSERT_TRUE(QTest::qWaitFor([&] { return inside().link().reconnecting(); }, 20000));
         EXPECT_TRUE(inside().reconnectTimer().isActive());
         EXPECT_EQ(inside().reconnectTimer().interval(), 90000);

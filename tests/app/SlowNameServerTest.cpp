@@ -30,10 +30,10 @@ struct SlowNameServer : WindowFixture {
         control<QLineEdit>(w, "IpMemo")->hide();
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return control<QLineEdit>(w, "IpMemo")->isVisible(); }, 5000));
-        const SortStates before = state().SortState;
+        const SortStates before = state().sortState;
         QTest::mouseClick(control<HeaderBar>(w, "hcTopServs")->viewport(), Qt::LeftButton, {},
                           QPoint(210, 8)); // map
-        EXPECT_NE(state().SortState, before);
+        EXPECT_NE(state().sortState, before);
     }
 
     SlowNames names;
@@ -69,7 +69,7 @@ TEST_F(SlowNameServer, AReconnectsLookupKeepsTheWindowGoingAndALateAnswerFindsIt
     names.answer("master.lab", htonl(INADDR_LOOPBACK));
     // The attempt goes to the (closed) master port and is refused.
     ASSERT_TRUE(QTest::qWaitFor([&] { return inside().link().reconnecting(); }, 10000));
-    EXPECT_EQ(inside().session().net().LastError(), "Couldn't connect to ROREdedir");
+    EXPECT_EQ(inside().session().net().errorText(), "Couldn't connect to ROREdedir");
     EXPECT_TRUE(noticeShown()); // "Error 10061"
 
     // Closed while the next lookup waits: its answer comes after the window is gone.

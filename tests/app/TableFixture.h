@@ -79,10 +79,10 @@ class FakeNotification : public NotificationPort {
     std::vector<std::string> calls;
 };
 
-inline TServ serv(const std::string& ip, const std::string& host = "host",
-                  const std::string& load = "3/8", int32_t ping = -1,
-                  const std::string& map = "dm2", const std::string& type = "DM") {
-    TServ s;
+inline Server serv(const std::string& ip, const std::string& host = "host",
+                   const std::string& load = "3/8", int32_t ping = -1,
+                   const std::string& map = "dm2", const std::string& type = "DM") {
+    Server s;
     s.ip = ip;
     s.map = map;
     s.type = type;
@@ -99,7 +99,7 @@ constexpr int kCharWidth = 6;
 class TableTest : public ::testing::Test {
   protected:
     TableTest() {
-        bar.onChange = [this] { table.sbScrollChange(); };
+        bar.onChange = [this] { table.scrollChange(); };
         table.observe(webFeed);
         table.observe(notice);
         table.observe(caption);
@@ -112,11 +112,11 @@ class TableTest : public ::testing::Test {
     // Redraws from a clean recording.
     void redraw() {
         canvas.clear();
-        table.DrawServs();
+        table.drawServs();
     }
     int redraws() const { return int(log.starting("setCaption:").size()); }
 
-    // The characters one ServsTextOut call drew from (x, y) on: consecutive in the recording,
+    // The characters one colouredTextOut call drew from (x, y) on: consecutive in the recording,
     // each one character width plus one pixel right of the one before.
     std::vector<DrawnText> run(int x, int y) const {
         std::vector<DrawnText> out;

@@ -33,7 +33,7 @@ void dragBorder(HeaderBar* header, int section, int dx) {
     QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(to, 8));
 }
 
-std::vector<TServ> threeServers() {
+std::vector<Server> threeServers() {
     return {serv("10.0.0.1", "ra1"), serv("10.0.0.2", "dm2"), serv("10.0.0.3", "ctf1")};
 }
 
@@ -45,7 +45,7 @@ TEST_F(WindowFixture, HeaderClickSortsAlternatesAndMovesTheArrows) {
     const uint64_t before = inside().picture().version();
 
     clickSection(control<HeaderBar>(w, "hcTopServs"), 1); // "map", ascending
-    EXPECT_EQ(state().SortState, (SortStates{0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(state().sortState, (SortStates{0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(maps(state().list.servs()), (std::vector<std::string>{"dm2", "ra1", "ctf1"}));
     EXPECT_EQ(maps(state().list.shownServs()), maps(state().list.servs())); // redrawn
     EXPECT_NE(inside().picture().version(), before);
@@ -53,13 +53,13 @@ TEST_F(WindowFixture, HeaderClickSortsAlternatesAndMovesTheArrows) {
     EXPECT_EQ(control<PictureBox>(w, "ArrowUp")->x(), -9);
 
     clickSection(control<HeaderBar>(w, "hcTopServs"), 1); // descending
-    EXPECT_EQ(state().SortState, (SortStates{0, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(state().sortState, (SortStates{0, 2, 0, 0, 0, 0}));
     EXPECT_EQ(maps(state().list.servs()), (std::vector<std::string>{"ctf1", "ra1", "dm2"}));
     EXPECT_EQ(control<PictureBox>(w, "ArrowUp")->x(), 166 + 27);
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), -9);
 
     clickSection(control<HeaderBar>(w, "hcTopServs"), 5); // "ping": another column starts ascending
-    EXPECT_EQ(state().SortState, (SortStates{0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(state().sortState, (SortStates{0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 88 + 42 + 45 + 106 + 28);
     EXPECT_EQ(control<PictureBox>(w, "ArrowUp")->x(), -9);
 }
@@ -93,11 +93,11 @@ TEST_F(WindowFixture, ResizeMovesColumnsAndArrows) {
     MainWindow& w = open();
     showListing(threeServers());
     clickSection(control<HeaderBar>(w, "hcTopServs"),
-                 2); // "type" ascending: ArrowDown at left of type + 27
+                 2); // "type" ascending: arrowDown at left of type + 27
     ASSERT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 88 + 27);
 
     dragBorder(control<HeaderBar>(w, "hcTopServs"), 1, 10); // "map" 10 wider
-    EXPECT_EQ(state().SectionWidths[1], 98);
+    EXPECT_EQ(state().sectionWidths[1], 98);
     EXPECT_EQ(control<PictureBox>(w, "ArrowDown")->x(), 166 + 98 + 27);
 
     // The type column's text now starts 10 pixels further right: its first dark pixel on
@@ -122,14 +122,14 @@ TEST_F(WindowFixture, ResizeMovesColumnsAndArrows) {
 
 TEST_F(WindowFixture, SectionsDraggedToTheirMinimumsKeepTheListUsable) {
     MainWindow& w = open();
-    std::vector<TServ> rows;
+    std::vector<Server> rows;
     for (int i = 0; i < 30; ++i)
         rows.push_back(serv("10.0.1." + std::to_string(i), "dm" + std::to_string(i), "CTF", "8/8",
                             std::string(300, 'W'), i * 37));
     showListing(rows);
     for (int k = 0; k < kSections; ++k)
         dragBorder(control<HeaderBar>(w, "hcTopServs"), k, -300);
-    EXPECT_EQ(state().SectionWidths, (std::array<int, 6>{64, 37, 37, 38, 28, 38}));
+    EXPECT_EQ(state().sectionWidths, (std::array<int, 6>{64, 37, 37, 38, 28, 38}));
     QTest::mouseClick(control<ListSurface>(w, "imServs"), Qt::LeftButton, {}, QPoint(10, 45));
     EXPECT_EQ(state().list.selIndex(), 2);
     EXPECT_EQ(control<ListSurface>(w, "imServs")->image().pixelColor(480, 45), kSelected);
@@ -156,7 +156,7 @@ TEST_F(WindowFixture, PressSelectsTheRowUnderThePointerWithAnyButton) {
 
 TEST_F(WindowFixture, ScrollBarScrollsTheRows) {
     MainWindow& w = open();
-    std::vector<TServ> rows;
+    std::vector<Server> rows;
     for (int i = 0; i < 20; ++i)
         rows.push_back(serv("10.0.2." + std::to_string(i), "m"));
     showListing(rows);
@@ -171,7 +171,7 @@ TEST_F(WindowFixture, ScrollBarScrollsTheRows) {
     EXPECT_EQ(control<ListSurface>(w, "imServs")->image().pixelColor(300, 5), kSelected);
 
     test::keepFirst(state().list, 3);
-    inside().table().DrawServs();
+    inside().table().drawServs();
     EXPECT_FALSE(control<QScrollBar>(w, "sbScroll")->isEnabled());
     EXPECT_EQ(inside().table().scrollTop(), 0);
 }

@@ -62,10 +62,10 @@ class WindowFixture : public testing::Test {
     }
 
     // A connected window showing these servers, as after a complete listing.
-    void showListing(const std::vector<TServ>& servs) {
+    void showListing(const std::vector<Server>& servs) {
         arrange(inside().link()).versionReceived(0, "127.0.0.1"); // connected, both gates open
         test::setRecords(state().list, servs);
-        inside().table().DrawServs();
+        inside().table().drawServs();
     }
 
     std::filesystem::path dir;
@@ -82,9 +82,9 @@ inline void rightClick(MainWindow& w, QPoint at) {
     QApplication::sendEvent(control<ListSurface>(w, "imServs"), &menu);
 }
 
-inline TServ serv(std::string ip, std::string map, std::string type = "DM",
-                  std::string load = "1/8", std::string host = "", int32_t ping = -1) {
-    TServ s;
+inline Server serv(std::string ip, std::string map, std::string type = "DM",
+                   std::string load = "1/8", std::string host = "", int32_t ping = -1) {
+    Server s;
     s.ip = std::move(ip);
     s.map = std::move(map);
     s.type = std::move(type);

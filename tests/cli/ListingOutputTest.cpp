@@ -9,8 +9,8 @@ using namespace vandrel;
 
 namespace {
 
-TServ serv(std::string hostname, std::string map = "dm2") {
-    TServ s;
+Server serv(std::string hostname, std::string map = "dm2") {
+    Server s;
     s.ip = "127.0.0.1";
     s.hostname = std::move(hostname);
     s.map = std::move(map);
@@ -20,7 +20,7 @@ TServ serv(std::string hostname, std::string map = "dm2") {
     return s;
 }
 
-std::string format(std::vector<TServ> rows, ListFormat form) {
+std::string format(std::vector<Server> rows, ListFormat form) {
     ListingResult result;
     result.rows = std::move(rows);
     ListingOptions options;
@@ -60,7 +60,7 @@ TEST(ListingTable, ALongCellIsCutWithAnEllipsisAndAnEscapeStaysWhole) {
 
 // One huge name used to pad every row to its width: 2,000 rows printed gigabytes.
 TEST(ListingTable, OneHugeNameDoesNotWidenTheOtherRows) {
-    std::vector<TServ> rows(2000, serv("short"));
+    std::vector<Server> rows(2000, serv("short"));
     rows[7].hostname = std::string(1 << 20, 'N');
     const std::string out = format(rows, ListFormat::Table);
     EXPECT_LT(out.size(), rows.size() * 128);

@@ -47,17 +47,17 @@ TEST(ColourCodes, StrippersFollowTheirOwnRules) {
         {"x^1y", "xy", "xy"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(cleanstr(c.text), c.clean) << c.text;
-        EXPECT_EQ(WebName(c.text), c.web) << c.text;
+        EXPECT_EQ(stripColourCodes(c.text), c.clean) << c.text;
+        EXPECT_EQ(webName(c.text), c.web) << c.text;
     }
 }
 
 TEST(ColourCodes, WebNameCountsItsRoundsInEightBits) {
     const std::string of256 = "^1" + std::string(254, 'a');
-    EXPECT_EQ(WebName(of256), of256);
+    EXPECT_EQ(webName(of256), of256);
     // 257 characters give one round: the leading code goes, nothing after it is looked at.
     const std::string of257 = "^1" + std::string(250, 'a') + "^2bcd";
-    EXPECT_EQ(WebName(of257), std::string(250, 'a') + "^2bcd");
+    EXPECT_EQ(webName(of257), std::string(250, 'a') + "^2bcd");
     const std::string of255 = "^1" + std::string(248, 'a') + "^2bcd";
-    EXPECT_EQ(WebName(of255), std::string(248, 'a') + "bcd");
+    EXPECT_EQ(webName(of255), std::string(248, 'a') + "bcd");
 }

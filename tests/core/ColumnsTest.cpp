@@ -4,8 +4,8 @@
 using namespace vandrel;
 
 namespace {
-TServ record() {
-    TServ s;
+Server record() {
+    Server s;
     s.hostname = "^1Red^7Fox";
     s.map = "dm^12";
     s.type = "CTF";
@@ -25,7 +25,7 @@ TEST(Columns, NamesFindTheirColumnAsSpelled) {
 }
 
 TEST(Columns, TextsAreTheFieldsAsReceived) {
-    TServ s = record();
+    Server s = record();
     const auto texts = [&](bool codes) {
         std::vector<std::string> out;
         for (int k = 0; k < kSections; ++k)
@@ -44,8 +44,8 @@ TEST(Columns, TextsAreTheFieldsAsReceived) {
 }
 
 TEST(Columns, SameCellsComparesEveryColumn) {
-    const TServ a = record();
-    TServ b = a;
+    const Server a = record();
+    Server b = a;
     EXPECT_TRUE(sameCells(a, b));
     for (int k = 0; k < kSections; ++k) {
         b = a;

@@ -4,8 +4,8 @@
 using namespace vandrel;
 
 namespace {
-TServ serv(const std::string& ip, const std::string& hostname = "host") {
-    TServ s;
+Server serv(const std::string& ip, const std::string& hostname = "host") {
+    Server s;
     s.ip = ip;
     s.hostname = hostname;
     return s;

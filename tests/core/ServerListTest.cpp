@@ -9,8 +9,9 @@
 using namespace vandrel;
 
 namespace {
-TServ serv(const std::string& ip, const std::string& type = "DM", const std::string& load = "1/8") {
-    TServ s;
+Server serv(const std::string& ip, const std::string& type = "DM",
+            const std::string& load = "1/8") {
+    Server s;
     s.ip = ip;
     s.type = type;
     s.load = load;
@@ -62,7 +63,7 @@ TEST(ServerList, CatchUpCopiesShownRecordsInOrder) {
     test::setRecords(l, {serv("a", "DM")});
     l.catchUp(false);
     EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(PlayerTotal(shown.rows()), 0);
+    EXPECT_EQ(playerTotal(shown.rows()), 0);
 }
 
 TEST(ServerList, HideEmptyAndHideFullGoByTheLoadAsItsColoursDo) {
@@ -76,7 +77,7 @@ TEST(ServerList, HideEmptyAndHideFullGoByTheLoadAsItsColoursDo) {
                           {"5", false, false},   {"4/", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.load);
-        const TServ s = serv("a", "DM", c.load);
+        const Server s = serv("a", "DM", c.load);
         EXPECT_EQ(noPlayers(s), c.empty);
         EXPECT_EQ(full(s), c.full);
         ServerList l;
@@ -94,22 +95,22 @@ TEST(ServerList, HideEmptyAndHideFullGoByTheLoadAsItsColoursDo) {
 
 TEST(ServerList, LookupsFindTheLastRecordWithTheAddress) {
     ServerList l;
-    EXPECT_EQ(l.ip2serv("1.1.1.1"), -1);
-    EXPECT_EQ(l.ip2servEx("1.1.1.1"), -1);
+    EXPECT_EQ(l.shownRowOf("1.1.1.1"), -1);
+    EXPECT_EQ(l.servIndexOf("1.1.1.1"), -1);
 
     test::setRecords(l, {serv("0.0.0.0"), serv("1.1.1.1"), serv("2.2.2.2", "CTF"), serv("3.3.3.3"),
                          serv("4.4.4.4"), serv("2.2.2.2", "1"), serv("6.6.6.6")});
     l.setFilterMask(4); // hides the first 2.2.2.2
     l.catchUp(false);
-    EXPECT_EQ(l.ip2servEx("2.2.2.2"), 5);
-    EXPECT_EQ(l.ip2serv("2.2.2.2"), 4);
+    EXPECT_EQ(l.servIndexOf("2.2.2.2"), 5);
+    EXPECT_EQ(l.shownRowOf("2.2.2.2"), 4);
     l.setFilterMask(0);
     l.catchUp(false);
-    EXPECT_EQ(l.ip2serv("2.2.2.2"), 5);
+    EXPECT_EQ(l.shownRowOf("2.2.2.2"), 5);
     // Whole text, byte for byte.
-    EXPECT_EQ(l.ip2servEx("2.2.2."), -1);
-    EXPECT_EQ(l.ip2servEx("2.2.2.2 "), -1);
-    EXPECT_EQ(l.ip2servEx(""), -1);
+    EXPECT_EQ(l.servIndexOf("2.2.2."), -1);
+    EXPECT_EQ(l.servIndexOf("2.2.2.2 "), -1);
+    EXPECT_EQ(l.servIndexOf(""), -1);
 }
 
 TEST(ServerList, SelectionIsCheckedAgainstTheShownRows) {
@@ -158,20 +159,20 @@ TEST(ServerList, CatchUpBetweenListingsFollowsTheSelectedAddress) {
 }
 
 TEST(ServerList, PlayerTotalCountsTheFirstLoadCharacter) {
-    EXPECT_EQ(PlayerTotal({}), 0);
-    EXPECT_EQ(PlayerTotal({serv("a", "DM", "2/8"), serv("b", "DM", "0/4"), serv("c", "DM", "5/6")}),
+    EXPECT_EQ(playerTotal({}), 0);
+    EXPECT_EQ(playerTotal({serv("a", "DM", "2/8"), serv("b", "DM", "0/4"), serv("c", "DM", "5/6")}),
               7);
     // Not a digit: its code minus 48 all the same.
-    EXPECT_EQ(PlayerTotal({serv("a", "DM", " /8")}), -16);
-    EXPECT_EQ(PlayerTotal({serv("a", "DM", "/")}), -1);
-    EXPECT_EQ(PlayerTotal({serv("a", "DM", "\xFF/8")}), 255 - 48);
+    EXPECT_EQ(playerTotal({serv("a", "DM", " /8")}), -16);
+    EXPECT_EQ(playerTotal({serv("a", "DM", "/")}), -1);
+    EXPECT_EQ(playerTotal({serv("a", "DM", "\xFF/8")}), 255 - 48);
 }
 
 TEST(ServerList, SwapExchangesWholeRecords) {
-    TServ a = serv("a", "DM", "1/2");
+    Server a = serv("a", "DM", "1/2");
     a.ping = 5;
-    TServ b = serv("b", "CTF", "3/4");
-    const TServ a0 = a, b0 = b;
+    Server b = serv("b", "CTF", "3/4");
+    const Server a0 = a, b0 = b;
     swapServs(a, b);
     EXPECT_EQ(a, b0);
     EXPECT_EQ(b, a0);
@@ -186,12 +187,12 @@ TEST(ServerList, SwapExchangesWholeRecords) {
 TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
     const char* types[] = {"DM", "TDM", "CTF", "DOM", "1"};
     const auto rebuilt = [](const ServerList& l) {
-        std::vector<TServ> rows;
-        for (const TServ& s : l.servs())
+        std::vector<Server> rows;
+        for (const Server& s : l.servs())
             if (l.shows(s)) rows.push_back(s);
         return rows;
     };
-    const auto lastIndex = [](const std::vector<TServ>& rows, const std::string& ip) {
+    const auto lastIndex = [](const std::vector<Server>& rows, const std::string& ip) {
         int32_t found = -1;
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].ip == ip) found = int32_t(i);
@@ -209,13 +210,13 @@ TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
             if (op < 55) {
                 l.append(serv(ip, types[std::rand() % 5], std::to_string(std::rand() % 9) + "/8"));
             } else if (op < 70 && !servs.empty()) {
-                const int32_t i = l.ip2servEx(servs[size_t(std::rand()) % servs.size()].ip);
+                const int32_t i = l.servIndexOf(servs[size_t(std::rand()) % servs.size()].ip);
                 l.setPing(size_t(i), std::rand() % 999);
             } else if (op < 80) {
                 // An address's answer, for each of its records.
                 const int32_t ping = std::rand() % 999;
                 ASSERT_EQ(l.setPingOf(ip, ping), lastIndex(servs.rows(), ip));
-                for (const TServ& s : servs)
+                for (const Server& s : servs)
                     ASSERT_TRUE(s.ip != ip || s.ping == ping) << ip;
             } else if (op < 86) {
                 l.sort(Column(std::rand() % kSections), std::rand() % 2 == 0);
@@ -233,13 +234,13 @@ TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
             const bool betweenListings = std::rand() % 2 == 0;
             const int32_t selected = l.selIndex();
             l.catchUp(betweenListings);
-            const std::vector<TServ> expected = rebuilt(l);
+            const std::vector<Server> expected = rebuilt(l);
             ASSERT_EQ(l.shownServs().rows(), expected) << "step " << step;
             const int32_t followed = std::max(lastIndex(expected, l.selAddress()), 0);
             EXPECT_EQ(l.selIndex(), expected.empty() ? -1 : betweenListings ? followed : selected);
-            EXPECT_EQ(l.shownPlayers(), PlayerTotal(expected));
-            EXPECT_EQ(l.ip2serv(ip), lastIndex(expected, ip));
-            EXPECT_EQ(l.ip2servEx(ip), lastIndex(servs.rows(), ip));
+            EXPECT_EQ(l.shownPlayers(), playerTotal(expected));
+            EXPECT_EQ(l.shownRowOf(ip), lastIndex(expected, ip));
+            EXPECT_EQ(l.servIndexOf(ip), lastIndex(servs.rows(), ip));
         }
     }
 }

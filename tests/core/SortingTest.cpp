@@ -5,19 +5,19 @@
 using namespace vandrel;
 
 namespace {
-TServ withPing(int32_t ping, const std::string& id = "") {
-    TServ s;
+Server withPing(int32_t ping, const std::string& id = "") {
+    Server s;
     s.ping = ping;
     s.ip = id;
     return s;
 }
-std::vector<int32_t> pings(const std::vector<TServ>& s) {
+std::vector<int32_t> pings(const std::vector<Server>& s) {
     std::vector<int32_t> out;
     for (const auto& r : s)
         out.push_back(r.ping);
     return out;
 }
-std::vector<std::string> ips(const std::vector<TServ>& s) {
+std::vector<std::string> ips(const std::vector<Server>& s) {
     std::vector<std::string> out;
     for (const auto& r : s)
         out.push_back(r.ip);
@@ -42,7 +42,7 @@ TEST(Sorting, LongerTextsSortAfterShorterOnes) {
         {"3/8", "3/4", true},  {"2/8", "3/4", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(s1biggers2(c.a, c.b), c.after) << c.a << " vs " << c.b;
+        EXPECT_EQ(sortsAfter(c.a, c.b), c.after) << c.a << " vs " << c.b;
 }
 
 TEST(Sorting, ZeroIsAMeasuredPingAndUnmeasuredRowsComeFirstAscending) {
@@ -60,10 +60,10 @@ TEST(Sorting, ZeroIsAMeasuredPingAndUnmeasuredRowsComeFirstAscending) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.before));
-        std::vector<TServ> up;
+        std::vector<Server> up;
         for (int32_t p : c.before)
             up.push_back(withPing(p));
-        std::vector<TServ> down = up;
+        std::vector<Server> down = up;
         sortByColumn(up, Column::Ping, false);
         EXPECT_EQ(pings(up), c.ascending);
         sortByColumn(down, Column::Ping, true);
@@ -73,20 +73,20 @@ TEST(Sorting, ZeroIsAMeasuredPingAndUnmeasuredRowsComeFirstAscending) {
 
 TEST(Sorting, EqualKeysAreTakenInCurrentOrderButNotKeptInIt) {
     // Pass 0 takes c; the exchange moves a behind b.
-    std::vector<TServ> s{withPing(9, "a"), withPing(9, "b"), withPing(1, "c")};
+    std::vector<Server> s{withPing(9, "a"), withPing(9, "b"), withPing(1, "c")};
     sortByColumn(s, Column::Ping, false);
     EXPECT_EQ(ips(s), (std::vector<std::string>{"c", "b", "a"}));
     // Among equal keys the earlier record wins a pass.
     s = {withPing(1, "a"), withPing(9, "b"), withPing(1, "c")};
     sortByColumn(s, Column::Ping, false);
     EXPECT_EQ(ips(s), (std::vector<std::string>{"a", "c", "b"}));
-    std::vector<TServ> none;
+    std::vector<Server> none;
     sortByColumn(none, Column::Hostname, false);
     EXPECT_TRUE(none.empty());
 }
 
 TEST(Sorting, EachColumnSortsItsFieldBothWays) {
-    std::vector<TServ> base;
+    std::vector<Server> base;
     const char* rows[][5] = {
         // ip, hostname, map, type, load
         {"10.0.0.1", "^1ab", "dm6", "DM", "3/8"},    {"9.9.9.9", "abc", "ra1", "PRAC", "0/4"},
@@ -94,7 +94,7 @@ TEST(Sorting, EachColumnSortsItsFieldBothWays) {
         {"5.5.5.5", "abd", "longmap", "TDM", "3/4"},
     };
     for (const auto& r : rows) {
-        TServ s;
+        Server s;
         s.ip = r[0];
         s.hostname = r[1];
         s.map = r[2];
@@ -102,8 +102,8 @@ TEST(Sorting, EachColumnSortsItsFieldBothWays) {
         s.load = r[4];
         base.push_back(s);
     }
-    std::string TServ::*fields[] = {&TServ::hostname, &TServ::map, &TServ::type, &TServ::load,
-                                    &TServ::ip};
+    std::string Server::*fields[] = {&Server::hostname, &Server::map, &Server::type, &Server::load,
+                                     &Server::ip};
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
         const auto f = fields[k];
@@ -113,12 +113,12 @@ TEST(Sorting, EachColumnSortsItsFieldBothWays) {
         sortSectionClick(state, k, list);
         ASSERT_EQ(s.size(), base.size());
         for (size_t i = 1; i < s.size(); ++i)
-            EXPECT_FALSE(s1biggers2(s[i - 1].*f, s[i].*f));
+            EXPECT_FALSE(sortsAfter(s[i - 1].*f, s[i].*f));
         sortSectionClick(state, k, list);
         for (size_t i = 1; i < s.size(); ++i)
-            EXPECT_FALSE(s1biggers2(s[i].*f, s[i - 1].*f));
+            EXPECT_FALSE(sortsAfter(s[i].*f, s[i - 1].*f));
     }
-    std::vector<TServ> s = base;
+    std::vector<Server> s = base;
     sortByColumn(s, Column::Hostname, false);
     EXPECT_EQ(s[0].hostname, "zz");
     EXPECT_EQ(s[1].hostname, "abc");

@@ -41,7 +41,7 @@ std::string plainWebName(std::string s) {
 void checkRenderer(const std::string& text, bool selected) {
     RecordingCanvas canvas;
     canvas.fill = 0x123456;
-    ServsTextOut(canvas, 3, 7, selected, text);
+    colouredTextOut(canvas, 3, 7, selected, text);
     std::string drawn;
     Colour colour = selected ? kWhite : kBlack;
     size_t at = 0;
@@ -78,8 +78,8 @@ bool validUtf8(const std::string& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    expect(cleanstr(text) == plainClean(text));
-    expect(WebName(text) == plainWebName(text));
+    expect(stripColourCodes(text) == plainClean(text));
+    expect(webName(text) == plainWebName(text));
     checkRenderer(text, false);
     checkRenderer(text, true);
 

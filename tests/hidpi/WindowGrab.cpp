@@ -18,8 +18,8 @@ using namespace vandrel;
 
 namespace {
 
-TServ serv(const char* ip, const char* host, const char* map, const char* load, int32_t ping) {
-    TServ s;
+Server serv(const char* ip, const char* host, const char* map, const char* load, int32_t ping) {
+    Server s;
     s.ip = ip;
     s.hostname = host;
     s.map = map;
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     test::setRecords(s.list, {serv("10.0.0.1", "Red Arena", "dm2", "3/8", 10),
                               serv("10.0.0.2", "BluevsRed", "ctf1", "6/8", 18),
                               serv("10.0.0.3", "Empty Hall", "tourney4", "0/2", 70)});
-    inside.table().DrawServs();
+    inside.table().drawServs();
     test::control<StatusBar>(w, "sbStatus")->setText(0, "IP address:");
     QTest::qWait(300); // the list's next frame, and the window's repaint
 

@@ -1,5 +1,5 @@
 #include "app/GameFolder.h"
-#include "LaunchFakes.h"
+#include "tests/support/LaunchFakes.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -50,14 +50,14 @@ TEST(GameFolder, CyrillicFolderOfTheSettingsIsTheSameOnDisk) {
     fs::create_directories(folder);
     std::ofstream(folder.parent_path() / "nfk.exe") << "MZ";
     LaunchRig rig;
-    rig.state.settings.NfkPath = dir.path.string() + "/\xC8\xE3\xF0\xFB/nfk.exe"; // CP1251
-    TServ serv;
+    rig.state.settings.nfkPath = dir.path.string() + "/\xC8\xE3\xF0\xFB/nfk.exe"; // CP1251
+    Server serv;
     serv.ip = "10.0.0.5";
     test::showRecords(rig.state.list, {serv});
     rig.state.list.select(0);
     rig.launch.connectToServer(true);
     EXPECT_EQ(rig.log, (Log{"start"}));
     EXPECT_TRUE(fs::exists(folder / "nvdtemp.cfg"));
-    deleteSpectatorScript(rig.state.settings.NfkPath);
+    deleteSpectatorScript(rig.state.settings.nfkPath);
     EXPECT_FALSE(fs::exists(folder / "nvdtemp.cfg"));
 }

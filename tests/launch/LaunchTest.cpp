@@ -1,5 +1,6 @@
-#include "LaunchFakes.h"
+#include "settings/SettingsStore.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/LaunchFakes.h"
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -18,8 +19,8 @@ std::string readFile(const fs::path& p) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-TServ row(const std::string& ip, int32_t ping = -1) {
-    TServ s;
+Server row(const std::string& ip, int32_t ping = -1) {
+    Server s;
     s.ip = ip;
     s.hostname = "^1Red^7Base";
     s.map = "dm2";
@@ -34,7 +35,7 @@ class LaunchTest : public ::testing::Test, public LaunchRig {
     LaunchTest() {
         fs::create_directories(dir.path / "basenfk");
         std::ofstream(dir.path / "nfk.exe") << "MZ";
-        state.settings.NfkPath = (dir.path / "nfk.exe").string();
+        state.settings.nfkPath = (dir.path / "nfk.exe").string();
         test::showRecords(state.list, {row("10.0.0.5", 45)});
         state.list.select(0);
     }
@@ -44,17 +45,17 @@ class LaunchTest : public ::testing::Test, public LaunchRig {
 };
 
 TEST_F(LaunchTest, PlayerLaunchStartsTheGameInItsFolder) {
-    state.settings.CmdLine = "+name \"Big Boss\" +set fps 125";
+    state.settings.cmdLine = "+name \"Big Boss\" +set fps 125";
     launch.connectToServer(false);
     ASSERT_EQ(launcher.starts.size(), 1u);
     const auto& s = launcher.starts[0];
-    EXPECT_EQ(s.program, state.settings.NfkPath);
+    EXPECT_EQ(s.program, state.settings.nfkPath);
     EXPECT_EQ(s.args, (std::vector<std::string>{"+name", "Big Boss", "+set", "fps", "125",
                                                 "+connect", "10.0.0.5"}));
     EXPECT_EQ(s.folder, dir.path.string() + "/");
     EXPECT_FALSE(fs::exists(script()));
     EXPECT_EQ(finder.lastCaption, "Need For Kill");
-    EXPECT_EQ(finder.lastExecutable, state.settings.NfkPath);
+    EXPECT_EQ(finder.lastExecutable, state.settings.nfkPath);
     // Right after the start the game has no window yet: no notice.
     EXPECT_EQ(status.panel0, "IP address:");
     EXPECT_TRUE(status.memoVisible);
@@ -79,13 +80,13 @@ TEST_F(LaunchTest, SpectatorLaunchWritesTheScriptAndAPlayerLaunchLeavesIt) {
 }
 
 TEST_F(LaunchTest, InviteGoesOutBeforeTheScriptAndTheStart) {
-    state.settings.AllowInvite = 1;
+    state.settings.allowInvite = true;
     bool scriptAtInvite = true, scriptAtStart = false;
     struct Probe : FakeSockets {
         using FakeSockets::FakeSockets;
-        bool TcpSend(const std::string& b) override {
+        bool tcpSend(const std::string& b) override {
             *seen = fs::exists(path);
-            return FakeSockets::TcpSend(b);
+            return FakeSockets::tcpSend(b);
         }
         fs::path path;
         bool* seen = nullptr;
@@ -116,7 +117,7 @@ TEST_F(LaunchTest, InviteGoesOutBeforeTheScriptAndTheStart) {
 TEST_F(LaunchTest, InviteOnlyWhenAllowInviteIsOne) {
     for (uint8_t allow : {0, 2}) {
         log.clear();
-        state.settings.AllowInvite = allow;
+        state.settings.allowInvite = storedFlag(allow);
         launcher.alive = false;
         launch.connectToServer(false);
         EXPECT_EQ(log, (Log{"start"})) << int(allow);
@@ -131,7 +132,7 @@ TEST_F(LaunchTest, RefusedLaunchesSendWriteAndStartNothing) {
         std::string ip;
         int finderCalls; // the checks before the finder stop it from being asked
     };
-    const std::string path = state.settings.NfkPath;
+    const std::string path = state.settings.nfkPath;
     const Case cases[] = {
         {"no selection", -1, path, "10.0.0.5", 1},
         {"selection past the rows", 1, path, "10.0.0.5", 1},
@@ -141,12 +142,12 @@ TEST_F(LaunchTest, RefusedLaunchesSendWriteAndStartNothing) {
         {"shell characters", 0, path, "1.2.3.4;rm", 2},
         {"five groups", 0, path, "1.2.3.4.5", 2},
     };
-    state.settings.AllowInvite = 1;
+    state.settings.allowInvite = true;
     for (const auto& c : cases) {
         log.clear();
         finder.calls = 0;
         state.list.select(c.sel);
-        state.settings.NfkPath = c.nfkPath;
+        state.settings.nfkPath = c.nfkPath;
         test::showRecords(state.list, {row(c.ip)});
         launch.connectToServer(true);
         EXPECT_TRUE(log.empty()) << c.what;
@@ -158,8 +159,8 @@ TEST_F(LaunchTest, RefusedLaunchesSendWriteAndStartNothing) {
 
 TEST_F(LaunchTest, APressWithNoGameSetSaysWhereToSetIt) {
     const std::string notSet = "NFK is not set: choose the game in SETUP, tab \"Fight\"";
-    state.settings.AllowInvite = 1;
-    state.settings.NfkPath.clear();
+    state.settings.allowInvite = true;
+    state.settings.nfkPath.clear();
     for (const char* ip : {"10.0.0.5", "10.0.0.5:29991"}) {
         test::showRecords(state.list, {row(ip)});
         clock.advance(700);
@@ -177,7 +178,7 @@ TEST_F(LaunchTest, APressWithNoGameSetSaysWhereToSetIt) {
 }
 
 TEST_F(LaunchTest, RunningGameShowsTheNoticeForFiveSeconds) {
-    state.settings.AllowInvite = 1;
+    state.settings.allowInvite = true;
     finder.running = true;
     launch.connectToServer(true);
     EXPECT_TRUE(log.empty());
@@ -259,8 +260,8 @@ TEST_F(LaunchTest, AGameNotFoundAtItsPathIsSaidInTheStatusBar) {
         LaunchRig rig;
         rig.state = state;
         rig.wine.drive = wine.drive;
-        rig.state.settings.NfkPath = c.nfkPath;
-        rig.state.settings.AllowInvite = 1;
+        rig.state.settings.nfkPath = c.nfkPath;
+        rig.state.settings.allowInvite = true;
         rig.launch.connectToServer(true);
         rig.wine.answer(); // the start goes on with Wine's answer
         rig.launcher.alive = false;
@@ -281,7 +282,7 @@ TEST_F(LaunchTest, AGameNotFoundAtItsPathIsSaidInTheStatusBar) {
     // The script beside the mapped game goes at the close, without asking Wine again.
     EXPECT_TRUE(fs::exists(dir.path / "c" / "Games" / "NFK" / "basenfk" / "nvdtemp.cfg"));
     LaunchRig rig;
-    rig.state.settings.NfkPath = "C:\\Games\\NFK\\nfk.exe";
+    rig.state.settings.nfkPath = "C:\\Games\\NFK\\nfk.exe";
     rig.launch.deleteSpectatorScript(); // never mapped in this run: left alone
     EXPECT_TRUE(rig.wine.asked.empty());
     EXPECT_TRUE(fs::exists(dir.path / "c" / "Games" / "NFK" / "basenfk" / "nvdtemp.cfg"));
@@ -299,8 +300,8 @@ TEST_F(LaunchTest, AStartWaitsForWinesAnswerAndCountsAsStartingMeanwhile) {
     fs::create_directories(dir.path / "c" / "Games" / "NFK" / "basenfk");
     std::ofstream(dir.path / "c" / "Games" / "NFK" / "nfk.exe") << "MZ";
     wine.drive = dir.path.string() + "/c";
-    state.settings.NfkPath = "C:\\Games\\NFK\\nfk.exe";
-    state.settings.AllowInvite = 1;
+    state.settings.nfkPath = "C:\\Games\\NFK\\nfk.exe";
+    state.settings.allowInvite = true;
     launch.connectToServer(true);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(status.panel0, "IP address:");
@@ -341,7 +342,7 @@ TEST_F(LaunchTest, AStartThatWaitedForWineSaysWhyItDoesNotGoOn) {
          "NFK is already running"},
         {"a path changed in Setup",
          "D:\\nfk.exe",
-         [&](LaunchRig& r) { r.state.settings.NfkPath = here + "/nfk.exe"; },
+         [&](LaunchRig& r) { r.state.settings.nfkPath = here + "/nfk.exe"; },
          {here + "/nfk.exe"},
          "IP address:"},
     };
@@ -350,7 +351,7 @@ TEST_F(LaunchTest, AStartThatWaitedForWineSaysWhyItDoesNotGoOn) {
         LaunchRig rig;
         rig.state = state;
         rig.wine.drive = wine.drive;
-        rig.state.settings.NfkPath = c.nfkPath;
+        rig.state.settings.nfkPath = c.nfkPath;
         rig.launch.connectToServer(false);
         ASSERT_EQ(rig.wine.waiting.size(), 1u);
         if (c.meanwhile) c.meanwhile(rig);
@@ -371,7 +372,7 @@ TEST(LaunchNotice, TheAddressBoxComesBackWhenItsTimeHasCome) {
     EXPECT_EQ(rig.status.panel0, "IP address:");
 
     rig.finder.running = true;
-    rig.state.settings.NfkPath = "/games/nfk/nfk.exe";
+    rig.state.settings.nfkPath = "/games/nfk/nfk.exe";
     rig.launch.connectToServer(false); // "NFK is already running"
     ASSERT_FALSE(rig.status.memoVisible);
     rig.clock.advance(4999);
@@ -419,7 +420,7 @@ TEST_F(LaunchTest, UnwritableScriptStopsTheLaunchWithTheSystemsReason) {
         {"basenfk is a file", [&] { std::ofstream(basenfk) << "x"; }, ENOTDIR},
         {"the script is a folder", [&] { fs::create_directories(script()); }, EISDIR},
     };
-    state.settings.AllowInvite = 1;
+    state.settings.allowInvite = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(basenfk);
@@ -430,7 +431,7 @@ TEST_F(LaunchTest, UnwritableScriptStopsTheLaunchWithTheSystemsReason) {
         ASSERT_EQ(log.size(), 2u);
         EXPECT_EQ(log[0], "send ?X10.0.0.5\r\n"); // already gone out
         EXPECT_EQ(log[1], "message Cannot write the spectator script " +
-                              spectatorScriptPath(state.settings.NfkPath) + ": " +
+                              spectatorScriptPath(state.settings.nfkPath) + ": " +
                               std::strerror(c.error));
         EXPECT_TRUE(launcher.starts.empty());
         EXPECT_EQ(finder.calls, 1);                        // step 6 does not run
@@ -440,12 +441,12 @@ TEST_F(LaunchTest, UnwritableScriptStopsTheLaunchWithTheSystemsReason) {
 
 TEST_F(LaunchTest, CopyPutsTheServersLineOnTheClipboard) {
     struct Case {
-        TServ serv;
+        Server serv;
         std::string line;
     };
-    TServ colourOnly = row("10.0.0.5", 7);
+    Server colourOnly = row("10.0.0.5", 7);
     colourOnly.hostname = "^1^2^";
-    TServ pasted = row("10.0.0.5", 7);
+    Server pasted = row("10.0.0.5", 7);
     pasted.hostname = "x\nrm -rf ~\r\x1B[2J\x07\t\x7F\x98\xC0";
     pasted.map = "dm2\n";
     const Case cases[] = {
@@ -458,7 +459,7 @@ TEST_F(LaunchTest, CopyPutsTheServersLineOnTheClipboard) {
     };
     for (const auto& c : cases) {
         test::showRecords(state.list, {c.serv});
-        launch.CopyServToClb();
+        launch.copyServToClipboard();
         ASSERT_FALSE(clipboard.texts.empty());
         EXPECT_EQ(clipboard.texts.back(), c.line);
     }
@@ -467,7 +468,7 @@ TEST_F(LaunchTest, CopyPutsTheServersLineOnTheClipboard) {
 TEST_F(LaunchTest, CopyWithoutASelectedRowLeavesTheClipboard) {
     for (int32_t sel : {-1, 1, -2}) {
         state.list.select(sel);
-        launch.CopyServToClb();
+        launch.copyServToClipboard();
     }
     EXPECT_TRUE(clipboard.texts.empty());
 }

@@ -1,6 +1,6 @@
 // The log folder of settings brought from Windows goes through Wine's drive mapping.
-#include "LaunchFakes.h"
 #include "app/LogOutputs.h"
+#include "tests/support/LaunchFakes.h"
 #include "tests/support/LogFakes.h"
 #include <fstream>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ class LogFolder : public testing::Test {
 
     // Every kind of write, as a listing and its redraw make them.
     void writeAll(LogOutputs& logs) {
-        logs.AppendServerLog(serv);
+        logs.appendServerLog(serv);
         logs.begin(1, 1);
         logs.row("one", "dm2");
         logs.end();
@@ -43,8 +43,8 @@ class LogFolder : public testing::Test {
     FakeGate gate;
     FixedWallClock clock;
     FakeNotice box;
-    TServ serv = [] {
-        TServ s;
+    Server serv = [] {
+        Server s;
         s.ip = "10.0.0.1";
         s.load = "1/8";
         return s;
@@ -71,7 +71,7 @@ TEST_F(LogFolder, AWindowsFormFolderTakesTheFilesOnceWineHasMappedIt) {
 
     setting = (dir.path / "plain").string() + "/"; // changed in Setup: used as it is
     fs::create_directories(setting);
-    logs.AppendServerLog(serv);
+    logs.appendServerLog(serv);
     EXPECT_TRUE(fs::exists(fs::path(setting) / "vd_log.txt"));
 }
 
@@ -83,7 +83,7 @@ TEST_F(LogFolder, AFolderWineCannotMapIsToldOnceAndWritesNothing) {
     for (int i = 0; i < 3; ++i) {
         writeAll(logs);
         logs.noServers();
-        logs.WriteWebScriptOff();
+        logs.writeWebScriptOff();
     }
     EXPECT_EQ(box.shown, std::vector<std::string>{"Wine cannot map D:\\logs\\: the server log "
                                                   "and the web script are not written"});
@@ -111,7 +111,7 @@ TEST_F(LogFolder, AnExistingFolderWithoutItsSeparatorTakesTheFiles) {
         paths.mapping(c.setting);
         wine.answer();
         LogOutputs logs{{gate, c.setting, paths, clock, box}};
-        logs.AppendServerLog(serv);
+        logs.appendServerLog(serv);
         logs.noServers();
         EXPECT_TRUE(fs::exists(c.folder / "vd_log.txt"));
         EXPECT_TRUE(fs::exists(c.folder / "test.js"));

@@ -1,10 +1,10 @@
 // The Qt and POSIX implementations behind the launch ports.
-#include "LaunchFakes.h"
 #include "app/Launch.h"
 #include "platform/posix/ProcessFinder.h"
 #include "platform/qt/Clipboard.h"
 #include "platform/qt/ProcessLauncher.h"
 #include "platform/qt/WinePaths.h"
+#include "tests/support/LaunchFakes.h"
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QGuiApplication>

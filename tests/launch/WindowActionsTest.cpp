@@ -52,7 +52,7 @@ class WindowActions : public WindowFixture {
                           QPoint(60, 10));
         ASSERT_EQ(state().list.selIndex(), 0);
     }
-    // The stand-in game as NfkPath, recording its start into a file of the test. Without a
+    // The stand-in game as nfkPath, recording its start into a file of the test. Without a
     // display the game is found by its process: a name of its own keeps the tests that run
     // at the same time apart.
     fs::path useStandInGame() {
@@ -60,7 +60,7 @@ class WindowActions : public WindowFixture {
         awaitGameGone(); // the one an earlier test of this process started
         fs::create_directories(dir / "NFK" / "basenfk");
         fs::copy_file(NFK_GAME_PATH, dir / "NFK" / gameName);
-        state().settings.NfkPath = (dir / "NFK" / gameName).string();
+        state().settings.nfkPath = (dir / "NFK" / gameName).string();
         qputenv("NFK_GAME_RECORD", QByteArray::fromStdString((dir / "record").string()));
         qputenv("NFK_GAME_SECONDS", "1");
         return dir / "record";
@@ -89,7 +89,7 @@ class WindowActions : public WindowFixture {
 
 TEST_F(WindowActions, HoverHighlightsTheButtonUpToItsBottomRightPoint) {
     MainWindow& w = *window;
-    moveOnToolbar(w, 30, 30); // on iFight
+    moveOnToolbar(w, 30, 30); // on fightButton
     EXPECT_EQ(litButton(w), kFight);
 
     moveOnToolbar(w, 77, 51); // the panel, one point right of and below the picture
@@ -99,7 +99,7 @@ TEST_F(WindowActions, HoverHighlightsTheButtonUpToItsBottomRightPoint) {
     EXPECT_EQ(litButton(w), kNoButton);
     EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iFight"), kFightNormal));
 
-    moveOnToolbar(w, 200, 30); // on iCopy
+    moveOnToolbar(w, 200, 30); // on copyButton
     EXPECT_EQ(litButton(w), kCopy);
     EXPECT_TRUE(showsPicture(control<PictureBox>(w, "iFight"), kFightNormal));
 }
@@ -244,7 +244,7 @@ TEST_F(WindowActions, AnyButtonOnFightStartsTheGameShiftAsSpectator) {
 // name it, whichever way the press came, and again once a named game has gone.
 TEST_F(WindowActions, FightWithoutAGameSaysSoInTheStatusBar) {
     MainWindow& w = *window;
-    ASSERT_TRUE(state().settings.NfkPath.empty());
+    ASSERT_TRUE(state().settings.nfkPath.empty());
     selectFirstRow();
     StatusBar* status = control<StatusBar>(w, "sbStatus");
     QLineEdit* memo = control<QLineEdit>(w, "IpMemo");
@@ -265,10 +265,10 @@ TEST_F(WindowActions, FightWithoutAGameSaysSoInTheStatusBar) {
         EXPECT_TRUE(memo->isHidden());
     }
     const fs::path record = useStandInGame();
-    fs::remove(state().settings.NfkPath);
+    fs::remove(state().settings.nfkPath);
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_EQ(status->text(0),
-              QString::fromStdString("NFK was not found at " + state().settings.NfkPath));
+              QString::fromStdString("NFK was not found at " + state().settings.nfkPath));
     EXPECT_FALSE(fs::exists(record));
 }
 

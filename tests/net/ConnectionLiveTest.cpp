@@ -131,7 +131,7 @@ TEST_F(LiveTest, MasterEventsUnderANestedLoopWaitForTheRecord) {
         m->send(record("127.0.0.1", "C"));
         m->close();
         live.runUntil([] { return false; }, 300);
-        for (const TServ& s : live.state.list.servs())
+        for (const Server& s : live.state.list.servs())
             seen.push_back(s.hostname);
     };
     live.fakes.output.logs = true;
@@ -142,7 +142,7 @@ TEST_F(LiveTest, MasterEventsUnderANestedLoopWaitForTheRecord) {
     ASSERT_TRUE(live.runUntil([&] { return live.fakes.log.has("setCaption:Disconnected"); }));
     EXPECT_EQ(seen, (std::vector<std::string>{"A"}));
     std::vector<std::string> logged;
-    for (const TServ& s : live.fakes.output.logged)
+    for (const Server& s : live.fakes.output.logged)
         logged.push_back(s.hostname);
     EXPECT_EQ(logged, (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(servs(), 0u); // the close came last

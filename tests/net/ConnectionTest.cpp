@@ -14,7 +14,7 @@ LinkState& linkOf(ConnectionHarness& h) {
 // The debug monitor answers the greeting: the traces go out from now on.
 void monitorAnswers(ConnectionHarness& h) {
     h.net.debugIn.push_back({"127.0.0.1", "\x02", kMonitorPort});
-    h.conn.AppMessage(WM_DEBUGSOCK, SocketEvent{FD_READ, 0});
+    h.conn.appMessage(WM_DEBUGSOCK, SocketEvent{FD_READ, 0});
 }
 
 struct ConnectionTest : ::testing::Test {
@@ -137,12 +137,12 @@ TEST_F(ConnectionTest, ATakenLocalPortIsToldWhereTheConnectionErrorsStand) {
 // Ctrl+R and the automatic refresh ask here: nothing goes out until both gates are open.
 TEST_F(ConnectionTest, CheckServersNeedsBothGates) {
     h.connect(); // the first listing runs: both closed
-    h.conn.CheckServers();
+    h.conn.checkServers();
     tickAt(h.clock.t + 1000); // gate 1 only
-    h.conn.CheckServers();
+    h.conn.checkServers();
     EXPECT_EQ(sent("?G\r\n"), 1);
     h.completeListing();
-    h.conn.CheckServers();
+    h.conn.checkServers();
     EXPECT_EQ(sent("?G\r\n"), 2);
 }
 
@@ -152,7 +152,7 @@ TEST_F(ConnectionTest, CheckServersRedrawsTheButtonOnlyUnderThePointer) {
     tickAt(h.clock.t + 1000);
     h.pointerOnRefresh(true);
     size_t from = h.fakes.log.calls.size();
-    h.conn.CheckServers();
+    h.conn.checkServers();
     EXPECT_EQ(since(from), (std::vector<std::string>{"RefreshButtonRedraw"}));
     EXPECT_EQ(sent("?G\r\n"), 2);
 }
@@ -202,7 +202,7 @@ TEST(Connection, GateOneOpensUnderThePointerOrWhileConnected) {
 TEST_F(ConnectionTest, AutomaticRefreshEveryPeriodOnceTheListingIsComplete) {
     h.clock.t = 100000;
     h.startUp(); // the stored rate is read after NextAutoRefresh was set
-    h.state.settings.RefreshRate = 30;
+    h.state.settings.refreshRate = 30;
     h.tcp(FD_CONNECT);
     h.receive(std::string("V076\n\0", 6));
     tickAt(100100); // listing still running
@@ -233,7 +233,7 @@ TEST_F(ConnectionTest, AutomaticRefreshEveryPeriodOnceTheListingIsComplete) {
 TEST_F(ConnectionTest, FirstAutomaticRefreshComesAtOnceWhenGateOneIsOpen) {
     h.clock.t = 100000;
     h.startUp();
-    h.state.settings.RefreshRate = 30;
+    h.state.settings.refreshRate = 30;
     h.tcp(FD_CONNECT);
     h.receive(std::string("V076\n\0", 6));
     h.clock.t = 101500;
@@ -469,10 +469,10 @@ TEST_F(ConnectionTest, RecordsOfOneAddressShareOneProbeAndItsAnswer) {
     const int draws = h.fakes.list.draws;
     for (int i = 0; i < 2; ++i) { // the second answer counts for nothing
         h.net.udpIn.push_back({"10.0.0.7", "pong", kMasterPort});
-        h.conn.AppMessage(WM_UDPSOCK, SocketEvent{FD_READ, 0});
+        h.conn.appMessage(WM_UDPSOCK, SocketEvent{FD_READ, 0});
     }
     EXPECT_EQ(h.fakes.list.draws, draws + 1);
-    for (const TServ& s : h.state.list.servs())
+    for (const Server& s : h.state.list.servs())
         ASSERT_EQ(s.ping, s.ip == "10.0.0.7" ? 30 : -1) << s.ip;
     EXPECT_EQ(h.session.ping().unanswered(), 1u); // 10.0.0.8
 
@@ -485,7 +485,7 @@ TEST_F(ConnectionTest, RecordsOfOneAddressShareOneProbeAndItsAnswer) {
 TEST_F(ConnectionTest, StartUpsZeroIsPastOnAMachineUpForWeeks) {
     h.clock.t = 0x90000000u;
     h.startUp();
-    h.state.settings.RefreshRate = 30;
+    h.state.settings.refreshRate = 30;
     h.tcp(FD_CONNECT);
     h.receive(std::string("V076\n\0", 6));
     h.completeListing();
@@ -498,7 +498,7 @@ TEST_F(ConnectionTest, TracesOfTheConnectionGoOutOnceTheMonitorAnswered) {
     monitorAnswers(h);
     EXPECT_TRUE(h.debug.tracing());
     h.net.debugSent.clear();
-    h.conn.ConnectToMaster();
+    h.conn.connectToMaster();
     h.tcp(FD_CONNECT);
     h.receive(std::string("V076\n\0", 6));
     ASSERT_GE(h.net.debugSent.size(), 3u);
@@ -509,19 +509,19 @@ TEST_F(ConnectionTest, TracesOfTheConnectionGoOutOnceTheMonitorAnswered) {
 
 TEST_F(ConnectionTest, EventsThatAreNotForAHandlerChangeNothing) {
     h.connect();
-    TServ listed;
+    Server listed;
     listed.ip = "10.0.0.1";
     h.state.list.append(listed);
     h.net.udpIn.push_back({"10.0.0.1", "x", kMasterPort});
     h.net.debugIn.push_back({"127.0.0.1", "\x02", kMonitorPort});
     size_t from = h.fakes.log.calls.size();
     auto sentBefore = h.net.tcpSent;
-    h.conn.AppMessage(WM_UDPSOCK, SocketEvent{FD_READ, 10054});
-    h.conn.AppMessage(WM_UDPSOCK, SocketEvent{FD_CLOSE, 0});
-    h.conn.AppMessage(WM_DEBUGSOCK, SocketEvent{FD_READ, 1});
-    h.conn.AppMessage(WM_TCPSOCK, SocketEvent{SocketEventCode(8), 0});
-    h.conn.AppMessage(SocketMessage(WM_TCPSOCK + 2), SocketEvent{FD_READ, 0});
-    h.conn.AppMessage(SocketMessage(0), SocketEvent{SocketEventCode(0xFFFF), 0xFFFF});
+    h.conn.appMessage(WM_UDPSOCK, SocketEvent{FD_READ, 10054});
+    h.conn.appMessage(WM_UDPSOCK, SocketEvent{FD_CLOSE, 0});
+    h.conn.appMessage(WM_DEBUGSOCK, SocketEvent{FD_READ, 1});
+    h.conn.appMessage(WM_TCPSOCK, SocketEvent{SocketEventCode(8), 0});
+    h.conn.appMessage(SocketMessage(WM_TCPSOCK + 2), SocketEvent{FD_READ, 0});
+    h.conn.appMessage(SocketMessage(0), SocketEvent{SocketEventCode(0xFFFF), 0xFFFF});
     EXPECT_TRUE(since(from).empty());
     EXPECT_EQ(h.net.tcpSent, sentBefore);
     EXPECT_EQ(h.state.list.servs()[0].ping, -1);
@@ -534,7 +534,7 @@ TEST_F(ConnectionTest, MasterEventsDuringAHandlersBoxWaitForProcessMessage) {
     h.connect();
     h.fakes.output.logs = true;
     h.fakes.output.onAppendServerLog = [&] {
-        const TServ& s = h.fakes.output.logged.back();
+        const Server& s = h.fakes.output.logged.back();
         if (s.ip != "10.0.0.1") return;
         h.receive(record("10.0.0.3")); // the box's event loop handles the next read
         h.tcp(FD_CLOSE);

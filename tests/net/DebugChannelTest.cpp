@@ -38,18 +38,18 @@ TEST_F(DebugFixture, HelloGoesOutWhetherTracesAreOnOrNot) {
 
 // The window's box for the activation is modal: what its events trace meanwhile is not sent.
 TEST_F(DebugFixture, TracesFlowOnlyAfterTheActivationIsHandled) {
-    debug.DebugLog("before");
+    debug.debugLog("before");
     bool onWhileOpen = true;
     activations.onActivated = [&] {
         onWhileOpen = debug.tracing();
-        debug.DebugLog("while the box is open");
+        debug.debugLog("while the box is open");
     };
     answer("\x02");
     EXPECT_FALSE(onWhileOpen);
     EXPECT_TRUE(debug.tracing());
     EXPECT_EQ(activations.count, 1);
-    debug.DebugLog("Connecting to RUDedoda");
-    debug.DebugLog("");
+    debug.debugLog("Connecting to RUDedoda");
+    debug.debugLog("");
     EXPECT_TRUE(net.debugSent.empty()); // kept for the end of the event
     debug.eventDone();
     EXPECT_EQ(net.debugSent, (std::vector<std::string>{"Connecting to RUDedoda", ""}));
@@ -62,7 +62,7 @@ TEST_F(DebugFixture, TracesFlowOnlyAfterTheActivationIsHandled) {
 TEST_F(DebugFixture, KeptTracesLeaveInOrderAndInBoundedBatches) {
     answer("\x02");
     for (int i = 0; i < 600; ++i)
-        debug.DebugLog(std::to_string(i));
+        debug.debugLog(std::to_string(i));
     EXPECT_EQ(net.debugSent.size(), 512u);
     debug.sendHello();
     ASSERT_EQ(net.debugSent.size(), 601u);
@@ -78,15 +78,15 @@ TEST_F(DebugFixture, PacedTracesLeaveAtThePacesCall) {
     DebugChannel paced{{net, activations, &pace}, "127.0.0.1", kMonitor};
     net.debugIn.push_back({"127.0.0.1", "\x02", kMonitor});
     paced.handleActivation();
-    paced.DebugLog("a");
+    paced.debugLog("a");
     paced.eventDone();
-    paced.DebugLog("b");
+    paced.debugLog("b");
     paced.eventDone();
     EXPECT_TRUE(net.debugSent.empty());
     EXPECT_EQ(pace.startedMs, DebugChannel::kPaceMs);
     pace.fire();
     EXPECT_EQ(net.debugSent, (std::vector<std::string>{"a", "b"}));
-    paced.DebugLog("c");
+    paced.debugLog("c");
     ASSERT_TRUE(pace.active());
     paced.sendHello(); // what was traced before goes first
     EXPECT_EQ(net.debugSent, (std::vector<std::string>{"a", "b", "c", "\x01"}));
@@ -138,9 +138,9 @@ TEST_F(DebugFixture, TheActivationIsReportedOncePerStartUp) {
 
 TEST_F(DebugFixture, NothingGoesOutWhileTheSocketLayerIsShutDown) {
     answer("\x02");
-    net.NetDone();
+    net.netDone();
     debug.sendHello();
-    debug.DebugLog("lost");
+    debug.debugLog("lost");
     debug.flush();
     EXPECT_TRUE(net.debugSent.empty());
 }

@@ -50,14 +50,14 @@ class LabTest : public ::testing::Test {
 
     void connect() {
         size_t seen = rec.events.size();
-        net.TcpConnect(masterPort, "127.0.0.1");
+        net.tcpConnect(masterPort, "127.0.0.1");
         ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) > 0; }));
         EXPECT_EQ(rec.events.at(seen), (Event{WM_TCPSOCK, FD_CONNECT, 0}));
     }
 
     // Sends a request and waits until what has been received ends with `end`.
     void request(const std::string& line, const std::string& end) {
-        net.TcpSend(line);
+        net.tcpSend(line);
         ASSERT_TRUE(await([&] { return endsWith(rec.tcpData, end); })) << rec.tcpData;
     }
 
@@ -89,7 +89,7 @@ TEST_F(LabTest, SampleServersAreListedAndAnswerTheirProbes) {
     std::set<std::string> answering;
     for (size_t i = 0; i + 1 < m.size(); ++i) {
         std::string ip = m[i].substr(1, m[i].find('\r') - 1);
-        net.UdpSendTo(ip, kProbe, probePort);
+        net.udpSendTo(ip, kProbe, probePort);
         if (ip != "127.0.0.9") answering.insert(ip); // the silent one
     }
     ASSERT_TRUE(await([&] { return rec.datagrams.size() == answering.size(); }));
@@ -103,16 +103,16 @@ TEST_F(LabTest, SampleServersAreListedAndAnswerTheirProbes) {
 
     rec.tcpData.clear();
     request("?K\r\n", "K\n\0"s);
-    net.TcpSend("?X127.0.0.3\r\n");
+    net.tcpSend("?X127.0.0.3\r\n");
     EXPECT_TRUE(endsWith(master->awaitLine("invite "), " 127.0.0.3"));
 }
 
 TEST_F(LabTest, ChunkedRepliesAndSplitRequestsKeepTheStream) {
     startMaster({"--servers", VANDREL_SAMPLE_SERVERS, "--chunk", "random"});
     connect();
-    net.TcpSend("?G\r\n?V"); // the second request is completed later
+    net.tcpSend("?G\r\n?V"); // the second request is completed later
     ASSERT_TRUE(await([&] { return rec.tcpReads > 0; }));
-    net.TcpSend("\r\n");
+    net.tcpSend("\r\n");
     ASSERT_TRUE(await([&] { return endsWith(rec.tcpData, "V076\n\0"s); }));
     EXPECT_GT(rec.tcpReads, 1) << "the replies came in pieces";
     std::vector<std::string> m = messages(rec.tcpData);
@@ -129,11 +129,11 @@ TEST_F(LabTest, MasterClosesAfterTheListingAndServesTheReconnect) {
         rec.events.clear();
         rec.tcpData.clear();
         connect();
-        net.TcpSend("?G\r\n");
+        net.tcpSend("?G\r\n");
         ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CLOSE) == 1; }));
         EXPECT_EQ(messages(rec.tcpData).size(), 4u);
         EXPECT_TRUE(endsWith(rec.tcpData, kEnd));
-        net.NetDone();
+        net.netDone();
         // A new local port: the master's side of the old connection sits in TIME_WAIT.
         openOnFreePorts(net);
     }
@@ -166,7 +166,7 @@ TEST_F(LabTest, RefusingMasterGivesARefusedAttempt) {
         loop, VANDREL_MASTER_BIN,
         std::vector<std::string>{"--refuse", "--listen", "127.0.0.1:" + std::to_string(port)});
     ASSERT_EQ(master->awaitLine("ready"), "");
-    net.TcpConnect(port, "127.0.0.1");
+    net.tcpConnect(port, "127.0.0.1");
     ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) > 0; }));
     EXPECT_EQ(rec.events.front(), (Event{WM_TCPSOCK, FD_CONNECT, 10061}));
 }
@@ -219,13 +219,13 @@ TEST(LabMonitor, AnswersTheHelloAndPrintsTraces) {
     Recorder rec{net};
     loop.setSink(&rec);
     openOnFreePorts(net);
-    net.DebugInit();
-    net.DebugSend("\x01");
+    net.debugInit();
+    net.debugSend("\x01");
     ASSERT_TRUE(loop.runUntil([&] { return rec.debugDatagrams.size() == 1; }, 30000));
     EXPECT_EQ(rec.debugDatagrams[0].data, "\x02");
     EXPECT_EQ(rec.debugDatagrams[0].port, uint16_t(std::stoi(listening)));
 
-    net.DebugSend("Check complete 12 servers");
+    net.debugSend("Check complete 12 servers");
     loop.runUntil([&] { return monitor.lines.size() >= 4; }, 30000);
     ASSERT_EQ(monitor.lines.size(), 4u);
     EXPECT_NE(monitor.lines[2].find("hello from 127.0.0.1:"), std::string::npos);

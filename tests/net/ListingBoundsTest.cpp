@@ -160,7 +160,7 @@ TEST_F(ProbeBoundsTest, OneProbePerAddressAndNoneToAnAddressOfNoHost) {
         addresses.push_back(d.address);
     EXPECT_EQ(addresses, probed);
     EXPECT_EQ(ping.unanswered(), probed.size());
-    for (const TServ& s : state.list.servs())
+    for (const Server& s : state.list.servs())
         ASSERT_EQ(s.ping, -1);
 
     // The next listing probes again.

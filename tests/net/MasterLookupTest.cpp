@@ -13,7 +13,7 @@ namespace {
 // What each WM_RESOLVED found, taken as the connection control takes it.
 class Results : public EventSink {
   public:
-    void AppMessage(SocketMessage message, SocketEvent param) override {
+    void appMessage(SocketMessage message, SocketEvent param) override {
         if (message == WM_RESOLVED && param == SocketEvent{FD_READ, 0})
             seen.push_back(lookup ? lookup->take() : std::nullopt);
     }

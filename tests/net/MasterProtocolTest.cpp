@@ -65,7 +65,7 @@ TEST_F(MasterProtocolTest, CutsRecordsIntoServers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.record));
-        const TServ s = serverFromRecord(c.record);
+        const Server s = serverFromRecord(c.record);
         EXPECT_EQ(s.ip, c.ip);
         EXPECT_EQ(s.hostname, c.hostname);
         EXPECT_EQ(s.map, c.map);

@@ -34,7 +34,7 @@ TEST(WsaError, UsesTheWindowsSocketsNumbers) {
 }
 
 TEST_F(NetTcpTest, ANumericMasterHostNeedsNoLookupAndANameIsAnsweredAsAnEvent) {
-    EXPECT_EQ(NetTcp(loop, NetConfig{"127.0.0.1"}).ResolveMaster(),
+    EXPECT_EQ(NetTcp(loop, NetConfig{"127.0.0.1"}).resolveMaster(),
               LookupResult{htonl(INADDR_LOOPBACK)});
     const std::pair<const char*, std::optional<uint32_t>> names[] = {
         {"localhost", htonl(INADDR_LOOPBACK)},
@@ -43,35 +43,35 @@ TEST_F(NetTcpTest, ANumericMasterHostNeedsNoLookupAndANameIsAnsweredAsAnEvent) {
     int ends = 0;
     for (auto [host, address] : names) {
         NetTcp layer{loop, NetConfig{host}};
-        EXPECT_EQ(layer.ResolveMaster(), std::nullopt) << host;
+        EXPECT_EQ(layer.resolveMaster(), std::nullopt) << host;
         ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, FD_READ) == ends + 1; })) << host;
         ++ends;
-        EXPECT_EQ(layer.MasterResolved(), LookupResult{address}) << host;
+        EXPECT_EQ(layer.resolvedMaster(), LookupResult{address}) << host;
     }
 }
 
 TEST_F(NetTcpTest, ShutDownDropsTheAnswerOfTheLookupThatRuns) {
     SlowNames names;
     NetTcp layer{loop, NetConfig{"master.lab", "127.0.0.1", monitor.port, names.lookUp()}};
-    EXPECT_EQ(layer.ResolveMaster(), std::nullopt);
-    layer.NetDone();
+    EXPECT_EQ(layer.resolveMaster(), std::nullopt);
+    layer.netDone();
     names.answer("master.lab", htonl(INADDR_LOOPBACK));
     ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, FD_READ) == 1; }));
-    EXPECT_EQ(layer.MasterResolved(), std::nullopt);
+    EXPECT_EQ(layer.resolvedMaster(), std::nullopt);
 }
 
 TEST_F(NetTcpTest, SecondCopyCannotBindItsPorts) {
     uint16_t base = openOnFreePorts(net);
     NetTcp second{loop};
-    EXPECT_FALSE(second.NetInit(LocalPorts::from(base)));
-    EXPECT_EQ(second.LastError(), "Binding socket failed");
+    EXPECT_FALSE(second.netInit(LocalPorts::from(base)));
+    EXPECT_EQ(second.errorText(), "Binding socket failed");
     EXPECT_LT(second.udpSocket(), 0);
     // With SO_REUSEADDR the TCP port binds beside the first copy; the UDP one does not.
     ASSERT_FALSE(second.portFailures().empty());
     EXPECT_EQ(second.portFailures().back(),
               (PortFailure{"UDP", uint16_t(base + 1), "Address already in use"}));
-    net.NetDone();
-    EXPECT_TRUE(second.NetInit(LocalPorts::from(base)));
+    net.netDone();
+    EXPECT_TRUE(second.netInit(LocalPorts::from(base)));
     EXPECT_TRUE(second.portFailures().empty());
 }
 
@@ -80,7 +80,7 @@ TEST_F(NetTcpTest, SecondCopyCannotBindItsPorts) {
 TEST_F(NetTcpTest, SystemChosenPortsOpenBesideTakenOnes) {
     uint16_t base = openOnFreePorts(net);
     NetTcp beside{loop};
-    ASSERT_TRUE(beside.NetInit(LocalPorts{0, 0}));
+    ASSERT_TRUE(beside.netInit(LocalPorts{0, 0}));
     const auto local = [](int fd) {
         sockaddr_in a{};
         socklen_t len = sizeof a;
@@ -93,25 +93,25 @@ TEST_F(NetTcpTest, SystemChosenPortsOpenBesideTakenOnes) {
     EXPECT_NE(local(beside.udpSocket()), base + 1);
 
     TcpListener listener;
-    beside.TcpConnect(listener.port, "127.0.0.1");
+    beside.tcpConnect(listener.port, "127.0.0.1");
     EXPECT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) == 1; }));
 }
 
 TEST_F(NetTcpTest, RebindsTheTcpPortWhileTheOldConnectionIsInTimeWait) {
     TcpListener listener;
     uint16_t base = openOnFreePorts(net);
-    net.TcpConnect(listener.port, "127.0.0.1");
+    net.tcpConnect(listener.port, "127.0.0.1");
     ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) == 1; }));
     int peer = listener.accept();
-    net.NetDone(); // the local side closes first and keeps the port in TIME_WAIT
+    net.netDone(); // the local side closes first and keeps the port in TIME_WAIT
     char byte;
     EXPECT_EQ(recv(peer, &byte, 1, 0), 0);
     close(peer);
 
     NetTcp restarted{loop};
-    EXPECT_TRUE(restarted.NetInit(LocalPorts::from(base)));
+    EXPECT_TRUE(restarted.netInit(LocalPorts::from(base)));
     EXPECT_GE(restarted.tcpSocket(), 0);
-    EXPECT_EQ(restarted.LastError(), "");
+    EXPECT_EQ(restarted.errorText(), "");
 }
 
 // A datagram read late says how long it waited since the system received it.
@@ -135,40 +135,40 @@ TEST_F(NetTcpTest, APingAnswerReadLateTellsHowLongItWaited) {
 
 TEST_F(NetTcpTest, NetInitOnAnOpenLayerReplacesItsSockets) {
     uint16_t base = openOnFreePorts(net);
-    EXPECT_TRUE(net.NetInit(LocalPorts::from(base)));
+    EXPECT_TRUE(net.netInit(LocalPorts::from(base)));
     EXPECT_GE(net.tcpSocket(), 0);
-    EXPECT_EQ(net.LastError(), "");
+    EXPECT_EQ(net.errorText(), "");
 }
 
-// Sends and receives without a socket or buffer do nothing: before the first NetInit and
-// after NetDone, called twice.
+// Sends and receives without a socket or buffer do nothing: before the first netInit and
+// after netDone, called twice.
 TEST_F(NetTcpTest, ShutDownLayerDoesNothing) {
     TcpListener listener;
     auto untouched = [&](const char* when) {
         SCOPED_TRACE(when);
         std::string text = "kept", address = "kept";
         uint16_t port = 7;
-        EXPECT_TRUE(net.TcpSend("?K\r\n"));
-        EXPECT_FALSE(net.TcpRecv(text));
-        EXPECT_TRUE(net.UdpSendTo("127.0.0.1", kProbe, monitor.port));
+        EXPECT_TRUE(net.tcpSend("?K\r\n"));
+        EXPECT_FALSE(net.tcpRecv(text));
+        EXPECT_TRUE(net.udpSendTo("127.0.0.1", kProbe, monitor.port));
         std::optional<uint32_t> age;
-        EXPECT_FALSE(net.UdpRecvFrom(address, text, port, age));
+        EXPECT_FALSE(net.udpRecvFrom(address, text, port, age));
         EXPECT_EQ(text, "kept");
         EXPECT_EQ(port, 7);
-        net.DebugSend("\x01");
-        net.DebugRecv(text, address, port);
+        net.debugSend("\x01");
+        net.debugRecv(text, address, port);
         EXPECT_EQ(text, "");
-        EXPECT_FALSE(net.TcpConnect(listener.port, "127.0.0.1"));
+        EXPECT_FALSE(net.tcpConnect(listener.port, "127.0.0.1"));
         EXPECT_FALSE(monitor.readable(0));
     };
     untouched("before NetInit");
     openOnFreePorts(net);
-    net.DebugInit();
-    net.TcpConnect(listener.port, "127.0.0.1");
+    net.debugInit();
+    net.tcpConnect(listener.port, "127.0.0.1");
     ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) == 1; }));
     int peer = listener.accept();
-    net.NetDone();
-    net.NetDone();
+    net.netDone();
+    net.netDone();
     untouched("after NetDone");
     char byte;
     EXPECT_EQ(recv(peer, &byte, 1, 0), 0) << "the former peer gets nothing but the close";
@@ -176,14 +176,14 @@ TEST_F(NetTcpTest, ShutDownLayerDoesNothing) {
 }
 
 TEST_F(NetTcpTest, DebugChannelGreetsTheMonitorAndHearsItsAnswer) {
-    net.DebugInit();
-    EXPECT_EQ(net.LastError(), "Socket initialization failed") << "needs an open layer";
+    net.debugInit();
+    EXPECT_EQ(net.errorText(), "Socket initialization failed") << "needs an open layer";
     EXPECT_LT(net.debugSocket(), 0);
 
     openOnFreePorts(net);
-    net.DebugInit();
+    net.debugInit();
     ASSERT_GE(net.debugSocket(), 0);
-    net.DebugSend("\x01");
+    net.debugSend("\x01");
     uint16_t from = 0;
     EXPECT_EQ(monitor.receive(10000, &from), "\x01");
     EXPECT_EQ(from, localPort(net.debugSocket()));
@@ -195,7 +195,7 @@ TEST_F(NetTcpTest, DebugChannelGreetsTheMonitorAndHearsItsAnswer) {
     EXPECT_EQ(rec.debugDatagrams[0].address, "127.0.0.1");
     EXPECT_EQ(rec.debugDatagrams[0].port, monitor.port);
 
-    net.DebugSend("Ping?Pong!");
+    net.debugSend("Ping?Pong!");
     EXPECT_EQ(monitor.receive(10000), "Ping?Pong!") << "a trace goes out as it stands";
 }
 
@@ -206,10 +206,10 @@ TEST_F(NetTcpTest, DebugDatagramWithoutBufferIsDroppedOnce) {
     NetTcp second{loop, NetConfig{"127.0.0.1", "127.0.0.1", monitor.port}};
     Recorder secondRec{second};
     loop.setSink(&secondRec);
-    EXPECT_FALSE(second.NetInit(LocalPorts::from(base)));
-    second.DebugInit();
+    EXPECT_FALSE(second.netInit(LocalPorts::from(base)));
+    second.debugInit();
     ASSERT_GE(second.debugSocket(), 0);
-    second.DebugSend("\x01");
+    second.debugSend("\x01");
     EXPECT_FALSE(monitor.readable(0)) << "no hello without the buffer";
 
     monitor.sendTo(localPort(second.debugSocket()), "\x02");

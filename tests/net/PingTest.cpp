@@ -17,7 +17,7 @@ struct PingFixture : ::testing::Test {
 
     // A record of the listing, probed as the session does.
     void add(const std::string& ip) {
-        TServ s;
+        Server s;
         s.ip = ip;
         s.ping = ping.probe(ip);
         state.list.append(s);

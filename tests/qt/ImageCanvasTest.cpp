@@ -62,7 +62,7 @@ TEST(ImageCanvas, ColourCodesPaintTheirColours) {
     QImage img = blank(200, 20);
     {
         ImageCanvas c(img, listFont());
-        ServsTextOut(c, 2, 3, false, "^1Red^2Go");
+        colouredTextOut(c, 2, 3, false, "^1Red^2Go");
     }
     const QRgb green = qRgb(36, 255, 0);
     EXPECT_EQ(coloursIn(img), (std::set<QRgb>{kWhitePx, kRedPx, green}));
@@ -74,7 +74,7 @@ TEST(ImageCanvas, ColourCodesPaintTheirColours) {
         ImageCanvas c(sel, listFont());
         c.setFillColour(0xA89587);
         c.fillRect(0, 0, 200, 19);
-        ServsTextOut(c, 5, 3, true, "^3go^7x");
+        colouredTextOut(c, 5, 3, true, "^3go^7x");
     }
     EXPECT_EQ(coloursIn(sel), (std::set<QRgb>{kWhitePx, qRgb(135, 149, 168), qRgb(255, 255, 0)}));
     EXPECT_LT(columnsOf(sel, qRgb(255, 255, 0)).second,
@@ -94,7 +94,7 @@ TEST(ImageCanvas, CharactersStandOnePixelFurtherThanInOnePiece) {
     }
     {
         ImageCanvas c(chars, font);
-        ServsTextOut(c, 0, 0, false, "HIH");
+        colouredTextOut(c, 0, 0, false, "HIH");
     }
     // The one-piece picture with a blank column after each of the first two characters.
     const auto expected = [&](int x, int y) {
@@ -143,9 +143,9 @@ TEST(ImageCanvas, SameCharacterTakesEachColourAndEdgesCutText) {
     QImage img = blank(40, 20);
     {
         ImageCanvas c(img, listFont());
-        ServsTextOut(c, 2, 3, false, "^1W^2W");
-        ServsTextOut(c, 37, 3, false, "^4W");  // cut by the right edge
-        ServsTextOut(c, 20, -6, false, "^6W"); // cut by the top edge
+        colouredTextOut(c, 2, 3, false, "^1W^2W");
+        colouredTextOut(c, 37, 3, false, "^4W");  // cut by the right edge
+        colouredTextOut(c, 20, -6, false, "^6W"); // cut by the top edge
     }
     const QRgb green = qRgb(36, 255, 0), blue = qRgb(0, 0, 255), magenta = qRgb(255, 0, 255);
     EXPECT_EQ(coloursIn(img), (std::set<QRgb>{kWhitePx, kRedPx, green, blue, magenta}));

@@ -15,8 +15,8 @@ using namespace vandrel::test;
 
 namespace {
 
-TServ redFox() {
-    TServ s;
+Server redFox() {
+    Server s;
     s.ip = "10.0.0.5";
     s.hostname = "^1Red^7Fox";
     s.map = "dm2";
@@ -82,7 +82,7 @@ TEST_F(ServerLogTest, LineInLocalTimeWithTheTextsAsReceived) {
         {std::string("nul\0del\x7F\x98", 9), "nul\\x00del\\x7F\\x98"},
     };
     for (const auto& [name, shown] : names) {
-        TServ odd = redFox();
+        Server odd = redFox();
         odd.hostname = name;
         odd.map = name;
         EXPECT_EQ(serverLogLine(odd, 1709647662),
@@ -92,8 +92,8 @@ TEST_F(ServerLogTest, LineInLocalTimeWithTheTextsAsReceived) {
 
 TEST_F(ServerLogTest, AppendsALinePerRecordToWhatIsThere) {
     std::ofstream(logFile(), std::ios::binary) << "older\r\n";
-    log.AppendServerLog(redFox());
-    log.AppendServerLog(redFox());
+    log.appendServerLog(redFox());
+    log.appendServerLog(redFox());
     const std::string line = "05.03.24 14:07 || ^1Red^7Fox | dm2 | DM | 3/8 | 10.0.0.5 ||\r\n";
     EXPECT_EQ(readFile(logFile()), "older\r\n" + line + line);
     EXPECT_TRUE(box.shown.empty());
@@ -102,24 +102,24 @@ TEST_F(ServerLogTest, AppendsALinePerRecordToWhatIsThere) {
 // The folder is a prefix: nothing is put between it and the name.
 TEST_F(ServerLogTest, TheFolderIsAPrefixAndEmptyMeansTheCurrentFolder) {
     logsDir = dir.string() + "/logs";
-    log.AppendServerLog(redFox());
+    log.appendServerLog(redFox());
     EXPECT_TRUE(std::filesystem::exists(dir / "logsvd_log.txt"));
 
     const auto cwd = std::filesystem::current_path();
     std::filesystem::create_directory(dir / "here");
     std::filesystem::current_path(dir / "here");
     logsDir.clear();
-    log.AppendServerLog(redFox());
+    log.appendServerLog(redFox());
     std::filesystem::current_path(cwd);
     EXPECT_TRUE(std::filesystem::exists(dir / "here" / "vd_log.txt"));
 }
 
 TEST_F(ServerLogTest, UntickedTouchesNothingAndTheBoxIsAskedEachTime) {
     gate.ticked = false;
-    log.AppendServerLog(redFox());
+    log.appendServerLog(redFox());
     EXPECT_FALSE(std::filesystem::exists(logFile()));
     gate.ticked = true;
-    log.AppendServerLog(redFox());
+    log.appendServerLog(redFox());
     EXPECT_TRUE(std::filesystem::exists(logFile()));
     EXPECT_EQ(gate.asked, 2);
 }
@@ -145,7 +145,7 @@ TEST_F(ServerLogTest, ALogThatCannotBeCreatedIsToldWithItsPathAndReason) {
     for (const std::string& folder : folders) {
         box.shown.clear();
         logsDir = folder; // another folder: told again
-        log.AppendServerLog(redFox());
+        log.appendServerLog(redFox());
         ASSERT_EQ(box.shown.size(), 1u) << folder.substr(0, 80);
         EXPECT_EQ(box.shown[0].rfind(message + folder + "vd_log.txt: ", 0), 0u) << box.shown[0];
         EXPECT_GT(box.shown[0].size(), message.size() + folder.size() + 12); // the reason
@@ -157,7 +157,7 @@ TEST_F(ServerLogTest, ALogThatCannotBeCreatedIsToldWithItsPathAndReason) {
     }
     logsDir = dir.string() + "/";
     box.shown.clear();
-    log.AppendServerLog(redFox());
+    log.appendServerLog(redFox());
     EXPECT_TRUE(box.shown.empty());
     EXPECT_TRUE(std::filesystem::exists(logFile()));
 }
@@ -167,13 +167,13 @@ TEST_F(ServerLogTest, ALogThatCannotBeCreatedIsToldWithItsPathAndReason) {
 TEST_F(ServerLogTest, AFailureIsToldOnceUntilALineIsWritten) {
     logsDir = dir.string() + "/missing/";
     for (int record = 0; record < 40; ++record)
-        log.AppendServerLog(redFox());
+        log.appendServerLog(redFox());
     EXPECT_EQ(box.shown.size(), 1u);
     std::filesystem::create_directory(dir / "missing");
-    log.AppendServerLog(redFox());
+    log.appendServerLog(redFox());
     std::filesystem::remove_all(dir / "missing");
-    log.AppendServerLog(redFox());
-    log.AppendServerLog(redFox());
+    log.appendServerLog(redFox());
+    log.appendServerLog(redFox());
     EXPECT_EQ(box.shown.size(), 2u);
 }
 
@@ -205,7 +205,7 @@ TEST_F(ServerLogTest, OnlyARegularFileIsALog) {
         c.make();
         box.shown.clear();
         ServerLog fresh{{gate, logsDir, clock, box}}; // a failure is told once per log
-        fresh.AppendServerLog(redFox());
+        fresh.appendServerLog(redFox());
         EXPECT_EQ(box.shown, notRegular(at));
         const auto kind = std::filesystem::symlink_status(at).type();
         EXPECT_NE(kind, std::filesystem::file_type::regular);
@@ -223,7 +223,7 @@ TEST_F(ServerLogTest, OnlyARegularFileIsALog) {
     std::filesystem::create_directory_symlink(dir / "real", dir / "folder");
     logsDir = (dir / "folder").string() + "/";
     box.shown.clear();
-    log.AppendServerLog(redFox());
+    log.appendServerLog(redFox());
     EXPECT_TRUE(box.shown.empty());
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "real" / "vd_log.txt"));
 }
@@ -242,21 +242,21 @@ TEST_F(ServerLogTest, TheFileStaysOpenWhileLinesComeAndClosesWhenTheyPause) {
     FakeOneShot pause;
     ServerLog paced{{gate, logsDir, clock, box, &pause}};
     for (int i = 0; i < 3; ++i)
-        paced.AppendServerLog(redFox());
+        paced.appendServerLog(redFox());
     EXPECT_EQ(openHere(logFile()), 1);
     EXPECT_EQ(pause.startedMs, ServerLog::kPauseMs);
     pause.fire();
     EXPECT_EQ(openHere(logFile()), 0);
     // Moved away meanwhile (a log rotation): the next line starts a new file.
     std::filesystem::rename(logFile(), dir / "old.txt");
-    paced.AppendServerLog(redFox());
+    paced.appendServerLog(redFox());
     const std::string line = "05.03.24 14:07 || ^1Red^7Fox | dm2 | DM | 3/8 | 10.0.0.5 ||\r\n";
     EXPECT_EQ(readFile(logFile()), line);
     EXPECT_EQ(readFile(dir / "old.txt"), line + line + line);
     // Another folder: the line goes there at once.
     std::filesystem::create_directory(dir / "other");
     logsDir = (dir / "other").string() + "/";
-    paced.AppendServerLog(redFox());
+    paced.appendServerLog(redFox());
     EXPECT_EQ(readFile(dir / "other" / "vd_log.txt"), line);
     paced.close();
     EXPECT_EQ(openHere(dir / "other" / "vd_log.txt"), 0);
@@ -266,7 +266,7 @@ TEST_F(ServerLogTest, TheFileStaysOpenWhileLinesComeAndClosesWhenTheyPause) {
 // well) drops the line without a message.
 TEST_F(ServerLogTest, AFailedWriteDropsTheLineQuietly) {
     std::ofstream(logFile(), std::ios::binary) << "older\r\n";
-    withFileSizeLimit(7, [&] { log.AppendServerLog(redFox()); });
+    withFileSizeLimit(7, [&] { log.appendServerLog(redFox()); });
     EXPECT_EQ(readFile(logFile()), "older\r\n");
     EXPECT_TRUE(box.shown.empty());
 }
@@ -284,16 +284,16 @@ TEST_F(ServerLogTest, AFullLogBecomesTheOlderOne) {
         std::ofstream(older) << "oldest";
         ServerLog bounded{{gate, logsDir, clock, box, held, 2 * line.size()}};
         for (int i = 0; i < 3; ++i)
-            bounded.AppendServerLog(redFox());
+            bounded.appendServerLog(redFox());
         EXPECT_EQ(readFile(older), line + line);
         EXPECT_EQ(readFile(logFile()), line);
         for (int i = 0; i < 2; ++i)
-            bounded.AppendServerLog(redFox());
+            bounded.appendServerLog(redFox());
         EXPECT_EQ(readFile(older), line + line);
         EXPECT_EQ(readFile(logFile()), line);
 
         ServerLog tiny{{gate, logsDir, clock, box, held, line.size() / 2}};
-        tiny.AppendServerLog(redFox());
+        tiny.appendServerLog(redFox());
         EXPECT_EQ(readFile(logFile()), line);
         EXPECT_EQ(readFile(older), line);
         bounded.close();
@@ -309,10 +309,10 @@ TEST_F(ServerLogTest, TheBoundIs16MiB) {
     const uintmax_t bound = 16 << 20;
     std::ofstream(logFile()).close();
     std::filesystem::resize_file(logFile(), bound - line.size());
-    log.AppendServerLog(redFox());
+    log.appendServerLog(redFox());
     EXPECT_EQ(std::filesystem::file_size(logFile()), bound);
     EXPECT_FALSE(std::filesystem::exists(dir / "vd_log.txt.1"));
-    log.AppendServerLog(redFox());
+    log.appendServerLog(redFox());
     EXPECT_EQ(std::filesystem::file_size(dir / "vd_log.txt.1"), bound);
     EXPECT_EQ(readFile(logFile()), line);
 }
@@ -341,13 +341,13 @@ TEST_F(ServerLogTest, TheOlderLogIsOnlyARegularFile) {
         box.shown.clear();
         ServerLog bounded{{gate, logsDir, clock, box, nullptr, line.size()}};
         for (int i = 0; i < 3; ++i)
-            bounded.AppendServerLog(redFox());
+            bounded.appendServerLog(redFox());
         EXPECT_EQ(box.shown, notRegular(older));
         EXPECT_EQ(readFile(logFile()), line);
         EXPECT_NE(std::filesystem::symlink_status(older).type(),
                   std::filesystem::file_type::regular);
         std::filesystem::remove(older);
-        bounded.AppendServerLog(redFox());
+        bounded.appendServerLog(redFox());
         EXPECT_EQ(readFile(older), line);
         EXPECT_EQ(readFile(logFile()), line);
         std::filesystem::remove(older);

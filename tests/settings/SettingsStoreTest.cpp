@@ -12,7 +12,7 @@ using vandrel::test::TempConfig;
 namespace {
 struct RecordingTrace : Trace {
     std::vector<std::string> lines;
-    void DebugLog(const std::string& text) override { lines.push_back(text); }
+    void debugLog(const std::string& text) override { lines.push_back(text); }
 };
 
 const std::string kHead = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel]\r\n";
@@ -20,37 +20,37 @@ const std::string kHead = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vandrel
 // A state whose every stored setting differs from the start values.
 State busyState() {
     State s;
-    s.settings.NfkPath = "C:\\Games\\NFK \"\xcd\xee\xe2\xe0\xff\"\\nfk.exe";
-    s.settings.LogsDir = "/srv/www/";
-    s.settings.CmdLine = "+exec x.cfg";
-    s.settings.RefreshRate = 65535;
-    s.settings.AllowInvite = 1;
-    s.settings.Colors = 1;
-    s.settings.Logs = 1;
-    s.settings.MessageOn = 1;
+    s.settings.nfkPath = "C:\\Games\\NFK \"\xcd\xee\xe2\xe0\xff\"\\nfk.exe";
+    s.settings.logsDir = "/srv/www/";
+    s.settings.cmdLine = "+exec x.cfg";
+    s.settings.refreshRate = 65535;
+    s.settings.allowInvite = true;
+    s.settings.colors = true;
+    s.settings.logs = true;
+    s.settings.messageOn = true;
     s.list.setFilterMask(0x2a);
-    s.SectionWidths = {300, 90, 50, 60, 120, 99};
+    s.sectionWidths = {300, 90, 50, 60, 120, 99};
     return s;
 }
 
 void expectSameStored(const State& a, const State& b) {
-    EXPECT_EQ(a.settings.NfkPath, b.settings.NfkPath);
-    EXPECT_EQ(a.settings.LogsDir, b.settings.LogsDir);
-    EXPECT_EQ(a.settings.CmdLine, b.settings.CmdLine);
-    EXPECT_EQ(a.settings.RefreshRate, b.settings.RefreshRate);
-    EXPECT_EQ(a.settings.AllowInvite, b.settings.AllowInvite);
-    EXPECT_EQ(a.settings.Colors, b.settings.Colors);
-    EXPECT_EQ(a.settings.Logs, b.settings.Logs);
-    EXPECT_EQ(a.settings.MessageOn, b.settings.MessageOn);
+    EXPECT_EQ(a.settings.nfkPath, b.settings.nfkPath);
+    EXPECT_EQ(a.settings.logsDir, b.settings.logsDir);
+    EXPECT_EQ(a.settings.cmdLine, b.settings.cmdLine);
+    EXPECT_EQ(a.settings.refreshRate, b.settings.refreshRate);
+    EXPECT_EQ(a.settings.allowInvite, b.settings.allowInvite);
+    EXPECT_EQ(a.settings.colors, b.settings.colors);
+    EXPECT_EQ(a.settings.logs, b.settings.logs);
+    EXPECT_EQ(a.settings.messageOn, b.settings.messageOn);
     EXPECT_EQ(a.list.filterMask(), b.list.filterMask());
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(a.SectionWidths[i], b.SectionWidths[i]) << "section " << i;
+        EXPECT_EQ(a.sectionWidths[i], b.sectionWidths[i]) << "section " << i;
 }
 
 class SettingsStore : public TempConfig {
   protected:
     State loaded(State state = State()) {
-        LoadSettings(state, trace);
+        loadSettingsFile(state, trace);
         return state;
     }
     RecordingTrace trace;
@@ -62,7 +62,7 @@ TEST_F(SettingsStore, FirstStartKeepsDefaultsAndSaveWritesAllTenValues) {
     EXPECT_EQ(trace.lines, std::vector<std::string>{"Registry information loaded"});
     EXPECT_FALSE(std::filesystem::exists(file())); // a load never creates the file
 
-    ASSERT_TRUE(SaveSettings(s));
+    ASSERT_TRUE(saveSettingsFile(s));
     EXPECT_EQ(readFile(), kHead + "\"NFK Path\"=\"\"\r\n"
                                   "\"NFK Logs\"=\"\"\r\n"
                                   "\"Command Line\"=\"\"\r\n"
@@ -78,21 +78,21 @@ TEST_F(SettingsStore, FirstStartKeepsDefaultsAndSaveWritesAllTenValues) {
 
 TEST_F(SettingsStore, RoundTripRestoresWhatWasSaved) {
     State saved = busyState();
-    ASSERT_TRUE(SaveSettings(saved));
+    ASSERT_TRUE(saveSettingsFile(saved));
     EXPECT_NE(readFile().find("\"Sections\"=hex:2c,01,5a,00,32,00,3c,00,78,00\r\n"),
               std::string::npos);
 
     // A later load in the same run undoes changes made since.
     State changed = saved;
-    changed.settings.NfkPath = "other.exe";
-    changed.settings.Colors = 0;
-    changed.SectionWidths[0] = 500;
+    changed.settings.nfkPath = "other.exe";
+    changed.settings.colors = false;
+    changed.sectionWidths[0] = 500;
     expectSameStored(loaded(changed), saved);
 
     // A fresh start gets everything back but the ping width.
     State restarted = loaded();
     expectSameStored(restarted, saved);
-    EXPECT_EQ(restarted.SectionWidths[5], 43);
+    EXPECT_EQ(restarted.sectionWidths[5], 43);
 }
 
 // The values beside the ten appear once they were used, after the ten, and then stay to be
@@ -103,7 +103,7 @@ TEST_F(SettingsStore, ValuesBesideTheTenAreWrittenOnceUsedAndReadBack) {
         {{"10.0.0.1", 10003, 1718000000, "^1Red; 100%"}, {"10.0.0.2", 23003, 0, ""}});
     s.list.setHideEmpty(true);
     s.playing.on = true;
-    ASSERT_TRUE(SaveSettings(s));
+    ASSERT_TRUE(saveSettingsFile(s));
     const std::string saved = readFile();
     const std::string ten = saved.substr(0, saved.find("\"Favourites\""));
     EXPECT_TRUE(ten.ends_with("\"Sections\"=hex:2c,01,5a,00,32,00,3c,00,78,00\r\n")) << saved;
@@ -124,7 +124,7 @@ TEST_F(SettingsStore, ValuesBesideTheTenAreWrittenOnceUsedAndReadBack) {
     // Back to the defaults: what is in the file says so.
     s.favourites.assign({});
     s.list.setHideEmpty(false);
-    ASSERT_TRUE(SaveSettings(s));
+    ASSERT_TRUE(saveSettingsFile(s));
     EXPECT_EQ(readFile().substr(ten.size()), "\"Favourites\"=\"\"\r\n"
                                              "\"Hide empty\"=dword:00000000\r\n"
                                              "\"Playing notice\"=dword:00000001\r\n"
@@ -135,10 +135,10 @@ TEST_F(SettingsStore, ValuesBesideTheTenAreWrittenOnceUsedAndReadBack) {
 }
 
 TEST_F(SettingsStore, SaveReplacesAnOlderFile) {
-    ASSERT_TRUE(SaveSettings(busyState()));
+    ASSERT_TRUE(saveSettingsFile(busyState()));
     State s;
-    s.settings.NfkPath = "new.exe";
-    ASSERT_TRUE(SaveSettings(s));
+    s.settings.nfkPath = "new.exe";
+    ASSERT_TRUE(saveSettingsFile(s));
     expectSameStored(loaded(busyState()), s);
 }
 
@@ -150,40 +150,41 @@ TEST_F(SettingsStore, IntegersKeepTheirLowBits) {
                       "\"Message\"=dword:00000100\r\n"
                       "\"Allow invite\"=dword:00000003\r\n");
     State s = loaded(busyState());
-    EXPECT_EQ(s.settings.RefreshRate, 10);
+    EXPECT_EQ(s.settings.refreshRate, 10);
     EXPECT_EQ(s.list.filterMask(), 255);
-    EXPECT_EQ(s.settings.Colors, 2);
-    EXPECT_EQ(s.settings.Logs, 1);
-    EXPECT_EQ(s.settings.MessageOn, 0);
-    EXPECT_EQ(s.settings.AllowInvite, 3);
+    // A box's value is ticked only when its low byte is 1.
+    EXPECT_FALSE(s.settings.colors);
+    EXPECT_TRUE(s.settings.logs);
+    EXPECT_FALSE(s.settings.messageOn);
+    EXPECT_FALSE(s.settings.allowInvite);
 }
 
 TEST_F(SettingsStore, KeyWithOnlyThePathEmptiesTheOtherTextsAndKeepsTheRest) {
     writeFile(kHead + "\"NFK Path\"=\"D:\\\\nfk.exe\"\r\n");
     State before = busyState();
     State s = loaded(before);
-    EXPECT_EQ(s.settings.NfkPath, "D:\\nfk.exe");
-    EXPECT_EQ(s.settings.LogsDir, "");
-    EXPECT_EQ(s.settings.CmdLine, "");
-    before.settings.NfkPath = s.settings.NfkPath;
-    before.settings.LogsDir.clear();
-    before.settings.CmdLine.clear();
+    EXPECT_EQ(s.settings.nfkPath, "D:\\nfk.exe");
+    EXPECT_EQ(s.settings.logsDir, "");
+    EXPECT_EQ(s.settings.cmdLine, "");
+    before.settings.nfkPath = s.settings.nfkPath;
+    before.settings.logsDir.clear();
+    before.settings.cmdLine.clear();
     expectSameStored(s, before);
 }
 
 TEST_F(SettingsStore, LoadWithoutKeyClearsTextsRefreshAndFilterOnly) {
     const State before = busyState();
     auto expectNoKeyResult = [&](const State& s) {
-        EXPECT_EQ(s.settings.NfkPath, "");
-        EXPECT_EQ(s.settings.LogsDir, "");
-        EXPECT_EQ(s.settings.CmdLine, "");
-        EXPECT_EQ(s.settings.RefreshRate, 0);
+        EXPECT_EQ(s.settings.nfkPath, "");
+        EXPECT_EQ(s.settings.logsDir, "");
+        EXPECT_EQ(s.settings.cmdLine, "");
+        EXPECT_EQ(s.settings.refreshRate, 0);
         EXPECT_EQ(s.list.filterMask(), 0);
-        EXPECT_EQ(s.settings.Colors, before.settings.Colors);
-        EXPECT_EQ(s.settings.Logs, before.settings.Logs);
-        EXPECT_EQ(s.settings.AllowInvite, before.settings.AllowInvite);
-        EXPECT_EQ(s.settings.MessageOn, before.settings.MessageOn);
-        EXPECT_EQ(s.SectionWidths, before.SectionWidths);
+        EXPECT_EQ(s.settings.colors, before.settings.colors);
+        EXPECT_EQ(s.settings.logs, before.settings.logs);
+        EXPECT_EQ(s.settings.allowInvite, before.settings.allowInvite);
+        EXPECT_EQ(s.settings.messageOn, before.settings.messageOn);
+        EXPECT_EQ(s.sectionWidths, before.sectionWidths);
     };
     {
         SCOPED_TRACE("no file");
@@ -199,7 +200,7 @@ TEST_F(SettingsStore, LoadWithoutKeyClearsTextsRefreshAndFilterOnly) {
         writeFile(kHead + "\"NFK Path\"=\"x\"\r\n" + std::string(1024 * 1024, ';'));
         expectNoKeyResult(loaded(before));
         // The save replaces such a file with a sound one.
-        ASSERT_TRUE(SaveSettings(before));
+        ASSERT_TRUE(saveSettingsFile(before));
         expectSameStored(loaded(), before);
     }
     {
@@ -221,17 +222,17 @@ TEST_F(SettingsStore, ValuesOfTheWrongTypeCountAsMissing) {
                       "\"Sections\"=dword:00000001\r\n");
     State before = busyState();
     State s = loaded(before);
-    EXPECT_EQ(s.settings.NfkPath, "");
-    EXPECT_EQ(s.settings.LogsDir, "");
-    EXPECT_EQ(s.settings.CmdLine, "-x");
-    EXPECT_EQ(s.settings.Colors, before.settings.Colors);
-    EXPECT_EQ(s.settings.Logs, before.settings.Logs);
-    EXPECT_EQ(s.settings.RefreshRate, before.settings.RefreshRate);
-    EXPECT_EQ(s.SectionWidths, before.SectionWidths);
+    EXPECT_EQ(s.settings.nfkPath, "");
+    EXPECT_EQ(s.settings.logsDir, "");
+    EXPECT_EQ(s.settings.cmdLine, "-x");
+    EXPECT_EQ(s.settings.colors, before.settings.colors);
+    EXPECT_EQ(s.settings.logs, before.settings.logs);
+    EXPECT_EQ(s.settings.refreshRate, before.settings.refreshRate);
+    EXPECT_EQ(s.sectionWidths, before.sectionWidths);
 }
 
 TEST_F(SettingsStore, SectionsRecordIsCheckedAndClamped) {
-    const std::array<int, kSections> kept = busyState().SectionWidths;
+    const std::array<int, kSections> kept = busyState().sectionWidths;
     struct Case {
         const char* hex;
         std::array<int, kSections> widths;
@@ -246,7 +247,7 @@ TEST_F(SettingsStore, SectionsRecordIsCheckedAndClamped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hex);
         writeFile(kHead + "\"Sections\"=hex:" + c.hex + "\r\n");
-        EXPECT_EQ(loaded(busyState()).SectionWidths, c.widths);
+        EXPECT_EQ(loaded(busyState()).sectionWidths, c.widths);
     }
 }
 
@@ -258,19 +259,19 @@ TEST_F(SettingsStore, HandEditedFileIsRead) {
         "garbage line\n\"Colors\"=dword:1\n\"Sections\"=hex:c8,00,58,00,\\\n  2a,00,2d,00,\\\n"
         "  6a,00\n\"Colors\"=dword:00000000\n");
     State s = loaded(busyState());
-    EXPECT_EQ(s.settings.NfkPath, "C:\\NFK\\nfk.exe");
-    EXPECT_EQ(s.settings.Colors, 0);
-    EXPECT_EQ(s.SectionWidths[0], 200);
-    EXPECT_EQ(s.SectionWidths[4], 106);
+    EXPECT_EQ(s.settings.nfkPath, "C:\\NFK\\nfk.exe");
+    EXPECT_FALSE(s.settings.colors);
+    EXPECT_EQ(s.sectionWidths[0], 200);
+    EXPECT_EQ(s.sectionWidths[4], 106);
 }
 
 TEST_F(SettingsStore, LineBreaksInATextDoNotBreakTheFile) {
     State s;
-    s.settings.CmdLine = "+a\r\n\"Colors\"=dword:00000001";
-    ASSERT_TRUE(SaveSettings(s));
+    s.settings.cmdLine = "+a\r\n\"Colors\"=dword:00000001";
+    ASSERT_TRUE(saveSettingsFile(s));
     State back = loaded();
-    EXPECT_EQ(back.settings.CmdLine, s.settings.CmdLine);
-    EXPECT_EQ(back.settings.Colors, 0);
+    EXPECT_EQ(back.settings.cmdLine, s.settings.cmdLine);
+    EXPECT_FALSE(back.settings.colors);
 }
 
 TEST_F(SettingsStore, ValuesTheProgramDoesNotKnowAreWrittenBackUnchanged) {
@@ -284,8 +285,8 @@ TEST_F(SettingsStore, ValuesTheProgramDoesNotKnowAreWrittenBackUnchanged) {
                                 "@=\"default\"\r\n";
     writeFile(kHead + "\"NFK Path\"=\"old.exe\"\r\n" + foreign + "\"Colors\"=hex(2):00\r\n");
     State s = busyState();
-    s.settings.NfkPath = "new.exe";
-    ASSERT_TRUE(SaveSettings(s));
+    s.settings.nfkPath = "new.exe";
+    ASSERT_TRUE(saveSettingsFile(s));
     const std::string saved = readFile();
     EXPECT_TRUE(saved.starts_with(kHead + "\"NFK Path\"=\"new.exe\"\r\n\"Expand\"")) << saved;
     EXPECT_NE(saved.find("\r\n" + foreign), std::string::npos) << saved;
@@ -308,13 +309,13 @@ TEST_F(SettingsStore, SettingsExportedByRegeditComeInWhole) {
         bytes += {char(c & 0xff), char(c >> 8)};
     writeFile(bytes);
     State s = loaded();
-    EXPECT_EQ(s.settings.NfkPath, "C:\\\xc8\xe3\xf0\xfb\\nfk.exe");
-    EXPECT_EQ(s.settings.CmdLine, "+name Boss\r\n+x");
-    EXPECT_EQ(s.settings.Colors, 1);
-    EXPECT_EQ(s.SectionWidths[0], 300);
+    EXPECT_EQ(s.settings.nfkPath, "C:\\\xc8\xe3\xf0\xfb\\nfk.exe");
+    EXPECT_EQ(s.settings.cmdLine, "+name Boss\r\n+x");
+    EXPECT_TRUE(s.settings.colors);
+    EXPECT_EQ(s.sectionWidths[0], 300);
 
     // Saved as REGEDIT4: the foreign text in the code page, no backup of a file read whole.
-    ASSERT_TRUE(SaveSettings(s));
+    ASSERT_TRUE(saveSettingsFile(s));
     EXPECT_NE(readFile().find("\"Expand\"=hex(2):25,41,25,00\r\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(file().string() + ".bak"));
     expectSameStored(loaded(), s);
@@ -338,7 +339,7 @@ TEST_F(SettingsStore, AFileNotReadWholeIsKeptAsBakBeforeTheFirstSave) {
         writeFile(old);
         loaded();
         ::testing::internal::CaptureStderr();
-        ASSERT_TRUE(SaveSettings(busyState()));
+        ASSERT_TRUE(saveSettingsFile(busyState()));
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(readFile(bak), old);
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -347,7 +348,7 @@ TEST_F(SettingsStore, AFileNotReadWholeIsKeptAsBakBeforeTheFirstSave) {
 
         // The next save is over a file of ours: the backup stays the user's.
         ::testing::internal::CaptureStderr();
-        ASSERT_TRUE(SaveSettings(State()));
+        ASSERT_TRUE(saveSettingsFile(State()));
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(readFile(bak), old);
     }
@@ -361,7 +362,7 @@ TEST_F(SettingsStore, ADamagedFileIsMovedToItsBackup) {
     struct stat old {};
     ASSERT_EQ(::stat(file().c_str(), &old), 0);
     ::testing::internal::CaptureStderr();
-    ASSERT_TRUE(SaveSettings(busyState()));
+    ASSERT_TRUE(saveSettingsFile(busyState()));
     ::testing::internal::GetCapturedStderr();
     struct stat kept {};
     ASSERT_EQ(::stat(backupPath(file()).c_str(), &kept), 0);
@@ -378,14 +379,14 @@ TEST_F(SettingsStore, ASaveKeepsToTheSizeAStartReads) {
         return kHead + "\"pad\"=\"" + std::string(n, 'p') + "\"\n";
     };
     writeFile(withPadding(0));
-    ASSERT_TRUE(SaveSettings(busyState()));
+    ASSERT_TRUE(saveSettingsFile(busyState()));
     const size_t room = kMaxRegFileBytes - readFile().size();
     for (const size_t over : {0, 1}) {
         SCOPED_TRACE(over);
         const std::string old = withPadding(room + over);
         ASSERT_LT(old.size(), kMaxRegFileBytes); // readable, and read whole
         writeFile(old);
-        const SaveResult saved = SaveSettings(busyState());
+        const SaveResult saved = saveSettingsFile(busyState());
         if (over) {
             EXPECT_FALSE(saved.ok);
             EXPECT_EQ(saved.reason, "it would take 1048577 bytes, more than the 1048576 a "
@@ -404,27 +405,27 @@ TEST_F(SettingsStore, WithoutItsBackupAnUnreadFileIsNotOverwritten) {
     const std::string old = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n";
     writeFile(old);
     std::filesystem::create_directories(file().string() + ".bak/inside");
-    EXPECT_FALSE(SaveSettings(busyState()));
+    EXPECT_FALSE(saveSettingsFile(busyState()));
     EXPECT_EQ(readFile(), old);
     // Missing and empty files hold nothing to keep.
     std::filesystem::remove(file());
-    EXPECT_TRUE(SaveSettings(busyState()));
+    EXPECT_TRUE(saveSettingsFile(busyState()));
     writeFile("");
-    EXPECT_TRUE(SaveSettings(busyState()));
+    EXPECT_TRUE(saveSettingsFile(busyState()));
 }
 
 TEST_F(SettingsStore, SaveThatCannotCreateTheFolderFailsQuietly) {
     // The config folder is a plain file: nothing can be created under it, even as root.
     std::ofstream(dir / "plain") << "x";
     xdg.set((dir / "plain").string());
-    EXPECT_FALSE(SaveSettings(busyState()));
+    EXPECT_FALSE(saveSettingsFile(busyState()));
     State s = loaded(busyState());
-    EXPECT_EQ(s.settings.NfkPath, "");
+    EXPECT_EQ(s.settings.nfkPath, "");
 }
 
 TEST_F(SettingsStore, SaveThatCannotReplaceTheFileFailsAndLeavesNoTemporaryFile) {
     std::filesystem::create_directories(file() / "inside");
-    EXPECT_FALSE(SaveSettings(busyState()));
+    EXPECT_FALSE(saveSettingsFile(busyState()));
     EXPECT_TRUE(std::filesystem::is_directory(file() / "inside"));
     size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(file().parent_path()))
@@ -435,10 +436,10 @@ TEST_F(SettingsStore, SaveThatCannotReplaceTheFileFailsAndLeavesNoTemporaryFile)
 TEST_F(SettingsStore, WithoutAnyConfigFolderThereIsNoKey) {
     xdg.set(std::nullopt);
     home.set(std::nullopt);
-    EXPECT_FALSE(SaveSettings(busyState()));
+    EXPECT_FALSE(saveSettingsFile(busyState()));
     State s = loaded(busyState());
-    EXPECT_EQ(s.settings.NfkPath, "");
-    EXPECT_EQ(s.settings.Colors, 1);
+    EXPECT_EQ(s.settings.nfkPath, "");
+    EXPECT_TRUE(s.settings.colors);
     EXPECT_EQ(trace.lines.size(), 1u);
 }
 
@@ -459,14 +460,14 @@ TEST_F(SettingsStore, FileFollowsTheEnvironment) {
         SCOPED_TRACE(c.xdg.value_or("(unset)") + " " + c.home.value_or("(unset)"));
         xdg.set(c.xdg);
         home.set(c.home);
-        EXPECT_EQ(SettingsFilePath(), c.file);
+        EXPECT_EQ(settingsFilePath(), c.file);
     }
 }
 
 TEST_F(SettingsStore, HomeConfigIsUsedWhenXdgIsUnset) {
     xdg.set(std::nullopt);
     home.set(dir.string());
-    ASSERT_TRUE(SaveSettings(busyState()));
+    ASSERT_TRUE(saveSettingsFile(busyState()));
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / ".config" / "Vandrel" / "settings.reg"));
     expectSameStored(loaded(), busyState());
 }
@@ -497,13 +498,13 @@ TEST_F(SettingsStore, AFailedSaveSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.arrange();
-        const SaveResult result = SaveSettings(busyState());
+        const SaveResult result = saveSettingsFile(busyState());
         EXPECT_FALSE(result.ok);
         EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
         xdg.set(dir.string());
         std::filesystem::remove_all(dir / "Vandrel");
     }
-    EXPECT_TRUE(SaveSettings(busyState()).reason.empty());
+    EXPECT_TRUE(saveSettingsFile(busyState()).reason.empty());
 }
 
 // Each distinct damaged file is kept, the newest as .bak, the older ones numbered after it,
@@ -516,7 +517,7 @@ TEST_F(SettingsStore, EveryDistinctDamagedFileIsKeptUpToFive) {
         writeFile(old);
         loaded();
         ::testing::internal::CaptureStderr();
-        EXPECT_TRUE(SaveSettings(busyState()));
+        EXPECT_TRUE(saveSettingsFile(busyState()));
         return ::testing::internal::GetCapturedStderr();
     };
     for (int n = 1; n <= 6; ++n)
@@ -539,7 +540,7 @@ TEST_F(SettingsStore, ABackupNameThatIsNoFileIsLeftAloneAndTheSaveFails) {
     writeFile(old);
     std::ofstream(backupPath(file())) << "older";
     ASSERT_EQ(::mkfifo(backupPath(file(), 1).c_str(), 0600), 0);
-    const SaveResult result = SaveSettings(busyState());
+    const SaveResult result = saveSettingsFile(busyState());
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.reason.find(backupPath(file(), 1).string() + " is not a regular file"),
               std::string::npos)
@@ -554,7 +555,7 @@ TEST_F(SettingsStore, ASaveThroughALinkToAFifoFailsAndLeavesIt) {
     std::filesystem::create_directories(file().parent_path());
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink(dir / "fifo", file());
-    const SaveResult result = SaveSettings(busyState());
+    const SaveResult result = saveSettingsFile(busyState());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, "cannot replace it: it is not a regular file");
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));

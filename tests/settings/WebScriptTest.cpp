@@ -58,7 +58,7 @@ TEST_F(WebScriptTest, TheThreeFormsByteForByte) {
               "document.writeln('<left><b>\xCF\xF0\xE8 | dm3</left><br>');\r\n");
     web.noServers();
     EXPECT_EQ(readFile(script()), kNoServers);
-    web.WriteWebScriptOff();
+    web.writeWebScriptOff();
     EXPECT_EQ(readFile(script()), kOff);
     redraw({{"a", "b"}}, -16); // a load whose first character is below "0"
     EXPECT_EQ(readFile(script()), "document.writeln('<center><b>1 servers / -16 players</center>"
@@ -98,7 +98,7 @@ TEST_F(WebScriptTest, AListingsRedrawsAreWrittenAtThePaceEndingOnTheLast) {
     // A failed connect is written at once; the close writes what waits.
     draw(3);
     draw(4);
-    paced.WriteWebScriptOff();
+    paced.writeWebScriptOff();
     EXPECT_EQ(readFile(script()), kOff);
     pace.fire();
     EXPECT_EQ(readFile(script()), kOff);
@@ -235,7 +235,7 @@ TEST_F(WebScriptTest, UntickedTouchesNothingAndEachMomentAsks) {
     gate.ticked = false;
     redraw({{"a", "b"}}, 1);
     web.noServers();
-    web.WriteWebScriptOff();
+    web.writeWebScriptOff();
     EXPECT_EQ(entries(), 0u);
 
     std::ofstream(script(), std::ios::binary) << "kept";
@@ -311,7 +311,7 @@ TEST_F(WebScriptTest, AScriptThatCannotBeWrittenIsToldOnce) {
         logsDir = folder;
         redraw({{"a", "b"}}, 1);
         web.noServers();
-        web.WriteWebScriptOff();
+        web.writeWebScriptOff();
     }
     ASSERT_EQ(notice.shown.size(), 1u);
     EXPECT_EQ(notice.shown[0], dir.string() + "/missing/test.js");

@@ -74,12 +74,12 @@ struct ConnectionHarness {
         session.connect();
     }
     void tcp(uint16_t event, uint16_t error = 0) {
-        conn.AppMessage(WM_TCPSOCK, SocketEvent{SocketEventCode(event), error});
+        conn.appMessage(WM_TCPSOCK, SocketEvent{SocketEventCode(event), error});
     }
     // The end of a background lookup: its result, or nothing for one that was abandoned.
     void lookupEnds(std::optional<LookupResult> result) {
         net.resolved = result;
-        conn.AppMessage(WM_RESOLVED, SocketEvent{FD_READ});
+        conn.appMessage(WM_RESOLVED, SocketEvent{FD_READ});
     }
     // One chunk from the master and its FD_READ.
     void receive(const std::string& chunk) {

@@ -9,7 +9,7 @@
 
 namespace vandrel::test {
 
-// An IPv4 address as ResolveMaster gives it: network byte order, as it lies in memory.
+// An IPv4 address as resolveMaster gives it: network byte order, as it lies in memory.
 inline uint32_t inMemory(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
     const uint8_t bytes[4]{a, b, c, d};
     uint32_t address;
@@ -27,47 +27,47 @@ struct QueuedDatagram {
 class FakeSocketLayer : public SocketLayer {
   public:
     // Like the real layer, nothing is sent while it is shut down.
-    bool TcpSend(const std::string& bytes) override {
+    bool tcpSend(const std::string& bytes) override {
         if (open) tcpSent.push_back(bytes);
         return true;
     }
-    bool UdpSendTo(const std::string& ip, const std::string& data, uint16_t port) override {
+    bool udpSendTo(const std::string& ip, const std::string& data, uint16_t port) override {
         if (open) udpSent.push_back({ip, data, port});
         return true;
     }
-    std::string GetLocalIp() override { return localIp; }
+    std::string localAddress() override { return localIp; }
 
-    bool NetInit(const LocalPorts& ports) override {
+    bool netInit(const LocalPorts& ports) override {
         ++netInits;
         initPort = ports.tcp;
         open = true;
         return failures.empty();
     }
     const std::vector<PortFailure>& portFailures() const override { return failures; }
-    void NetDone() override {
+    void netDone() override {
         if (open) ++netDones;
         open = false;
     }
-    std::optional<LookupResult> ResolveMaster() override {
+    std::optional<LookupResult> resolveMaster() override {
         ++lookups;
         if (lookupRuns) return std::nullopt;
         return LookupResult{master};
     }
-    std::optional<LookupResult> MasterResolved() override {
+    std::optional<LookupResult> resolvedMaster() override {
         return std::exchange(resolved, std::nullopt);
     }
-    bool TcpConnect(uint16_t port, const std::string& address) override {
+    bool tcpConnect(uint16_t port, const std::string& address) override {
         connects.push_back({address, "", port});
         return false;
     }
     // One queued chunk per call; an empty queue is a failed receive.
-    bool TcpRecv(std::string& text) override {
+    bool tcpRecv(std::string& text) override {
         if (tcpIn.empty()) return false;
         text = tcpIn.front();
         tcpIn.pop_front();
         return true;
     }
-    bool UdpRecvFrom(std::string& address, std::string& data, uint16_t& port,
+    bool udpRecvFrom(std::string& address, std::string& data, uint16_t& port,
                      std::optional<uint32_t>& age) override {
         if (udpIn.empty()) return false;
         QueuedDatagram d = udpIn.front();
@@ -79,16 +79,16 @@ class FakeSocketLayer : public SocketLayer {
         age = d.age;
         return true;
     }
-    void DebugInit() override { ++debugInits; }
-    void DebugDone() override {}
-    void DebugSendAll(const std::vector<std::string>& texts) override {
+    void debugInit() override { ++debugInits; }
+    void debugDone() override {}
+    void debugSendAll(const std::vector<std::string>& texts) override {
         for (const std::string& text : texts)
-            DebugSend(text);
+            debugSend(text);
     }
-    void DebugSend(const std::string& text) override {
+    void debugSend(const std::string& text) override {
         if (open) debugSent.push_back(text);
     }
-    void DebugRecv(std::string& data, std::string& address, uint16_t& port) override {
+    void debugRecv(std::string& data, std::string& address, uint16_t& port) override {
         data.clear();
         if (debugIn.empty()) return;
         QueuedDatagram d = debugIn.front();
@@ -97,10 +97,10 @@ class FakeSocketLayer : public SocketLayer {
         address = d.address;
         port = d.port;
     }
-    const std::string& LastError() const override { return lastError; }
+    const std::string& errorText() const override { return lastError; }
 
     bool open = true;
-    std::vector<PortFailure> failures; // what NetInit reports
+    std::vector<PortFailure> failures; // what netInit reports
     std::optional<uint32_t> master = inMemory(127, 0, 0, 1);
     // The name is looked up in the background: nothing at once, `resolved` at WM_RESOLVED.
     bool lookupRuns = false;

@@ -40,7 +40,7 @@ inline uint16_t osPort(int type) {
     return port;
 }
 
-// A base port p with TCP p and UDP p + 1 free, as NetInit takes it.
+// A base port p with TCP p and UDP p + 1 free, as netInit takes it.
 inline uint16_t freeBasePort() {
     for (int attempt = 0; attempt < 200; ++attempt) {
         const uint16_t p = osPort(SOCK_STREAM);

@@ -78,8 +78,8 @@ template <class Driver> size_t measured(const LiveConnection<Driver>& live) {
     return size_t(std::count_if(servs.begin(), servs.end(), [](auto& s) { return s.ping != -1; }));
 }
 
-template <class Driver> const TServ* serv(const LiveConnection<Driver>& live, const char* ip) {
-    int32_t i = live.state.list.ip2servEx(ip);
+template <class Driver> const Server* serv(const LiveConnection<Driver>& live, const char* ip) {
+    int32_t i = live.state.list.servIndexOf(ip);
     return i < 0 ? nullptr : &live.state.list.servs()[size_t(i)];
 }
 
@@ -94,7 +94,7 @@ template <class Driver> void listsTheSampleServersWithTheirPings() {
     ASSERT_EQ(live.state.list.servs().size(), 12u);
     for (size_t i = 0; i < 12; ++i)
         EXPECT_EQ(live.state.list.servs()[i].ip, "127.0.0." + std::to_string(i + 2));
-    const TServ& first = live.state.list.servs()[0];
+    const Server& first = live.state.list.servs()[0];
     EXPECT_EQ(first.hostname, "^1Red ^7Arena");
     EXPECT_EQ(first.map, "dm2");
     EXPECT_EQ(first.type, "DM");
@@ -182,9 +182,9 @@ template <class Driver> void reconnectsAfterTheMasterClosed() {
 // Counts the master's reads on their way to the connection control.
 struct CountingSink : EventSink {
     explicit CountingSink(EventSink& sink) : inner(sink) {}
-    void AppMessage(SocketMessage message, SocketEvent param) override {
+    void appMessage(SocketMessage message, SocketEvent param) override {
         if (message == WM_TCPSOCK && param.code == FD_READ) ++masterReads;
-        inner.AppMessage(message, param);
+        inner.appMessage(message, param);
     }
     EventSink& inner;
     int masterReads = 0;

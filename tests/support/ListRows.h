@@ -7,13 +7,13 @@
 namespace vandrel::test {
 
 // The list's records replaced by these, as a new listing brings them.
-inline void setRecords(ServerList& list, const std::vector<TServ>& rows) {
+inline void setRecords(ServerList& list, const std::vector<Server>& rows) {
     list.clear();
-    for (const TServ& row : rows)
+    for (const Server& row : rows)
         list.append(row);
 }
 
-inline ServerList listOf(const std::vector<TServ>& rows) {
+inline ServerList listOf(const std::vector<Server>& rows) {
     ServerList list;
     setRecords(list, rows);
     return list;
@@ -22,11 +22,11 @@ inline ServerList listOf(const std::vector<TServ>& rows) {
 // The list's first `n` records alone, as a shorter listing gives them.
 inline void keepFirst(ServerList& list, size_t n) {
     const ServRows& servs = list.servs();
-    setRecords(list, std::vector<TServ>(servs.begin(), servs.begin() + ptrdiff_t(n)));
+    setRecords(list, std::vector<Server>(servs.begin(), servs.begin() + ptrdiff_t(n)));
 }
 
 // ... and shown, as the step before a redraw leaves them while a listing arrives.
-inline void showRecords(ServerList& list, const std::vector<TServ>& rows) {
+inline void showRecords(ServerList& list, const std::vector<Server>& rows) {
     setRecords(list, rows);
     list.catchUp(false);
 }

@@ -52,7 +52,7 @@ template <class Driver> struct LiveConnection {
           session(windowPorts(state, clock, fakes, yield), sockets, config_) {
         // A base port pair free now; start-up opens it again, as the program does.
         base = openOnFreePorts(net);
-        net.NetDone();
+        net.netDone();
         fakes.life.onFormCreate = [this] { startUp(); };
         fakes.view.attach(session.link());
     }

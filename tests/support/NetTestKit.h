@@ -107,7 +107,7 @@ inline uint16_t openOnFreePorts(NetTcp& net) {
     for (int attempt = 0; attempt < 50; ++attempt) {
         uint16_t base = LoopbackSocket(SOCK_STREAM).port;
         if (base == 0 || base == 65535) continue;
-        if (net.NetInit(LocalPorts::from(base)) && net.tcpSocket() >= 0) return base;
+        if (net.netInit(LocalPorts::from(base)) && net.tcpSocket() >= 0) return base;
     }
     ADD_FAILURE() << "no free base port";
     return 0;
@@ -136,21 +136,21 @@ class Recorder : public EventSink {
   public:
     explicit Recorder(NetTcp& net) : net_(net) {}
 
-    void AppMessage(SocketMessage message, SocketEvent param) override {
+    void appMessage(SocketMessage message, SocketEvent param) override {
         events.push_back({message, param.code, param.error});
         if (onEvent) onEvent(events.back());
         if (param.code != FD_READ || !readOnEvent) return;
         Datagram d;
         if (message == WM_TCPSOCK) {
             std::string text;
-            net_.TcpRecv(text);
+            net_.tcpRecv(text);
             tcpData += text;
             ++tcpReads;
         } else if (message == WM_UDPSOCK) {
-            d.ok = net_.UdpRecvFrom(d.address, d.data, d.port, d.age);
+            d.ok = net_.udpRecvFrom(d.address, d.data, d.port, d.age);
             datagrams.push_back(d);
         } else if (message == WM_DEBUGSOCK) {
-            net_.DebugRecv(d.data, d.address, d.port);
+            net_.debugRecv(d.data, d.address, d.port);
             d.ok = !d.data.empty();
             debugDatagrams.push_back(d);
         }

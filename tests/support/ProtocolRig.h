@@ -13,7 +13,7 @@ namespace vandrel::test {
 class RecordingReports : public MasterReports {
   public:
     RecordingReports(ServerList& list, CallLog& log) : list_(list), log_(log) {}
-    void serverListed(TServ serv) override {
+    void serverListed(Server serv) override {
         log_.add("serverListed:" + serv.ip);
         list_.append(std::move(serv));
         if (onServerListed) onServerListed();

@@ -36,7 +36,7 @@ struct CallLog {
 class RecordingTrace : public Trace {
   public:
     explicit RecordingTrace(CallLog& log) : log_(log) {}
-    void DebugLog(const std::string& text) override {
+    void debugLog(const std::string& text) override {
         traces.push_back(text);
         log_.add("DebugLog:" + text);
     }
@@ -49,12 +49,12 @@ class RecordingTrace : public Trace {
 class RecordingList : public ListPort {
   public:
     explicit RecordingList(CallLog& log) : log_(log) {}
-    void DrawServs() override {
+    void drawServs() override {
         ++draws;
         log_.add("DrawServs");
         if (onDrawServs) onDrawServs();
     }
-    void ServsClear() override { log_.add("ServsClear"); }
+    void clearServs() override { log_.add("ServsClear"); }
     void drawNotice(const std::string& text) override {
         notices.push_back(text);
         log_.add("drawNotice:" + text);
@@ -71,7 +71,7 @@ class RecordingRefreshButton : public RefreshButtonPort {
   public:
     explicit RecordingRefreshButton(CallLog& log) : log_(log) {}
     bool refreshButtonHot() override { return hot; }
-    void RefreshButtonRedraw() override {
+    void redrawRefreshButton() override {
         ++redraws;
         log_.add("RefreshButtonRedraw");
     }
@@ -116,15 +116,15 @@ class RecordingOutput : public OutputPort {
   public:
     explicit RecordingOutput(CallLog& log) : log_(log) {}
     bool logsTicked() override { return logs; }
-    void AppendServerLog(const TServ& serv) override {
+    void appendServerLog(const Server& serv) override {
         logged.push_back(serv);
         log_.add("AppendServerLog:" + serv.ip);
         if (onAppendServerLog) onAppendServerLog();
     }
-    void WriteWebScriptOff() override { log_.add("WriteWebScriptOff"); }
+    void writeWebScriptOff() override { log_.add("WriteWebScriptOff"); }
 
     bool logs = false; // the "Save logs" box
-    std::vector<TServ> logged;
+    std::vector<Server> logged;
     std::function<void()> onAppendServerLog;
 
   private:
@@ -134,7 +134,7 @@ class RecordingOutput : public OutputPort {
 class RecordingLife : public LifePort {
   public:
     explicit RecordingLife(CallLog& log) : log_(log) {}
-    void FormCreate() override {
+    void formCreate() override {
         ++formCreates;
         log_.add("FormCreate");
         if (onFormCreate) onFormCreate();
@@ -158,17 +158,17 @@ class RecordingSockets : public SocketPort {
         uint16_t port;
     };
     explicit RecordingSockets(CallLog& log) : log_(log) {}
-    bool TcpSend(const std::string& bytes) override {
+    bool tcpSend(const std::string& bytes) override {
         sent.push_back(bytes);
         log_.add("TcpSend:" + bytes);
         return true;
     }
-    bool UdpSendTo(const std::string& ip, const std::string& data, uint16_t port) override {
+    bool udpSendTo(const std::string& ip, const std::string& data, uint16_t port) override {
         datagrams.push_back({ip, data, port});
         log_.add("UdpSendTo:" + ip + ":" + std::to_string(port));
         return true;
     }
-    std::string GetLocalIp() override {
+    std::string localAddress() override {
         log_.add("GetLocalIp");
         return localIp;
     }
@@ -183,7 +183,7 @@ class RecordingSockets : public SocketPort {
 class RecordingRefresher : public Refresher {
   public:
     explicit RecordingRefresher(CallLog& log) : log_(log) {}
-    void CheckServers() override {
+    void checkServers() override {
         ++checks;
         log_.add("CheckServers");
         if (onCheckServers) onCheckServers();

@@ -10,7 +10,7 @@ template <class Driver> class SocketLayerContract : public ::testing::Test {
     void SetUp() override {
         driver.delivery().setSink(&rec);
         base = openOnFreePorts(net);
-        net.DebugInit();
+        net.debugInit();
         ASSERT_GE(net.debugSocket(), 0);
     }
 
@@ -26,8 +26,8 @@ template <class Driver> class SocketLayerContract : public ::testing::Test {
 
     // Connects the layer to the listener; returns the accepted peer.
     int connectPeer(const TcpListener& listener) {
-        EXPECT_FALSE(net.TcpConnect(listener.port, "127.0.0.1"));
-        EXPECT_EQ(net.LastError(), "Couldn't connect to ROREdedir");
+        EXPECT_FALSE(net.tcpConnect(listener.port, "127.0.0.1"));
+        EXPECT_EQ(net.errorText(), "Couldn't connect to ROREdedir");
         EXPECT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) > 0; }));
         EXPECT_EQ(rec.of(WM_TCPSOCK), (std::vector<Event>{{WM_TCPSOCK, FD_CONNECT, 0}}));
         return listener.accept();
@@ -53,9 +53,9 @@ TYPED_TEST_P(SocketLayerContract, ConnectsReadsAndReportsOneClose) {
         TcpListener listener;
         int peer = t.connectPeer(listener);
         ASSERT_GE(peer, 0);
-        EXPECT_EQ(t.net.GetLocalIp(), "127.0.0.1");
+        EXPECT_EQ(t.net.localAddress(), "127.0.0.1");
 
-        t.net.TcpSend("?V\r\n");
+        t.net.tcpSend("?V\r\n");
         char got[4];
         ASSERT_EQ(recv(peer, got, 4, MSG_WAITALL), 4);
         EXPECT_EQ(std::string(got, 4), "?V\r\n");
@@ -75,16 +75,16 @@ TYPED_TEST_P(SocketLayerContract, ConnectsReadsAndReportsOneClose) {
         EXPECT_EQ(t.rec.count(WM_TCPSOCK, FD_CLOSE), 1);
         EXPECT_EQ(t.rec.of(WM_TCPSOCK).back().event, FD_CLOSE) << "the close comes after the data";
 
-        t.net.NetDone(); // what the connection control does on the close
-        EXPECT_TRUE(t.net.NetInit(LocalPorts::from(t.base)));
-        t.net.DebugInit();
+        t.net.netDone(); // what the connection control does on the close
+        EXPECT_TRUE(t.net.netInit(LocalPorts::from(t.base)));
+        t.net.debugInit();
     }
 }
 
 TYPED_TEST_P(SocketLayerContract, RefusedAttemptReportsItsErrorOnce) {
     auto& t = *this;
     uint16_t closedPort = LoopbackSocket(SOCK_STREAM).port;
-    EXPECT_FALSE(t.net.TcpConnect(closedPort, "127.0.0.1"));
+    EXPECT_FALSE(t.net.tcpConnect(closedPort, "127.0.0.1"));
     ASSERT_TRUE(t.await([&] { return t.rec.count(WM_TCPSOCK, FD_CONNECT) > 0; }));
     t.settle();
     EXPECT_EQ(t.rec.of(WM_TCPSOCK), (std::vector<Event>{{WM_TCPSOCK, FD_CONNECT, 10061}}));
@@ -93,10 +93,10 @@ TYPED_TEST_P(SocketLayerContract, RefusedAttemptReportsItsErrorOnce) {
 TYPED_TEST_P(SocketLayerContract, AttemptThatFailsAtOnceGivesNoEvent) {
     auto& t = *this;
     TcpListener listener;
-    EXPECT_FALSE(t.net.TcpConnect(listener.port, "not an address"));
-    EXPECT_EQ(t.net.LastError(), "Couldn't connect to ROREdedir");
+    EXPECT_FALSE(t.net.tcpConnect(listener.port, "not an address"));
+    EXPECT_EQ(t.net.errorText(), "Couldn't connect to ROREdedir");
     int peer = t.connectPeer(listener);
-    EXPECT_FALSE(t.net.TcpConnect(listener.port, "127.0.0.1")) << "already connected";
+    EXPECT_FALSE(t.net.tcpConnect(listener.port, "127.0.0.1")) << "already connected";
     t.settle();
     EXPECT_EQ(t.rec.of(WM_TCPSOCK), (std::vector<Event>{{WM_TCPSOCK, FD_CONNECT, 0}}));
     close(peer);
@@ -164,9 +164,9 @@ TYPED_TEST_P(SocketLayerContract, NoEventAfterLocalClose) {
     t.rec.readOnEvent = false;
     t.rec.onEvent = [&](const Event&) {
         t.rec.onEvent = nullptr;
-        t.net.NetDone();
+        t.net.netDone();
         EXPECT_NE(openOnFreePorts(t.net), 0);
-        t.net.DebugInit();
+        t.net.debugInit();
     };
     ASSERT_TRUE(t.await([&] { return t.rec.events.size() > before; }));
     t.rec.readOnEvent = true;

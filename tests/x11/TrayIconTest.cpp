@@ -1,6 +1,6 @@
 // The tray icon on a display of its own with openbox and a tray host (trayer).
-#include "app/Tray.h"
 #include "platform/qt/TrayIcon.h"
+#include "app/Tray.h"
 #include <QApplication>
 #include <QLabel>
 #include <QProcess>
@@ -65,7 +65,7 @@ TEST_F(TrayTest, PressesToggleAndMinimiseGoesToTheTray) {
     window.resize(200, 100);
     TrayIcon tray(window);
     TrayToggle toggle(tray);
-    QObject::connect(&tray, &TrayIcon::pressed, [&] { toggle.TrayIconMouseDown(); });
+    QObject::connect(&tray, &TrayIcon::pressed, [&] { toggle.trayIconMouseDown(); });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // The icon comes by itself once the window is painted.

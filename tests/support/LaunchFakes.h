@@ -4,7 +4,9 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeWinePaths.h"
 #include "tests/support/ListRows.h"
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,12 @@ using Log = std::vector<std::string>;
 
 struct FakeSockets : SocketPort {
     explicit FakeSockets(Log& log) : log(log) {}
-    bool TcpSend(const std::string& bytes) override {
+    bool tcpSend(const std::string& bytes) override {
         log.push_back("send " + bytes);
         return true;
     }
-    bool UdpSendTo(const std::string&, const std::string&, uint16_t) override { return true; }
-    std::string GetLocalIp() override { return {}; }
+    bool udpSendTo(const std::string&, const std::string&, uint16_t) override { return true; }
+    std::string localAddress() override { return {}; }
     Log& log;
 };
 
@@ -101,8 +103,16 @@ struct LaunchRig {
 
 // A fresh folder under the system's temporary folder, removed at the end.
 struct TempDir {
-    TempDir();
-    ~TempDir();
+    TempDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vandrel-launch-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
     std::filesystem::path path;
 };
 

@@ -1,7 +1,7 @@
 #include "app/Keys.h"
-#include "LaunchFakes.h"
 #include "platform/qt/VirtualKeys.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/LaunchFakes.h"
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -10,7 +10,7 @@ using namespace vandrel::test;
 namespace {
 
 struct CountingRefresher : Refresher {
-    void CheckServers() override { ++calls; }
+    void checkServers() override { ++calls; }
     bool refreshNow() override { return false; }
     void setRefreshWatched(bool) override {}
     bool retryNow() override {
@@ -38,13 +38,13 @@ TEST(FormKeyDown, CtrlShortcutsCopyAndRefresh) {
         for (bool lost : {false, true}) {
             LaunchRig rig;
             State& state = rig.state;
-            TServ shown;
+            Server shown;
             shown.ip = "1.2.3.4";
             test::showRecords(state.list, {shown});
             state.list.select(0);
             CountingRefresher refresher;
             refresher.lost = lost;
-            Keys(rig.launch, refresher).FormKeyDown(c.key, c.ctrl);
+            Keys(rig.launch, refresher).formKeyDown(c.key, c.ctrl);
             EXPECT_EQ(int(rig.clipboard.texts.size()), c.copies) << c.key << " ctrl " << c.ctrl;
             EXPECT_EQ(refresher.retries, c.refreshes) << c.key << " ctrl " << c.ctrl;
             EXPECT_EQ(refresher.calls, lost ? 0 : c.refreshes) << c.key << " ctrl " << c.ctrl;

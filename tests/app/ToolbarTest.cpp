@@ -66,25 +66,25 @@ TEST_F(ToolbarTest, HitAreasAreTheButtonsWithBothEndsIncluded) {
     };
     openGates(true);
     for (const auto& c : cases) {
-        toolbar.UpdateButtons(c.x, c.y);
+        toolbar.updateButtons(c.x, c.y);
         EXPECT_EQ(lit(), c.hot) << c.x << "," << c.y;
     }
 }
 
 TEST_F(ToolbarTest, ChangeRedrawsNormalPicturesThenTheHighlight) {
-    toolbar.UpdateButtons(30, 30);
+    toolbar.updateButtons(30, 30);
     const std::vector<std::pair<ButtonCode, int>> expected{{kFight, 5}, {kRefresh, 3}, {kCopy, 7},
                                                            {kSetup, 1}, {kAbout, 9},   {kFight, 4}};
     EXPECT_EQ(port.drawn, expected);
     EXPECT_EQ(port.repaints, 1);
 
     // Moves within the same button redraw nothing.
-    toolbar.UpdateButtons(31, 40);
+    toolbar.updateButtons(31, 40);
     EXPECT_EQ(port.repaints, 1);
 
     // Leaving to the panel: all normal, nothing highlighted.
     port.drawn.clear();
-    toolbar.UpdateButtons(260, 5);
+    toolbar.updateButtons(260, 5);
     EXPECT_EQ(port.drawn.size(), 5u);
     EXPECT_EQ(shown(kFight), 5);
     EXPECT_EQ(port.repaints, 2);
@@ -97,7 +97,7 @@ TEST_F(ToolbarTest, EachButtonHasItsHighlightedPicture) {
     openGates(true);
     for (const auto& [code, picture] : highlighted) {
         const auto& b = toolbarButton(ButtonCode(code));
-        toolbar.UpdateButtons(b.left + 10, b.top + 10);
+        toolbar.updateButtons(b.left + 10, b.top + 10);
         EXPECT_EQ(shown(ButtonCode(code)), picture) << code;
     }
 }
@@ -106,20 +106,20 @@ TEST_F(ToolbarTest, RefreshIsHighlightedOnlyWhileBothGatesAreOpen) {
     link.versionReceived(0, "127.0.0.1");
     link.listRequested(0);
     link.openRequestGate(); // the listing is still running
-    toolbar.UpdateButtons(120, 30);
+    toolbar.updateButtons(120, 30);
     EXPECT_TRUE(toolbar.refreshButtonHot());
     EXPECT_EQ(shown(kRefresh), 3);
 
     // The gates open without a mouse move: the redraw brings the highlight.
     link.listEnded();
-    toolbar.RefreshButtonRedraw();
+    toolbar.redrawRefreshButton();
     EXPECT_TRUE(toolbar.refreshButtonHot());
     EXPECT_EQ(shown(kRefresh), 2);
     EXPECT_EQ(port.repaints, 2);
 
     // A list request closes them; the same redraw takes the highlight away.
     openGates(false);
-    toolbar.RefreshButtonRedraw();
+    toolbar.redrawRefreshButton();
     EXPECT_EQ(shown(kRefresh), 3);
     EXPECT_EQ(port.repaints, 3);
 }
@@ -133,7 +133,7 @@ TEST_F(ToolbarTest, AClickThatRefreshesRedrawsTheButton) {
             refresher.refreshes = refreshes;
             const int before = port.repaints;
             const size_t clicks = log.count("refreshNow");
-            toolbar.iRefreshClick();
+            toolbar.refreshClick();
             EXPECT_EQ(port.repaints - before, refreshes && !retries ? 1 : 0);
             EXPECT_EQ(log.count("refreshNow") - clicks, retries ? 0u : 1u);
         }
@@ -143,8 +143,8 @@ TEST_F(ToolbarTest, AClickThatRefreshesRedrawsTheButton) {
 
 TEST_F(ToolbarTest, RefreshRedrawMovesTheHotButtonToRefresh) {
     openGates(true);
-    toolbar.UpdateButtons(30, 30);
-    toolbar.RefreshButtonRedraw();
+    toolbar.updateButtons(30, 30);
+    toolbar.redrawRefreshButton();
     EXPECT_TRUE(toolbar.refreshButtonHot());
     EXPECT_EQ(shown(kFight), 5);
     EXPECT_EQ(shown(kRefresh), 2);
@@ -167,7 +167,7 @@ TEST_F(ToolbarTest, TheConnectionIsToldWhileThePointerRestsOnRefresh) {
         {260, 5, false},                             // the panel
     };
     for (const auto& m : moves) {
-        toolbar.UpdateButtons(m.x, m.y);
+        toolbar.updateButtons(m.x, m.y);
         EXPECT_EQ(refresher.watched, m.watched) << m.x << "," << m.y;
     }
     EXPECT_EQ(log.starting("setRefreshWatched"),

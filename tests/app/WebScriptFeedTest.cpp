@@ -1,9 +1,9 @@
 // The web status script of a listing, fed row by row as the redraws come, against one written
 // from the whole list at once.
-#include "LaunchFakes.h"
 #include "app/LogOutputs.h"
 #include "app/RedrawFollowers.h"
 #include "core/Sorting.h"
+#include "tests/support/LaunchFakes.h"
 #include "tests/support/LogFakes.h"
 #include <fstream>
 #include <gtest/gtest.h>
@@ -38,8 +38,8 @@ struct Writer {
     std::string script() const { return read(fs::path(dir) / "test.js"); }
 };
 
-TServ server(int i) {
-    TServ s;
+Server server(int i) {
+    Server s;
     s.ip = "10.0.0." + std::to_string(i);
     s.hostname = "^" + std::to_string(i % 10) + "host " + std::to_string(i);
     s.map = "dm" + std::to_string(i % 7);

@@ -19,16 +19,16 @@ struct RecordingWindow : WindowVisibility {
 TEST(TrayToggle, AlternatesHideAndShowFromTheHiddenFlag) {
     RecordingWindow window;
     TrayToggle tray(window);
-    tray.TrayIconMouseDown();
+    tray.trayIconMouseDown();
     EXPECT_TRUE(tray.hidden());
-    tray.TrayIconMouseDown();
+    tray.trayIconMouseDown();
     EXPECT_FALSE(tray.hidden());
     // A reconnect resets the flag while the window is in the tray: the next press hides
     // (no change on screen), the one after shows.
-    tray.TrayIconMouseDown();
+    tray.trayIconMouseDown();
     tray.reset();
-    tray.TrayIconMouseDown();
-    tray.TrayIconMouseDown();
+    tray.trayIconMouseDown();
+    tray.trayIconMouseDown();
     EXPECT_EQ(window.calls, "hide show hide hide show ");
 }
 
