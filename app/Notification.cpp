@@ -1,6 +1,8 @@
 #include "app/Notification.h"
 #include "core/Cp1251.h"
+#ifndef _WIN32
 #include "platform/qt/DesktopNotification.h"
+#endif
 #include "platform/qt/TrayIcon.h"
 #include <QCheckBox>
 
@@ -20,10 +22,14 @@ void Notification::playSound() {
 void Notification::balloon(const std::string& title, const std::string& text, int seconds) {
     const QString t = QString::fromStdString(cp1251ToUtf8(title));
     const QString m = QString::fromStdString(cp1251ToUtf8(text));
+#ifdef _WIN32
+    tray_.balloon(t, m, seconds * 1000); // Windows always has its tray
+#else
     if (QSystemTrayIcon::isSystemTrayAvailable())
         tray_.balloon(t, m, seconds * 1000);
     else
         DesktopNotification::show(t, m, seconds * 1000);
+#endif
 }
 
 } // namespace vandrel

@@ -1,6 +1,10 @@
 #pragma once
 #include "app/TablePorts.h"
+#ifdef _WIN32
+#include "platform/win32/ResourceSound.h"
+#else
 #include "platform/qt/ResourceSound.h"
+#endif
 
 class QCheckBox;
 

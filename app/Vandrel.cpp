@@ -26,16 +26,21 @@ RecordedPicture::Measure listFontWidth() {
     };
 }
 
+#ifndef _WIN32
 QString winepath(const VandrelOptions& options) {
     if (options.winepath) return QString::fromStdString(options.winepath->string());
     return QStandardPaths::findExecutable(QStringLiteral("winepath"));
 }
+#endif
 
 } // namespace
 
 Vandrel::Vandrel(VandrelOptions options)
     : options_(std::move(options)), sockets_(notifiers_, options_), box_(&window_),
-      notice_(&window_), winePaths_(winepath(options_)),
+      notice_(&window_),
+#ifndef _WIN32
+      winePaths_(winepath(options_)),
+#endif
       logs_(
           {logsGate_, state_.settings.logsDir, paths_, wallClock_, notice_, &webPace_, &logPause_}),
       picture_(kSurfaceWidth, kSurfaceHeight, listFontWidth()), tray_(window_.trayWindow()),

@@ -26,8 +26,13 @@
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtNoticeBox.h"
 #include "platform/qt/QtOneShot.h"
+#ifdef _WIN32
+#include "platform/win32/NativePaths.h"
+#include "platform/win32/TopWindowFinder.h"
+#else
 #include "platform/qt/WinePaths.h"
 #include "platform/qt/X11GameWindowFinder.h"
+#endif
 #include "settings/LogsGate.h"
 #include <QTimer>
 #include <memory>
@@ -81,7 +86,11 @@ class Vandrel {
     QtOneShot webPace_;
     QtOneShot logPause_;
     QtOneShot tracePace_; // the traces leave once a frame
+#ifdef _WIN32
+    NativePaths winePaths_;
+#else
     WinePaths winePaths_;
+#endif
     LocalPaths paths_{winePaths_};
     LogOutputs logs_;
     RecordedPicture picture_;
@@ -89,7 +98,11 @@ class Vandrel {
     QTimer reconnect_;
     ProcessLauncher launcher_;
     Clipboard clipboard_;
+#ifdef _WIN32
+    TopWindowFinder finder_;
+#else
     X11GameWindowFinder finder_;
+#endif
     DesktopLinks links_;
     TrayToggle tray_;
     // Built before the objects they are given (references only, used once all exist).

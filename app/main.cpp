@@ -5,11 +5,17 @@
 #include "app/Version.h"
 #include "cli/CommandLine.h"
 #include "cli/ListCommand.h"
+#ifdef _WIN32
+#include "platform/win32/Console.h"
+#include "platform/win32/InstanceWindow.h"
+#else
 #include "platform/posix/InstanceSocket.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/Fonts.h"
-#include <QApplication>
 #include <QSocketNotifier>
+#include <unistd.h>
+#endif
+#include <QApplication>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -18,7 +24,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -72,6 +77,9 @@ int main(int argc, char** argv) {
     // Everything but the window is decided before any GUI object exists: these need no
     // display, and --list never starts Qt's GUI.
     const Command command = vandrel::parseCommandLine(arguments(argc, argv), true);
+#ifdef _WIN32
+    if (command.kind != Command::Kind::Window) vandrel::useStartingConsole();
+#endif
     switch (command.kind) {
     case Command::Kind::Help:
         std::fputs(vandrel::helpText().c_str(), stdout);
@@ -102,10 +110,12 @@ int main(int argc, char** argv) {
         if (ports) usePorts(listing, *ports);
         return vandrel::listCommand(listing);
     }
+#ifndef _WIN32
     if (!vandrel::displayAvailable(arguments(argc, argv))) {
         std::fputs("vandrel: no display; set DISPLAY, or use --list\n", stderr);
         return 1;
     }
+#endif
 
     vandrel::chooseScaleRounding();
     QApplication app(argc, argv); // takes its own options out of argv
@@ -126,29 +136,43 @@ int main(int argc, char** argv) {
 
     // One browser per user and local ports: a second start brings the first one's window to the
     // front and ends.
-    vandrel::InstanceSocket instance;
+#ifdef _WIN32
+    // The session's own: the instance adds the user to the name.
+    using Instance = vandrel::InstanceWindow;
+    const std::string name = "vandrel-" + std::to_string(options.localPorts.tcp);
+    const char* const held = "a browser that does not answer holds the name %s";
+#else
+    using Instance = vandrel::InstanceSocket;
     const std::string name =
         "vandrel-" + std::to_string(::getuid()) + "-" + std::to_string(options.localPorts.tcp);
+    const char* const held =
+        "another user, or a browser that does not answer, holds the local socket @%s";
+#endif
+    Instance instance;
     switch (instance.claim(name)) {
-    case vandrel::InstanceSocket::Claim::Notified:
+    case Instance::Claim::Notified:
         std::fputs("vandrel: already running; its window is brought to the front\n", stderr);
         return 0;
-    case vandrel::InstanceSocket::Claim::Held:
-        std::fprintf(stderr,
-                     "vandrel: another user, or a browser that does not answer, holds the local "
-                     "socket @%s; starting as if alone\n",
-                     name.c_str());
+    case Instance::Claim::Held:
+        std::fputs("vandrel: ", stderr);
+        std::fprintf(stderr, held, name.c_str());
+        std::fputs("; starting as if alone\n", stderr);
         break;
-    case vandrel::InstanceSocket::Claim::First:
-    case vandrel::InstanceSocket::Claim::Failed:
+    case Instance::Claim::First:
+    case Instance::Claim::Failed:
         break;
     }
 
     vandrel::Translation translation;
     translation.install();
+#ifndef _WIN32
     vandrel::loadWineFonts();
+#endif
     vandrel::Vandrel program(std::move(options));
     program.window().show();
+#ifdef _WIN32
+    instance.onRequest([&] { program.tray().show(); });
+#else
     std::unique_ptr<QSocketNotifier> starts;
     if (instance.fd() >= 0) {
         starts = std::make_unique<QSocketNotifier>(instance.fd(), QSocketNotifier::Read);
@@ -156,6 +180,7 @@ int main(int argc, char** argv) {
             if (instance.takeRequests()) program.tray().show();
         });
     }
+#endif
     const int status = app.exec();
     // Settings that the close could not save make the run a failure for whoever started it.
     return status == 0 && !program.lifecycle().closeSaved() ? 1 : status;

@@ -173,12 +173,12 @@ int main(int argc, char** argv) {
     Connection& conn = session.connection();
     const auto tcp = [&](const std::string& chunk) {
         net.tcpIn.push_back(chunk);
-        conn.appMessage(WM_TCPSOCK, SocketEvent{FD_READ});
+        conn.appMessage(WM_TCPSOCK, SocketEvent{kFdRead});
     };
 
     session.startUp(LocalPorts{});
     session.connect();
-    conn.appMessage(WM_TCPSOCK, SocketEvent{FD_CONNECT});
+    conn.appMessage(WM_TCPSOCK, SocketEvent{kFdConnect});
     tcp(std::string("V076\n\0", 6)); // connected: the listing is asked for
 
     std::string stream;
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
         for (; answered < sentAt.size() && clock.now() - sentAt[answered] >= kAnswerMs;
              ++answered) {
             net.udpIn.push_back({net.udpSent[answered].address, "pong", kMasterPort});
-            conn.appMessage(WM_UDPSOCK, SocketEvent{FD_READ});
+            conn.appMessage(WM_UDPSOCK, SocketEvent{kFdRead});
         }
     }
     const double wall = std::chrono::duration<double, std::milli>(Steady::now() - start).count();

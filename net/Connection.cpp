@@ -32,7 +32,7 @@ void Connection::appMessage(SocketMessage message, SocketEvent event) {
 }
 
 void Connection::handleMessage(SocketMessage message, SocketEvent event) {
-    const bool read = event == SocketEvent{FD_READ, 0};
+    const bool read = event == SocketEvent{kFdRead, 0};
     switch (message) {
     case WM_TCPSOCK:
         if (handlingMaster_) return queueMasterEvent(event);
@@ -42,7 +42,7 @@ void Connection::handleMessage(SocketMessage message, SocketEvent event) {
         while (!queued_.empty()) {
             const SocketEvent next = queued_.front();
             queued_.pop_front();
-            if (next.code == FD_READ) d_.reads.pauseReads(WM_TCPSOCK, false);
+            if (next.code == kFdRead) d_.reads.pauseReads(WM_TCPSOCK, false);
             masterEvent(next);
         }
         handlingMaster_ = false;
@@ -61,11 +61,11 @@ void Connection::handleMessage(SocketMessage message, SocketEvent event) {
 }
 
 void Connection::queueMasterEvent(SocketEvent event) {
-    const bool read = event.code == FD_READ;
+    const bool read = event.code == kFdRead;
     // One queued read takes what waits; the socket stays quiet until its turn comes, so
     // level-triggered readiness does not spin meanwhile.
     for (const SocketEvent& q : queued_)
-        if (read && q.code == FD_READ) return;
+        if (read && q.code == kFdRead) return;
     if (queued_.size() >= kQueueCap) return;
     queued_.push_back(event);
     if (read) d_.reads.pauseReads(WM_TCPSOCK, true);
@@ -73,10 +73,10 @@ void Connection::queueMasterEvent(SocketEvent event) {
 
 void Connection::masterEvent(SocketEvent event) {
     switch (event.code) {
-    case FD_READ:
+    case kFdRead:
         masterRead();
         break;
-    case FD_CONNECT:
+    case kFdConnect:
         if (event.error != 0) {
             connectFailed(event.error);
         } else {
@@ -84,7 +84,7 @@ void Connection::masterEvent(SocketEvent event) {
             d_.link.attemptSucceeded();
         }
         break;
-    case FD_CLOSE:
+    case kFdClose:
         masterClosed();
         break;
     }

@@ -37,7 +37,7 @@ class DebugChannel : public Trace {
     void flush();
     // Sent by every run of start-up, whether traces are on or not.
     void sendHello();
-    // One FD_READ of the debug socket.
+    // One kFdRead of the debug socket.
     void handleActivation();
     // Start-up: the traces are off until the monitor answers again.
     void reset() {

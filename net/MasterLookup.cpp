@@ -1,12 +1,7 @@
 #include "net/MasterLookup.h"
-#include <cstring>
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include "platform/ports/SocketCalls.h"
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 namespace vandrel {
 
@@ -20,6 +15,8 @@ struct Answer {
 };
 
 std::optional<uint32_t> firstIpv4(const std::string& name, int flags) {
+    // Windows' getaddrinfo takes an empty name for the local host's.
+    if (name.empty()) return std::nullopt;
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
@@ -49,8 +46,8 @@ MasterLookup::MasterLookup(EventDelivery& delivery, NameLookup lookUp)
 MasterLookup::~MasterLookup() {
     if (readEnd_ < 0) return;
     delivery_.unwatch(readEnd_);
-    close(readEnd_);
-    close(writeEnd_);
+    closeSocket(readEnd_);
+    closeSocket(writeEnd_);
 }
 
 bool MasterLookup::start(const std::string& name) {
@@ -69,7 +66,8 @@ void MasterLookup::abandon() {
 
 std::optional<LookupResult> MasterLookup::take() {
     Answer answer{};
-    if (readEnd_ < 0 || recv(readEnd_, &answer, sizeof answer, MSG_DONTWAIT) != sizeof answer)
+    if (readEnd_ < 0 ||
+        recv(readEnd_, reinterpret_cast<char*>(&answer), sizeof answer, kDontWait) != sizeof answer)
         return std::nullopt;
     running_ = false;
     if (answer.id == current_)
@@ -84,24 +82,24 @@ std::optional<LookupResult> MasterLookup::take() {
 bool MasterLookup::launch(const std::string& name) {
     if (readEnd_ < 0) {
         int pair[2];
-        if (socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, pair) != 0) return false;
+        if (!localSocketPair(pair)) return false;
         readEnd_ = pair[0];
         writeEnd_ = pair[1];
-        delivery_.watch(readEnd_, WM_RESOLVED, FD_READ);
+        delivery_.watch(readEnd_, WM_RESOLVED, kFdRead);
     }
-    int own = fcntl(writeEnd_, F_DUPFD_CLOEXEC, 0);
+    int own = duplicateSocket(writeEnd_);
     if (own < 0) return false;
     // The worker has copies of all it uses: nothing of the GUI side is touched from there.
     auto work = [lookUp = lookUp_, name, id = current_, own] {
         std::optional<uint32_t> address = lookUp(name);
         const Answer answer{id, address.value_or(0), address.has_value()};
-        send(own, &answer, sizeof answer, MSG_NOSIGNAL);
-        close(own);
+        send(own, reinterpret_cast<const char*>(&answer), sizeof answer, kNoSignal);
+        closeSocket(own);
     };
     try {
         std::thread(std::move(work)).detach();
     } catch (const std::system_error&) {
-        close(own);
+        closeSocket(own);
         return false;
     }
     running_ = true;

@@ -1,13 +1,7 @@
 #include "net/NetTcp.h"
+#include "platform/ports/SocketCalls.h"
+#include "platform/ports/SystemError.h"
 #include <algorithm>
-#include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace vandrel {
 
@@ -52,23 +46,21 @@ NetTcp::~NetTcp() {
 }
 
 int NetTcp::openBound(int type, uint16_t port, bool reuseAddress) {
-    int fd = socket(AF_INET, type, 0);
+    int fd = openSocket(type);
     if (fd < 0) {
         lastError_ = kSocketFailed;
         return -1;
     }
-    // The game that the program starts must not inherit the master connection.
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-    int on = 1;
-    if (reuseAddress) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (reuseAddress) setIntOption(fd, SOL_SOCKET, SO_REUSEADDR, 1);
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(INADDR_ANY);
     local.sin_port = htons(port);
     if (bind(fd, sa(local), sizeof local) != 0) {
-        portFailures_.push_back({type == SOCK_STREAM ? "TCP" : "UDP", port, std::strerror(errno)});
+        portFailures_.push_back(
+            {type == SOCK_STREAM ? "TCP" : "UDP", port, systemErrorText(socketError())});
         lastError_ = kBindFailed;
-        close(fd);
+        vandrel::closeSocket(fd);
         return -1;
     }
     return fd;
@@ -77,7 +69,7 @@ int NetTcp::openBound(int type, uint16_t port, bool reuseAddress) {
 void NetTcp::closeSocket(int& fd) {
     if (fd < 0) return;
     delivery_.unwatch(fd);
-    close(fd);
+    vandrel::closeSocket(fd);
     fd = -1;
 }
 
@@ -91,20 +83,18 @@ bool NetTcp::netInit(const LocalPorts& ports) {
     tcp_ = openBound(SOCK_STREAM, ports.tcp, true);
     tcpAttempted_ = false;
     if (tcp_ >= 0) {
-        delivery_.watch(tcp_, WM_TCPSOCK, FD_READ | FD_CONNECT | FD_CLOSE);
+        delivery_.watch(tcp_, WM_TCPSOCK, kFdRead | kFdConnect | kFdClose);
         tcpBuf_ = std::make_unique<char[]>(kBufSize);
     }
     udp_ = openBound(SOCK_DGRAM, ports.udp, false);
     if (udp_ < 0) return false;
     // The answers to a long listing's probes come in a burst; the default receive buffer
     // holds a few hundred and drops the rest. The system caps this at its rmem_max.
-    int room = kUdpReceiveRoom;
-    setsockopt(udp_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
+    setIntOption(udp_, SOL_SOCKET, SO_RCVBUF, kUdpReceiveRoom);
     // The answers' arrival times, kept by the system while the GUI thread is busy.
-    int on = 1;
-    setsockopt(udp_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+    enableReceiveStamps(udp_);
     stampAge_.restart(ClockReading::now());
-    delivery_.watch(udp_, WM_UDPSOCK, FD_READ);
+    delivery_.watch(udp_, WM_UDPSOCK, kFdRead);
     udpBuf_ = std::make_unique<char[]>(kBufSize);
     return true;
 }
@@ -138,17 +128,17 @@ bool NetTcp::tcpConnect(uint16_t port, const std::string& address) {
     if (tcp_ >= 0 && dest && !tcpAttempted_) {
         tcpAttempted_ = true;
         if (connect(tcp_, sa(*dest), sizeof *dest) == 0) {
-            delivery_.connecting(tcp_); // FD_CONNECT reports this attempt too
+            delivery_.connecting(tcp_); // kFdConnect reports this attempt too
             return true;
         }
-        if (errno == EINPROGRESS || errno == EINTR) delivery_.connecting(tcp_);
+        if (connectGoesOn(socketError())) delivery_.connecting(tcp_);
     }
     lastError_ = kConnectFailed;
     return false;
 }
 
 bool NetTcp::tcpSend(const std::string& bytes) {
-    if (tcp_ >= 0 && tcpBuf_) send(tcp_, bytes.data(), capped(bytes), MSG_NOSIGNAL);
+    if (tcp_ >= 0 && tcpBuf_) send(tcp_, bytes.data(), capped(bytes), kNoSignal);
     return true;
 }
 
@@ -174,28 +164,14 @@ bool NetTcp::udpRecvFrom(std::string& address, std::string& data, uint16_t& port
                          std::optional<uint32_t>& age) {
     if (udp_ < 0 || !udpBuf_) return false;
     sockaddr_in from{};
-    iovec payload{udpBuf_.get(), kBufSize};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
-    msghdr msg{};
-    msg.msg_name = &from;
-    msg.msg_namelen = sizeof from;
-    msg.msg_iov = &payload;
-    msg.msg_iovlen = 1;
-    msg.msg_control = control;
-    msg.msg_controllen = sizeof control;
-    ssize_t n = recvmsg(udp_, &msg, 0);
+    std::optional<int64_t> stamp;
+    const long n = receiveStamped(udp_, udpBuf_.get(), kBufSize, from, stamp);
     if (n <= 0) return false;
     data.assign(udpBuf_.get(), size_t(n));
     address = dotted(from.sin_addr);
     port = ntohs(from.sin_port);
     age = std::nullopt;
-    for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
-        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS) continue;
-        timespec stamp;
-        std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
-        age = stampAge_.age(int64_t(stamp.tv_sec) * 1'000'000'000 + stamp.tv_nsec,
-                            ClockReading::now());
-    }
+    if (stamp) age = stampAge_.age(*stamp, ClockReading::now());
     return true;
 }
 
@@ -214,7 +190,7 @@ void NetTcp::debugInit() {
         return;
     }
     debug_ = openBound(SOCK_DGRAM, 0, false);
-    if (debug_ >= 0) delivery_.watch(debug_, WM_DEBUGSOCK, FD_READ);
+    if (debug_ >= 0) delivery_.watch(debug_, WM_DEBUGSOCK, kFdRead);
 }
 
 void NetTcp::debugDone() {
@@ -230,24 +206,8 @@ void NetTcp::debugSend(const std::string& text) {
 void NetTcp::debugSendAll(const std::vector<std::string>& texts) {
     auto dest = ipv4(config_.monitorHost, config_.monitorPort);
     if (debug_ < 0 || !udpBuf_ || !dest) return;
-    constexpr size_t kBatch = 64;
-    mmsghdr messages[kBatch];
-    iovec parts[kBatch];
-    for (size_t from = 0; from < texts.size();) {
-        const size_t n = std::min(kBatch, texts.size() - from);
-        for (size_t i = 0; i < n; ++i) {
-            const std::string& text = texts[from + i];
-            parts[i] = {const_cast<char*>(text.data()), capped(text)};
-            messages[i] = {};
-            messages[i].msg_hdr.msg_name = &*dest;
-            messages[i].msg_hdr.msg_namelen = sizeof *dest;
-            messages[i].msg_hdr.msg_iov = &parts[i];
-            messages[i].msg_hdr.msg_iovlen = 1;
-        }
-        const int sent = sendmmsg(debug_, messages, unsigned(n), 0);
-        // A datagram the system refused (its buffer full) is dropped, as a single send drops it.
-        from += sent > 0 ? size_t(sent) : 1;
-    }
+    // A datagram the system refused (its buffer full) is dropped, as a single send drops it.
+    sendDatagrams(debug_, *dest, texts, kBufSize);
 }
 
 void NetTcp::debugRecv(std::string& data, std::string& address, uint16_t& port) {

@@ -5,6 +5,7 @@
 #include "net/SocketLayer.h"
 #include "net/StampAge.h"
 #include "platform/ports/SocketEvents.h"
+#include "platform/ports/SocketLibrary.h"
 #include <memory>
 #include <string>
 
@@ -58,6 +59,7 @@ class NetTcp : public SocketLayer {
     int openBound(int type, uint16_t port, bool reuseAddress);
     void closeSocket(int& fd);
 
+    SocketLibrary library_; // before the first socket, after the last
     EventDelivery& delivery_;
     NetConfig config_;
     MasterLookup lookup_;

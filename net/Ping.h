@@ -41,7 +41,7 @@ class Ping {
     int32_t probe(const std::string& ip);
     // Sends the held probes the rate allows by now.
     void sendHeld();
-    // One FD_READ of the UDP socket: one datagram, which may answer a probe and set the ping of
+    // One kFdRead of the UDP socket: one datagram, which may answer a probe and set the ping of
     // its address's records.
     void handleReply();
     // When the probe to `address` went out, while it has no answer yet. Nothing for a probe

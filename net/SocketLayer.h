@@ -38,7 +38,7 @@ class SocketLayer : public SocketPort {
     // After WM_RESOLVED: the result of the current lookup; nothing for the late answer of one
     // abandoned since, by a newer lookup or by netDone.
     virtual std::optional<LookupResult> resolvedMaster() = 0;
-    // True only when the attempt connected at once (its FD_CONNECT comes all the same).
+    // True only when the attempt connected at once (its kFdConnect comes all the same).
     virtual bool tcpConnect(uint16_t port, const std::string& address) = 0;
     virtual bool tcpRecv(std::string& text) = 0;
     // `age`: how long ago the system received the datagram, in milliseconds, so that a stalled

@@ -1,5 +1,6 @@
 #include "settings/RegistryKey.h"
 #include "settings/FileIo.h"
+#include "settings/SystemRegistry.h"
 #include <algorithm>
 #include <iostream>
 
@@ -8,12 +9,23 @@ namespace vandrel {
 RegistryKey::RegistryKey(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
 
 bool RegistryKey::openKey(std::string_view key, bool canCreate) {
-    if (!file_) {
-        error_ = "no folder for it (neither XDG_CONFIG_HOME nor HOME names one)";
-        return false;
-    }
     keyPath_ = "HKEY_CURRENT_USER\\";
     keyPath_ += key;
+    if (!file_) {
+#ifdef _WIN32
+        // The registry itself.
+        auto values = readSystemKey(keyPath_, error_);
+        if (!values && !canCreate) return false;
+        values_ = values ? std::move(*values) : RegValues{};
+        dirty_ = !values;
+        keepOld_ = false;
+        open_ = true;
+        return true;
+#else
+        error_ = "no folder for it (neither XDG_CONFIG_HOME nor HOME names one)";
+        return false;
+#endif
+    }
     RegFileContent content{std::nullopt, false};
     if (auto text = readFileCapped(*file_, kMaxRegFileBytes))
         content = readRegFile(*text, keyPath_);
@@ -92,6 +104,9 @@ bool RegistryKey::closeKey() {
 }
 
 bool RegistryKey::save() {
+#ifdef _WIN32
+    if (!file_) return writeSystemKey(keyPath_, values_, error_);
+#endif
     const std::string text = formatRegFile(keyPath_, values_);
     // A file the next start cannot read would lose every setting: the old one stays instead.
     if (text.size() > kMaxRegFileBytes) {

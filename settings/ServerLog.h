@@ -6,6 +6,7 @@
 #include "platform/ports/NoticeBox.h"
 #include "platform/ports/OneShot.h"
 #include "platform/ports/WallClock.h"
+#include "settings/LogFile.h"
 #include "settings/LogsGate.h"
 #include <cstdint>
 #include <ctime>
@@ -49,8 +50,8 @@ class ServerLog {
 
     Deps d_;
     bool failureShown_ = false;
-    int fd_ = -1;
-    std::string openPath_;     // of fd_
+    LogFile file_;
+    std::string openPath_;     // of file_
     std::string failedFolder_; // where the told failure was
 };
 

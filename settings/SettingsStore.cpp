@@ -2,6 +2,7 @@
 #include "settings/FavouritesValue.h"
 #include "settings/FileIo.h"
 #include "settings/RegistryKey.h"
+#include "settings/SystemRegistry.h"
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -14,6 +15,7 @@ constexpr std::string_view kKey = "Software\\Vandrel";
 constexpr size_t kStoredSections = 5; // "ping" is not stored
 using SectionsRecord = std::array<uint8_t, 2 * kStoredSections>;
 
+#ifndef _WIN32
 // An absolute folder from the environment variable, if it names one.
 std::optional<std::filesystem::path> folderFromEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -22,6 +24,7 @@ std::optional<std::filesystem::path> folderFromEnv(const char* name) {
     if (!folder.is_absolute()) return std::nullopt;
     return folder;
 }
+#endif
 
 // The setting takes the low bits of the stored value; a missing value leaves it alone.
 template <class T> void readDword(const RegistryKey& key, std::string_view name, T& setting) {
@@ -72,6 +75,9 @@ void saveMore(RegistryKey& key, const State& state) {
 } // namespace
 
 std::optional<std::filesystem::path> settingsFilePath() {
+#ifdef _WIN32
+    return portableSettingsFile();
+#else
     auto config = folderFromEnv("XDG_CONFIG_HOME");
     if (!config) {
         auto home = folderFromEnv("HOME");
@@ -79,6 +85,7 @@ std::optional<std::filesystem::path> settingsFilePath() {
         config = *home / ".config";
     }
     return *config / "Vandrel" / "settings.reg";
+#endif
 }
 
 void loadSettingsFile(State& state, Trace& trace,

@@ -10,7 +10,8 @@
 namespace vandrel {
 
 // $XDG_CONFIG_HOME/Vandrel/settings.reg, else ~/.config/Vandrel/settings.reg; nothing when
-// neither variable gives an absolute folder.
+// neither variable gives an absolute folder. On Windows nothing, which is the registry, unless a
+// portable copy has its file beside the program.
 std::optional<std::filesystem::path> settingsFilePath();
 
 // A box's setting as the file stores it (the low byte of its value): ticked only when it is 1.

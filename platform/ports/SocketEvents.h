@@ -8,11 +8,13 @@ enum SocketMessage : uint32_t {
     WM_TCPSOCK = 1690,   // the master connection
     WM_UDPSOCK = 1691,   // the ping probes' replies
     WM_DEBUGSOCK = 1693, // the debug monitor
-    WM_RESOLVED = 1694,  // the end of a lookup of the master's name (as an FD_READ)
+    WM_RESOLVED = 1694,  // the end of a lookup of the master's name (as a kFdRead)
 };
 
-// What happened; also the bits of the events a socket is watched for.
-enum SocketEventCode : uint16_t { FD_READ = 1, FD_CONNECT = 16, FD_CLOSE = 32 };
+// What happened; also the bits of the events a socket is watched for. The values of Windows
+// Sockets' FD_READ, FD_CONNECT and FD_CLOSE, under names of their own: those are winsock2.h's
+// macros.
+enum SocketEventCode : uint16_t { kFdRead = 1, kFdConnect = 16, kFdClose = 32 };
 
 struct SocketEvent {
     SocketEventCode code;
@@ -28,22 +30,22 @@ class EventSink {
 };
 
 // Watches non-blocking sockets and turns their readiness into events for the sink:
-// one FD_CONNECT per attempt (0 or the error), FD_READ while data waits (one per datagram),
-// one FD_CLOSE when the peer closes or the link breaks.
+// one kFdConnect per attempt (0 or the error), kFdRead while data waits (one per datagram),
+// one kFdClose when the peer closes or the link breaks.
 class EventDelivery {
   public:
     virtual ~EventDelivery() = default;
     virtual void setSink(EventSink* sink) = 0;
     // Register fd for the given events (FD_* bits) as `message`.
     virtual void watch(int fd, SocketMessage message, uint16_t events) = 0;
-    // A connection attempt on fd runs in the background: report FD_CONNECT when it ends.
+    // A connection attempt on fd runs in the background: report kFdConnect when it ends.
     virtual void connecting(int fd) = 0;
     virtual void unwatch(int fd) = 0;
-    // Hold back / resume FD_READ of a socket (while a queued event waits for its turn).
+    // Hold back / resume kFdRead of a socket (while a queued event waits for its turn).
     virtual void pause(int fd, bool paused) = 0;
 };
 
-// Holds back FD_READ of the socket that reports as `message`, for callers that know the
+// Holds back kFdRead of the socket that reports as `message`, for callers that know the
 // message number but not the descriptor (the connection control queueing a master read).
 class ReadPause {
   public:

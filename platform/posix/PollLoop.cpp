@@ -1,6 +1,5 @@
 #include "platform/posix/PollLoop.h"
-#include <cerrno>
-#include <poll.h>
+#include "platform/ports/SocketCalls.h"
 #include <vector>
 
 namespace vandrel {
@@ -77,18 +76,18 @@ int PollLoop::runOnce(int timeoutMs) {
     for (const auto& [fd, e] : entries_) {
         short events = interest(e);
         if (!events) continue;
-        fds.push_back({fd, events, 0});
+        fds.push_back(pollEntry(fd, events));
         ids.push_back(e.id);
     }
     int timeout = msUntilNextTimer();
     if (timeoutMs >= 0 && (timeout < 0 || timeoutMs < timeout)) timeout = timeoutMs;
     if (fds.empty() && timeout < 0) return -1; // nothing could ever wake it
 
-    int ready = poll(fds.data(), fds.size(), timeout);
+    int ready = pollSockets(fds.data(), fds.size(), timeout);
     int handled = 0;
-    if (ready < 0 && errno != EINTR) return 0;
+    if (ready < 0 && !wouldBlock(socketError())) return 0;
     for (size_t i = 0; ready > 0 && i < fds.size(); ++i) {
-        if (fds[i].revents && dispatch(fds[i].fd, ids[i], fds[i].revents)) ++handled;
+        if (fds[i].revents && dispatch(int(fds[i].fd), ids[i], fds[i].revents)) ++handled;
     }
     return handled + fireTimers();
 }

@@ -7,9 +7,6 @@
 
 namespace vandrel {
 
-// errno as the Windows Sockets number users know (10061 refused, 10060 timed out, ...).
-uint16_t wsaError(int err);
-
 class SocketWatch {
   public:
     enum class Wait { Nothing, Readable, Writable };

@@ -6,8 +6,10 @@
 namespace vandrel {
 
 namespace {
+#ifndef _WIN32
 // Debian's fonts-wine puts its faces here, outside fontconfig's search path.
 constexpr const char* kWineFontDir = "/usr/share/wine/fonts/";
+#endif
 
 // The original sizes are points at 96 dpi; the window's layout is in pixels, so keep pixels.
 QFont font(const char* family, int pixels, bool bold) {
@@ -22,6 +24,7 @@ QFont font(const char* family, int pixels, bool bold) {
 }
 } // namespace
 
+#ifndef _WIN32
 void loadWineFonts() {
     static bool loaded = false;
     if (loaded) return;
@@ -31,6 +34,7 @@ void loadWineFonts() {
         if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
     }
 }
+#endif
 
 QFont listFont() {
     return font("Tahoma", 11, true);
@@ -49,7 +53,12 @@ QFont fontAtRatio(const QFont& font, qreal ratio) {
     if (qFuzzyCompare(ratio, 1.0)) return font;
     QFont f = font;
     const QFontInfo shown(font);
-    if (shown.bold() && shown.family() == QLatin1String("Tahoma")) {
+#ifdef _WIN32
+    const bool boldOnlyInBitmaps = false; // Windows' Tahoma Bold is bold at every size
+#else
+    const bool boldOnlyInBitmaps = shown.bold() && shown.family() == QLatin1String("Tahoma");
+#endif
+    if (boldOnlyInBitmaps) {
         // Wine's Tahoma Bold is bold only in its bitmap strikes (9 to 16 pixels); its outlines
         // have the regular strokes. DejaVu Sans Condensed is to Verdana what Tahoma is.
         f.setFamily(QStringLiteral("DejaVu Sans Condensed"));

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <cerrno>
 #include <csignal>
 #endif
@@ -52,8 +54,13 @@ std::optional<int64_t> ProcessLauncher::startDetached(const std::string& program
 
 bool ProcessLauncher::running(int64_t processId) {
 #ifdef Q_OS_WIN
-    Q_UNUSED(processId);
-    return true; // the launch's time bound ends the wait
+    // A handle only to wait on; a process that may not be opened (one run as another user)
+    // runs still.
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, DWORD(processId));
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
 #else
     // A detached process is not our child: once it ends, init reaps it and the id is gone.
     return ::kill(pid_t(processId), 0) == 0 || errno == EPERM;

@@ -50,7 +50,11 @@ void TrayIcon::balloon(const QString& title, const QString& text, int timeoutMs)
     // StatusNotifierItem host (KDE, GNOME's AppIndicator) it passes both as they are to the
     // desktop's notification service, which reads markup: a server's name must not become a
     // link or an image there.
+#ifdef Q_OS_WIN
+    const bool plain = true; // the shell's balloon reads no markup
+#else
     const bool plain = drawsOwnBalloon();
+#endif
     icon().showMessage(plain ? title : title.toHtmlEscaped(), plain ? text : text.toHtmlEscaped(),
                        QSystemTrayIcon::Information, timeoutMs);
 }

@@ -14,9 +14,10 @@ LAYERS = {
     "cli": (["cli", "net", "core", "platform/ports", "platform/posix"], ["QtCore"]),
     "platform/ports": (["platform/ports"], []),
     "platform/posix": (["platform/posix", "platform/ports"], []),
+    "platform/win32": (["platform/win32", "platform/ports", "platform/posix"], ["QtCore"]),
     "platform/qt": (["platform/qt", "platform/ports", "platform/posix", "core"], None),
     "app": (["app", "core", "net", "settings", "platform/ports", "platform/posix",
-             "platform/qt"], None),
+             "platform/qt", "platform/win32"], None),
     "tools": (["tools", "core", "net", "platform/ports", "platform/posix"], None),
 }
 # The program's entry joins the window and the headless front end.

@@ -14,7 +14,7 @@ LinkState& linkOf(ConnectionHarness& h) {
 // The debug monitor answers the greeting: the traces go out from now on.
 void monitorAnswers(ConnectionHarness& h) {
     h.net.debugIn.push_back({"127.0.0.1", "\x02", kMonitorPort});
-    h.conn.appMessage(WM_DEBUGSOCK, SocketEvent{FD_READ, 0});
+    h.conn.appMessage(WM_DEBUGSOCK, SocketEvent{kFdRead, 0});
 }
 
 struct ConnectionTest : ::testing::Test {
@@ -45,10 +45,10 @@ TEST(Connection, ConnectsToTheResolvedMasterOnItsPort) {
 
 TEST_F(ConnectionTest, VersionRequestOnConnectThenTheFirstListing) {
     h.startUp();
-    h.tcp(FD_CONNECT, 10061); // refused: a reconnect is marked
+    h.tcp(kFdConnect, 10061); // refused: a reconnect is marked
     h.net.tcpSent.clear();
     ASSERT_TRUE(h.link.reconnecting());
-    h.tcp(FD_CONNECT);
+    h.tcp(kFdConnect);
     EXPECT_EQ(h.net.tcpSent, (std::vector<std::string>{"?V\r\n"}));
     EXPECT_FALSE(h.link.reconnecting());
 
@@ -75,7 +75,7 @@ TEST_F(ConnectionTest, KeepAliveEverySixtySecondsWhileConnected) {
     tickAt(121000);
     EXPECT_EQ(sent("?K\r\n"), 2);
 
-    h.tcp(FD_CLOSE);
+    h.tcp(kFdClose);
     tickAt(500000);
     EXPECT_EQ(sent("?K\r\n"), 2);
 }
@@ -203,7 +203,7 @@ TEST_F(ConnectionTest, AutomaticRefreshEveryPeriodOnceTheListingIsComplete) {
     h.clock.t = 100000;
     h.startUp(); // the stored rate is read after NextAutoRefresh was set
     h.state.settings.refreshRate = 30;
-    h.tcp(FD_CONNECT);
+    h.tcp(kFdConnect);
     h.receive(std::string("V076\n\0", 6));
     tickAt(100100); // listing still running
     EXPECT_EQ(sent("?G\r\n"), 1);
@@ -234,7 +234,7 @@ TEST_F(ConnectionTest, FirstAutomaticRefreshComesAtOnceWhenGateOneIsOpen) {
     h.clock.t = 100000;
     h.startUp();
     h.state.settings.refreshRate = 30;
-    h.tcp(FD_CONNECT);
+    h.tcp(kFdConnect);
     h.receive(std::string("V076\n\0", 6));
     h.clock.t = 101500;
     h.completeListing();
@@ -249,7 +249,7 @@ TEST_F(ConnectionTest, MasterClosingEmptiesTheListAndSchedulesAReconnect) {
     h.completeListing();
     ASSERT_EQ(h.state.list.servs().size(), 2u);
     size_t from = h.fakes.log.calls.size();
-    h.tcp(FD_CLOSE);
+    h.tcp(kFdClose);
     EXPECT_EQ(since(from),
               (std::vector<std::string>{"ServsClear", "drawNotice:Disconnected from ROREdedir",
                                         "setReconnectTimer:1", "setCaption:Disconnected"}));
@@ -273,7 +273,7 @@ TEST_F(ConnectionTest, MasterClosingEmptiesTheListAndSchedulesAReconnect) {
                                                                    "1"}));
     EXPECT_EQ(h.net.netInits, 2);
     EXPECT_EQ(h.net.connects.size(), 2u);
-    h.tcp(FD_CONNECT);
+    h.tcp(kFdConnect);
     EXPECT_EQ(h.net.tcpSent, (std::vector<std::string>{"?V\r\n"}));
 
     // Once reconnected the timer goes on ticking and only counts.
@@ -299,7 +299,7 @@ TEST(Connection, RefusedConnectionShowsItsCodeAndRetriesWhateverSaveLogsSays) {
         ConnectionHarness h;
         h.fakes.output.logs = logs;
         h.startUp();
-        h.tcp(FD_CONNECT, 10061);
+        h.tcp(kFdConnect, 10061);
         std::vector<std::string> expected{
             "drawNotice:Error 10061: the master refused the connection"};
         if (logs) expected.push_back("WriteWebScriptOff");
@@ -311,7 +311,7 @@ TEST(Connection, RefusedConnectionShowsItsCodeAndRetriesWhateverSaveLogsSays) {
         // Each retry that fails draws the code again.
         h.fakes.life.onFormCreate = [&] { h.startUp(); };
         h.conn.reconnectTick();
-        h.tcp(FD_CONNECT, 65535);
+        h.tcp(kFdConnect, 65535);
         EXPECT_EQ(h.fakes.log.count("drawNotice:Error 65535: the connection to the master failed"),
                   1u);
         EXPECT_EQ(h.net.connects.size(), 2u);
@@ -326,7 +326,7 @@ TEST_F(ConnectionTest, TheUsersRefreshRetriesALostConnectionAtOnce) {
     h.startUp();
     EXPECT_FALSE(h.conn.retryNow()); // the attempt runs
     h.clock.t = 5100;
-    h.tcp(FD_CONNECT, 10061);
+    h.tcp(kFdConnect, 10061);
     EXPECT_FALSE(h.conn.retryNow()); // within a second of the attempt
     h.clock.t = 6000;
     EXPECT_TRUE(h.conn.retryNow());
@@ -334,7 +334,7 @@ TEST_F(ConnectionTest, TheUsersRefreshRetriesALostConnectionAtOnce) {
     EXPECT_EQ(h.fakes.status.caption, "Connecting... \xB9"
                                       "1");
     EXPECT_FALSE(h.conn.retryNow()); // one press, one attempt
-    h.tcp(FD_CONNECT, 10061);
+    h.tcp(kFdConnect, 10061);
     h.clock.t = 6999;
     EXPECT_FALSE(h.conn.retryNow());
     EXPECT_EQ(h.net.connects.size(), 2u);
@@ -342,14 +342,14 @@ TEST_F(ConnectionTest, TheUsersRefreshRetriesALostConnectionAtOnce) {
     // Up again: the refresh is a refresh.
     h.clock.t = 7000;
     EXPECT_TRUE(h.conn.retryNow());
-    h.tcp(FD_CONNECT);
+    h.tcp(kFdConnect);
     h.receive(std::string("V076\n\0", 6));
     EXPECT_FALSE(h.conn.retryNow());
     EXPECT_EQ(h.net.connects.size(), 3u);
 
     // The master closes: the next press connects again.
     h.clock.t = 9000;
-    h.tcp(FD_CLOSE);
+    h.tcp(kFdClose);
     EXPECT_TRUE(h.conn.retryNow());
     EXPECT_EQ(h.net.connects.size(), 4u);
     EXPECT_EQ(h.fakes.log.count("FormCreate"), 3u);
@@ -392,7 +392,7 @@ TEST(Connection, ALookupInTheBackgroundConnectsWhenItEndsAndNotBefore) {
     ASSERT_EQ(h.net.connects.size(), 1u);
     EXPECT_EQ(h.net.connects[0].address, "10.1.2.3");
     EXPECT_EQ(h.net.connects[0].port, 34567);
-    h.tcp(FD_CONNECT);
+    h.tcp(kFdConnect);
     EXPECT_EQ(h.net.tcpSent, (std::vector<std::string>{"?V\r\n"}));
 }
 
@@ -469,7 +469,7 @@ TEST_F(ConnectionTest, RecordsOfOneAddressShareOneProbeAndItsAnswer) {
     const int draws = h.fakes.list.draws;
     for (int i = 0; i < 2; ++i) { // the second answer counts for nothing
         h.net.udpIn.push_back({"10.0.0.7", "pong", kMasterPort});
-        h.conn.appMessage(WM_UDPSOCK, SocketEvent{FD_READ, 0});
+        h.conn.appMessage(WM_UDPSOCK, SocketEvent{kFdRead, 0});
     }
     EXPECT_EQ(h.fakes.list.draws, draws + 1);
     for (const Server& s : h.state.list.servs())
@@ -486,7 +486,7 @@ TEST_F(ConnectionTest, StartUpsZeroIsPastOnAMachineUpForWeeks) {
     h.clock.t = 0x90000000u;
     h.startUp();
     h.state.settings.refreshRate = 30;
-    h.tcp(FD_CONNECT);
+    h.tcp(kFdConnect);
     h.receive(std::string("V076\n\0", 6));
     h.completeListing();
     tickAt(h.clock.t + 1000);
@@ -499,7 +499,7 @@ TEST_F(ConnectionTest, TracesOfTheConnectionGoOutOnceTheMonitorAnswered) {
     EXPECT_TRUE(h.debug.tracing());
     h.net.debugSent.clear();
     h.conn.connectToMaster();
-    h.tcp(FD_CONNECT);
+    h.tcp(kFdConnect);
     h.receive(std::string("V076\n\0", 6));
     ASSERT_GE(h.net.debugSent.size(), 3u);
     EXPECT_EQ(h.net.debugSent[0], "Connecting to RUDedoda");
@@ -516,11 +516,11 @@ TEST_F(ConnectionTest, EventsThatAreNotForAHandlerChangeNothing) {
     h.net.debugIn.push_back({"127.0.0.1", "\x02", kMonitorPort});
     size_t from = h.fakes.log.calls.size();
     auto sentBefore = h.net.tcpSent;
-    h.conn.appMessage(WM_UDPSOCK, SocketEvent{FD_READ, 10054});
-    h.conn.appMessage(WM_UDPSOCK, SocketEvent{FD_CLOSE, 0});
-    h.conn.appMessage(WM_DEBUGSOCK, SocketEvent{FD_READ, 1});
+    h.conn.appMessage(WM_UDPSOCK, SocketEvent{kFdRead, 10054});
+    h.conn.appMessage(WM_UDPSOCK, SocketEvent{kFdClose, 0});
+    h.conn.appMessage(WM_DEBUGSOCK, SocketEvent{kFdRead, 1});
     h.conn.appMessage(WM_TCPSOCK, SocketEvent{SocketEventCode(8), 0});
-    h.conn.appMessage(SocketMessage(WM_TCPSOCK + 2), SocketEvent{FD_READ, 0});
+    h.conn.appMessage(SocketMessage(WM_TCPSOCK + 2), SocketEvent{kFdRead, 0});
     h.conn.appMessage(SocketMessage(0), SocketEvent{SocketEventCode(0xFFFF), 0xFFFF});
     EXPECT_TRUE(since(from).empty());
     EXPECT_EQ(h.net.tcpSent, sentBefore);
@@ -537,7 +537,7 @@ TEST_F(ConnectionTest, MasterEventsDuringAHandlersBoxWaitForProcessMessage) {
         const Server& s = h.fakes.output.logged.back();
         if (s.ip != "10.0.0.1") return;
         h.receive(record("10.0.0.3")); // the box's event loop handles the next read
-        h.tcp(FD_CLOSE);
+        h.tcp(kFdClose);
     };
     h.receive(record("10.0.0.1") + record("10.0.0.2"));
     std::vector<std::string> seen;
@@ -567,7 +567,7 @@ TEST_F(ConnectionTest, AFloodingMasterIsReadInTurnWithoutNesting) {
             for (int i = 0; i < 5; ++i)
                 h.net.tcpIn.push_back(record("10.0.7." + std::to_string(i)));
             for (int i = 0; i < 50; ++i)
-                h.tcp(FD_READ); // level-triggered readiness
+                h.tcp(kFdRead); // level-triggered readiness
         }
         --depth;
     };

@@ -51,8 +51,8 @@ class LabTest : public ::testing::Test {
     void connect() {
         size_t seen = rec.events.size();
         net.tcpConnect(masterPort, "127.0.0.1");
-        ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) > 0; }));
-        EXPECT_EQ(rec.events.at(seen), (Event{WM_TCPSOCK, FD_CONNECT, 0}));
+        ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, kFdConnect) > 0; }));
+        EXPECT_EQ(rec.events.at(seen), (Event{WM_TCPSOCK, kFdConnect, 0}));
     }
 
     // Sends a request and waits until what has been received ends with `end`.
@@ -130,7 +130,7 @@ TEST_F(LabTest, MasterClosesAfterTheListingAndServesTheReconnect) {
         rec.tcpData.clear();
         connect();
         net.tcpSend("?G\r\n");
-        ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CLOSE) == 1; }));
+        ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, kFdClose) == 1; }));
         EXPECT_EQ(messages(rec.tcpData).size(), 4u);
         EXPECT_TRUE(endsWith(rec.tcpData, kEnd));
         net.netDone();
@@ -167,8 +167,8 @@ TEST_F(LabTest, RefusingMasterGivesARefusedAttempt) {
         std::vector<std::string>{"--refuse", "--listen", "127.0.0.1:" + std::to_string(port)});
     ASSERT_EQ(master->awaitLine("ready"), "");
     net.tcpConnect(port, "127.0.0.1");
-    ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) > 0; }));
-    EXPECT_EQ(rec.events.front(), (Event{WM_TCPSOCK, FD_CONNECT, 10061}));
+    ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, kFdConnect) > 0; }));
+    EXPECT_EQ(rec.events.front(), (Event{WM_TCPSOCK, kFdConnect, 10061}));
 }
 
 // Bad input gives a message naming what is wrong and a failing exit code.

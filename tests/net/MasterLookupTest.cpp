@@ -1,8 +1,8 @@
 #include "net/MasterLookup.h"
+#include "platform/ports/SocketCalls.h"
 #include "platform/posix/PollLoop.h"
 #include "tests/support/FakeSocketLayer.h"
 #include "tests/support/SlowNames.h"
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -14,7 +14,7 @@ namespace {
 class Results : public EventSink {
   public:
     void appMessage(SocketMessage message, SocketEvent param) override {
-        if (message == WM_RESOLVED && param == SocketEvent{FD_READ, 0})
+        if (message == WM_RESOLVED && param == SocketEvent{kFdRead, 0})
             seen.push_back(lookup ? lookup->take() : std::nullopt);
     }
     MasterLookup* lookup = nullptr;

@@ -25,14 +25,14 @@ TEST(MessageDelivery, PausesTheSocketThatCurrentlyReportsAsTheMessage) {
     RecordingDelivery inner;
     MessageDelivery d(inner);
     d.pauseReads(WM_TCPSOCK, true); // nothing watched yet
-    d.watch(7, WM_TCPSOCK, FD_READ | FD_CONNECT | FD_CLOSE);
-    d.watch(8, WM_UDPSOCK, FD_READ);
+    d.watch(7, WM_TCPSOCK, kFdRead | kFdConnect | kFdClose);
+    d.watch(8, WM_UDPSOCK, kFdRead);
     d.connecting(7);
     d.pauseReads(WM_TCPSOCK, true);
     d.pauseReads(WM_UDPSOCK, false);
     d.unwatch(7);
     d.pauseReads(WM_TCPSOCK, false); // closed meanwhile: nothing to resume
-    d.watch(7, WM_TCPSOCK, FD_READ); // the descriptor number comes back with the reconnect
+    d.watch(7, WM_TCPSOCK, kFdRead); // the descriptor number comes back with the reconnect
     d.pauseReads(WM_TCPSOCK, false);
     EXPECT_EQ(inner.calls,
               (std::vector<std::string>{"watch 7 1690", "watch 8 1691", "connecting 7", "pause 7",

@@ -1,3 +1,4 @@
+#include "platform/ports/SystemError.h"
 #include "platform/posix/PollLoop.h"
 #include "platform/posix/SocketWatch.h"
 #include "tests/support/NetTestKit.h"
@@ -8,6 +9,12 @@
 
 namespace vandrel::test {
 namespace {
+
+#ifdef _WIN32
+constexpr int kAddressInUse = WSAEADDRINUSE;
+#else
+constexpr int kAddressInUse = EADDRINUSE;
+#endif
 
 class NetTcpTest : public ::testing::Test {
   protected:
@@ -20,6 +27,7 @@ class NetTcpTest : public ::testing::Test {
     Recorder rec{net};
 };
 
+#ifndef _WIN32 // Windows Sockets give their own numbers
 TEST(WsaError, UsesTheWindowsSocketsNumbers) {
     const std::pair<int, uint16_t> cases[] = {
         {0, 0},
@@ -32,6 +40,7 @@ TEST(WsaError, UsesTheWindowsSocketsNumbers) {
     for (auto [err, wsa] : cases)
         EXPECT_EQ(wsaError(err), wsa) << err;
 }
+#endif
 
 TEST_F(NetTcpTest, ANumericMasterHostNeedsNoLookupAndANameIsAnsweredAsAnEvent) {
     EXPECT_EQ(NetTcp(loop, NetConfig{"127.0.0.1"}).resolveMaster(),
@@ -44,7 +53,7 @@ TEST_F(NetTcpTest, ANumericMasterHostNeedsNoLookupAndANameIsAnsweredAsAnEvent) {
     for (auto [host, address] : names) {
         NetTcp layer{loop, NetConfig{host}};
         EXPECT_EQ(layer.resolveMaster(), std::nullopt) << host;
-        ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, FD_READ) == ends + 1; })) << host;
+        ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, kFdRead) == ends + 1; })) << host;
         ++ends;
         EXPECT_EQ(layer.resolvedMaster(), LookupResult{address}) << host;
     }
@@ -56,7 +65,7 @@ TEST_F(NetTcpTest, ShutDownDropsTheAnswerOfTheLookupThatRuns) {
     EXPECT_EQ(layer.resolveMaster(), std::nullopt);
     layer.netDone();
     names.answer("master.lab", htonl(INADDR_LOOPBACK));
-    ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, FD_READ) == 1; }));
+    ASSERT_TRUE(await([&] { return rec.count(WM_RESOLVED, kFdRead) == 1; }));
     EXPECT_EQ(layer.resolvedMaster(), std::nullopt);
 }
 
@@ -69,7 +78,7 @@ TEST_F(NetTcpTest, SecondCopyCannotBindItsPorts) {
     // With SO_REUSEADDR the TCP port binds beside the first copy; the UDP one does not.
     ASSERT_FALSE(second.portFailures().empty());
     EXPECT_EQ(second.portFailures().back(),
-              (PortFailure{"UDP", uint16_t(base + 1), "Address already in use"}));
+              (PortFailure{"UDP", uint16_t(base + 1), systemErrorText(kAddressInUse)}));
     net.netDone();
     EXPECT_TRUE(second.netInit(LocalPorts::from(base)));
     EXPECT_TRUE(second.portFailures().empty());
@@ -94,19 +103,19 @@ TEST_F(NetTcpTest, SystemChosenPortsOpenBesideTakenOnes) {
 
     TcpListener listener;
     beside.tcpConnect(listener.port, "127.0.0.1");
-    EXPECT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) == 1; }));
+    EXPECT_TRUE(await([&] { return rec.count(WM_TCPSOCK, kFdConnect) == 1; }));
 }
 
 TEST_F(NetTcpTest, RebindsTheTcpPortWhileTheOldConnectionIsInTimeWait) {
     TcpListener listener;
     uint16_t base = openOnFreePorts(net);
     net.tcpConnect(listener.port, "127.0.0.1");
-    ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) == 1; }));
+    ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, kFdConnect) == 1; }));
     int peer = listener.accept();
     net.netDone(); // the local side closes first and keeps the port in TIME_WAIT
     char byte;
     EXPECT_EQ(recv(peer, &byte, 1, 0), 0);
-    close(peer);
+    closeSocket(peer);
 
     NetTcp restarted{loop};
     EXPECT_TRUE(restarted.netInit(LocalPorts::from(base)));
@@ -117,6 +126,8 @@ TEST_F(NetTcpTest, RebindsTheTcpPortWhileTheOldConnectionIsInTimeWait) {
 // A datagram read late says how long it waited since the system received it.
 TEST_F(NetTcpTest, APingAnswerReadLateTellsHowLongItWaited) {
     using namespace std::chrono;
+    if (!enableReceiveStamps(LoopbackSocket(SOCK_DGRAM).fd))
+        GTEST_SKIP() << "the system stamps no datagrams: a ping is taken when it is read";
     const uint16_t base = openOnFreePorts(net);
     // The system turns receive stamps on a moment after the first socket asks (until then it
     // stamps a datagram when it is read).
@@ -165,14 +176,14 @@ TEST_F(NetTcpTest, ShutDownLayerDoesNothing) {
     openOnFreePorts(net);
     net.debugInit();
     net.tcpConnect(listener.port, "127.0.0.1");
-    ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) == 1; }));
+    ASSERT_TRUE(await([&] { return rec.count(WM_TCPSOCK, kFdConnect) == 1; }));
     int peer = listener.accept();
     net.netDone();
     net.netDone();
     untouched("after NetDone");
     char byte;
     EXPECT_EQ(recv(peer, &byte, 1, 0), 0) << "the former peer gets nothing but the close";
-    close(peer);
+    closeSocket(peer);
 }
 
 TEST_F(NetTcpTest, DebugChannelGreetsTheMonitorAndHearsItsAnswer) {
@@ -190,7 +201,7 @@ TEST_F(NetTcpTest, DebugChannelGreetsTheMonitorAndHearsItsAnswer) {
 
     monitor.sendTo(from, "\x02 and more");
     ASSERT_TRUE(await([&] { return rec.debugDatagrams.size() == 1; }));
-    EXPECT_EQ(rec.of(WM_DEBUGSOCK), (std::vector<Event>{{WM_DEBUGSOCK, FD_READ, 0}}));
+    EXPECT_EQ(rec.of(WM_DEBUGSOCK), (std::vector<Event>{{WM_DEBUGSOCK, kFdRead, 0}}));
     EXPECT_EQ(rec.debugDatagrams[0].data, "\x02 and more");
     EXPECT_EQ(rec.debugDatagrams[0].address, "127.0.0.1");
     EXPECT_EQ(rec.debugDatagrams[0].port, monitor.port);
@@ -216,8 +227,8 @@ TEST_F(NetTcpTest, DebugDatagramWithoutBufferIsDroppedOnce) {
     monitor.sendTo(localPort(second.debugSocket()), "\x02");
     ASSERT_TRUE(await([&] { return secondRec.debugDatagrams.size() == 2; }));
     EXPECT_EQ(secondRec.debugDatagrams[0].data, "");
-    pollfd waiting{second.debugSocket(), POLLIN, 0};
-    EXPECT_EQ(poll(&waiting, 1, 0), 0) << "both datagrams were dropped";
+    pollfd waiting = pollEntry(second.debugSocket(), POLLIN);
+    EXPECT_EQ(pollSockets(&waiting, 1, 0), 0) << "both datagrams were dropped";
 }
 
 } // namespace

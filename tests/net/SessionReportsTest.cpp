@@ -66,7 +66,7 @@ TEST_F(SessionReportsTest, LogLineKeepsItsServerWhenTheListIsEmptiedMeanwhile) {
 
 TEST_F(SessionReportsTest, VersionReplyConnectsAndStartsTheListing) {
     h.startUp();
-    h.tcp(FD_CONNECT);
+    h.tcp(kFdConnect);
     h.clock.t = 0xFFFFF000u; // the keep-alive time wraps
     h.net.localIp = "192.168.1.7";
     h.receive("V076"s + kLfNul);
@@ -94,7 +94,7 @@ TEST_F(SessionReportsTest, VersionReplyConnectsAndStartsTheListing) {
 // A short version reply shows what the buffer held, here the start of the next message.
 TEST_F(SessionReportsTest, AShortVersionReplyShowsWhatIsThere) {
     h.startUp();
-    h.tcp(FD_CONNECT);
+    h.tcp(kFdConnect);
     h.receive("V7"s + kLfNul + "K" + kLfNul);
     EXPECT_EQ(h.fakes.status.panels[1], "Revodu Version: 7.\n\0"s);
 }

@@ -79,17 +79,17 @@ struct ConnectionHarness {
     // The end of a background lookup: its result, or nothing for one that was abandoned.
     void lookupEnds(std::optional<LookupResult> result) {
         net.resolved = result;
-        conn.appMessage(WM_RESOLVED, SocketEvent{FD_READ});
+        conn.appMessage(WM_RESOLVED, SocketEvent{kFdRead});
     }
-    // One chunk from the master and its FD_READ.
+    // One chunk from the master and its kFdRead.
     void receive(const std::string& chunk) {
         net.tcpIn.push_back(chunk);
-        tcp(FD_READ);
+        tcp(kFdRead);
     }
     // Start-up, connect and the version reply: connected, the first listing requested.
     void connect() {
         startUp();
-        tcp(FD_CONNECT);
+        tcp(kFdConnect);
         receive(std::string("V076\n\0", 6));
     }
     void completeListing() { receive(std::string("E\n\0", 3)); }

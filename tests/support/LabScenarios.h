@@ -183,7 +183,7 @@ template <class Driver> void reconnectsAfterTheMasterClosed() {
 struct CountingSink : EventSink {
     explicit CountingSink(EventSink& sink) : inner(sink) {}
     void appMessage(SocketMessage message, SocketEvent param) override {
-        if (message == WM_TCPSOCK && param.code == FD_READ) ++masterReads;
+        if (message == WM_TCPSOCK && param.code == kFdRead) ++masterReads;
         inner.appMessage(message, param);
     }
     EventSink& inner;

@@ -1,21 +1,20 @@
 #pragma once
 // Loopback peers and an event recorder for tests of the socket layer and the lab.
 #include "net/NetTcp.h"
+#include "platform/ports/SocketCalls.h"
 #include "platform/ports/SocketEvents.h"
-#include <arpa/inet.h>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <optional>
 #include <ostream>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
 
 namespace vandrel::test {
+
+// The tests' own sockets, beside those of the layers they test.
+inline const SocketLibrary testSockets;
 
 inline sockaddr_in loopback(uint16_t port, const char* ip = "127.0.0.1") {
     sockaddr_in a{};
@@ -35,17 +34,17 @@ inline uint16_t localPort(int fd) {
 // A socket of the given type on 127.0.0.1 and a port the OS chose.
 class LoopbackSocket {
   public:
-    explicit LoopbackSocket(int type) : fd(socket(AF_INET, type, 0)) {
+    explicit LoopbackSocket(int type) : fd(openSocket(type)) {
         sockaddr_in a = loopback(0);
         bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
         port = localPort(fd);
     }
-    ~LoopbackSocket() { close(fd); }
+    ~LoopbackSocket() { closeSocket(fd); }
     LoopbackSocket(const LoopbackSocket&) = delete;
     LoopbackSocket& operator=(const LoopbackSocket&) = delete;
     bool readable(int ms) const {
-        pollfd p{fd, POLLIN, 0};
-        return poll(&p, 1, ms) == 1;
+        pollfd p = pollEntry(fd, POLLIN);
+        return pollSockets(&p, 1, ms) == 1;
     }
     int fd;
     uint16_t port;
@@ -65,7 +64,8 @@ class UdpPeer : public LoopbackSocket {
         std::string buf(65536, '\0');
         sockaddr_in a{};
         socklen_t len = sizeof a;
-        ssize_t n = recvfrom(fd, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&a), &len);
+        ssize_t n =
+            recvfrom(fd, buf.data(), int(buf.size()), 0, reinterpret_cast<sockaddr*>(&a), &len);
         if (n < 0) return std::nullopt;
         if (from) *from = ntohs(a.sin_port);
         buf.resize(size_t(n));
@@ -79,9 +79,8 @@ class TcpListener : public LoopbackSocket {
   public:
     TcpListener() : LoopbackSocket(SOCK_STREAM) { listen(fd, 8); }
     int accept(int ms = 10000) const {
-        int peer = readable(ms) ? ::accept(fd, nullptr, nullptr) : -1;
-        timeval limit{10, 0};
-        if (peer >= 0) setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        int peer = readable(ms) ? int(::accept(fd, nullptr, nullptr)) : -1;
+        if (peer >= 0) setReceiveTimeout(peer, 10000);
         return peer;
     }
 };
@@ -90,9 +89,9 @@ class TcpListener : public LoopbackSocket {
 inline bool allReadable(std::vector<int> fds) {
     std::vector<pollfd> p;
     for (int fd : fds)
-        p.push_back({fd, POLLIN, 0});
+        p.push_back(pollEntry(fd, POLLIN));
     for (int round = 0; round < 200; ++round) {
-        poll(p.data(), p.size(), 50);
+        pollSockets(p.data(), p.size(), 50);
         bool all = true;
         for (const pollfd& one : p)
             all = all && one.revents;
@@ -131,7 +130,7 @@ struct Datagram {
     std::optional<uint32_t> age = std::nullopt;
 };
 
-// Records every event and reads on FD_READ the way the connection control does.
+// Records every event and reads on kFdRead the way the connection control does.
 class Recorder : public EventSink {
   public:
     explicit Recorder(NetTcp& net) : net_(net) {}
@@ -139,7 +138,7 @@ class Recorder : public EventSink {
     void appMessage(SocketMessage message, SocketEvent param) override {
         events.push_back({message, param.code, param.error});
         if (onEvent) onEvent(events.back());
-        if (param.code != FD_READ || !readOnEvent) return;
+        if (param.code != kFdRead || !readOnEvent) return;
         Datagram d;
         if (message == WM_TCPSOCK) {
             std::string text;

@@ -28,8 +28,8 @@ template <class Driver> class SocketLayerContract : public ::testing::Test {
     int connectPeer(const TcpListener& listener) {
         EXPECT_FALSE(net.tcpConnect(listener.port, "127.0.0.1"));
         EXPECT_EQ(net.errorText(), "Couldn't connect to ROREdedir");
-        EXPECT_TRUE(await([&] { return rec.count(WM_TCPSOCK, FD_CONNECT) > 0; }));
-        EXPECT_EQ(rec.of(WM_TCPSOCK), (std::vector<Event>{{WM_TCPSOCK, FD_CONNECT, 0}}));
+        EXPECT_TRUE(await([&] { return rec.count(WM_TCPSOCK, kFdConnect) > 0; }));
+        EXPECT_EQ(rec.of(WM_TCPSOCK), (std::vector<Event>{{WM_TCPSOCK, kFdConnect, 0}}));
         return listener.accept();
     }
 
@@ -66,14 +66,15 @@ TYPED_TEST_P(SocketLayerContract, ConnectsReadsAndReportsOneClose) {
         if (reset) {
             ASSERT_TRUE(t.await([&] { return t.rec.tcpData == "V076\n"; }));
             linger abort{1, 0};
-            setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+            setsockopt(peer, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort),
+                       sizeof abort);
         }
-        close(peer);
-        ASSERT_TRUE(t.await([&] { return t.rec.count(WM_TCPSOCK, FD_CLOSE) > 0; }));
+        closeSocket(peer);
+        ASSERT_TRUE(t.await([&] { return t.rec.count(WM_TCPSOCK, kFdClose) > 0; }));
         t.settle();
         EXPECT_EQ(t.rec.tcpData, "V076\n");
-        EXPECT_EQ(t.rec.count(WM_TCPSOCK, FD_CLOSE), 1);
-        EXPECT_EQ(t.rec.of(WM_TCPSOCK).back().event, FD_CLOSE) << "the close comes after the data";
+        EXPECT_EQ(t.rec.count(WM_TCPSOCK, kFdClose), 1);
+        EXPECT_EQ(t.rec.of(WM_TCPSOCK).back().event, kFdClose) << "the close comes after the data";
 
         t.net.netDone(); // what the connection control does on the close
         EXPECT_TRUE(t.net.netInit(LocalPorts::from(t.base)));
@@ -85,9 +86,9 @@ TYPED_TEST_P(SocketLayerContract, RefusedAttemptReportsItsErrorOnce) {
     auto& t = *this;
     uint16_t closedPort = LoopbackSocket(SOCK_STREAM).port;
     EXPECT_FALSE(t.net.tcpConnect(closedPort, "127.0.0.1"));
-    ASSERT_TRUE(t.await([&] { return t.rec.count(WM_TCPSOCK, FD_CONNECT) > 0; }));
+    ASSERT_TRUE(t.await([&] { return t.rec.count(WM_TCPSOCK, kFdConnect) > 0; }));
     t.settle();
-    EXPECT_EQ(t.rec.of(WM_TCPSOCK), (std::vector<Event>{{WM_TCPSOCK, FD_CONNECT, 10061}}));
+    EXPECT_EQ(t.rec.of(WM_TCPSOCK), (std::vector<Event>{{WM_TCPSOCK, kFdConnect, 10061}}));
 }
 
 TYPED_TEST_P(SocketLayerContract, AttemptThatFailsAtOnceGivesNoEvent) {
@@ -98,8 +99,8 @@ TYPED_TEST_P(SocketLayerContract, AttemptThatFailsAtOnceGivesNoEvent) {
     int peer = t.connectPeer(listener);
     EXPECT_FALSE(t.net.tcpConnect(listener.port, "127.0.0.1")) << "already connected";
     t.settle();
-    EXPECT_EQ(t.rec.of(WM_TCPSOCK), (std::vector<Event>{{WM_TCPSOCK, FD_CONNECT, 0}}));
-    close(peer);
+    EXPECT_EQ(t.rec.of(WM_TCPSOCK), (std::vector<Event>{{WM_TCPSOCK, kFdConnect, 0}}));
+    closeSocket(peer);
 }
 
 TYPED_TEST_P(SocketLayerContract, EachDatagramGetsItsOwnRead) {
@@ -111,7 +112,7 @@ TYPED_TEST_P(SocketLayerContract, EachDatagramGetsItsOwnRead) {
     server.sendTo(t.udpPort(), big);
     ASSERT_TRUE(t.await([&] { return t.rec.datagrams.size() >= 3; }));
     t.settle();
-    ASSERT_EQ(t.rec.count(WM_UDPSOCK, FD_READ), 3);
+    ASSERT_EQ(t.rec.count(WM_UDPSOCK, kFdRead), 3);
     const auto& d = t.rec.datagrams;
     EXPECT_TRUE(d[0].ok);
     EXPECT_EQ(d[0].data, "pong");
@@ -132,19 +133,19 @@ TYPED_TEST_P(SocketLayerContract, PausedSocketHoldsBackItsEvents) {
     UdpPeer server;
     server.sendTo(t.udpPort(), "pong");
     send(peer, "E\n", 3, 0);
-    close(peer);
+    closeSocket(peer);
     ASSERT_TRUE(allReadable({t.net.tcpSocket(), t.net.udpSocket()}));
     t.settle();
-    EXPECT_EQ(t.rec.count(WM_UDPSOCK, FD_READ), 0);
+    EXPECT_EQ(t.rec.count(WM_UDPSOCK, kFdRead), 0);
     EXPECT_EQ(t.rec.of(WM_TCPSOCK).size(), 1u) << "only the connect";
 
     delivery.pause(t.net.udpSocket(), false);
     delivery.pause(t.net.tcpSocket(), false);
-    ASSERT_TRUE(t.await([&] { return t.rec.count(WM_TCPSOCK, FD_CLOSE) == 1; }));
+    ASSERT_TRUE(t.await([&] { return t.rec.count(WM_TCPSOCK, kFdClose) == 1; }));
     t.settle();
-    EXPECT_EQ(t.rec.count(WM_UDPSOCK, FD_READ), 1);
+    EXPECT_EQ(t.rec.count(WM_UDPSOCK, kFdRead), 1);
     EXPECT_EQ(t.rec.tcpData, std::string("E\n\0", 3));
-    EXPECT_EQ(t.rec.count(WM_TCPSOCK, FD_CLOSE), 1);
+    EXPECT_EQ(t.rec.count(WM_TCPSOCK, kFdClose), 1);
 }
 
 TYPED_TEST_P(SocketLayerContract, NoEventAfterLocalClose) {
@@ -174,7 +175,7 @@ TYPED_TEST_P(SocketLayerContract, NoEventAfterLocalClose) {
     EXPECT_EQ(t.net.udpSocket(), oldUdp);
     t.settle();
     EXPECT_EQ(t.rec.events.size(), before + 2) << "the first event and the sentinel only";
-    close(peer);
+    closeSocket(peer);
 }
 
 REGISTER_TYPED_TEST_SUITE_P(SocketLayerContract, ConnectsReadsAndReportsOneClose,

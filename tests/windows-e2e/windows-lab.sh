@@ -1,0 +1,28 @@
+# shellcheck shell=bash
+# Sourced after scripts/lab.sh by the Windows program's end-to-end tests: the Wine prefix of
+# the run, the Windows browser and its registry key. $bin is the Linux lab's, $winbin the
+# Windows build's.
+winbin=${VANDREL_WINDOWS_BIN:?}
+lab_wine
+# As on a Russian Windows, the game's players' own: an 8-bit code page of 1251 (Wine's follows
+# the locale's name, also where it is not installed).
+wine_ru() { LC_ALL=ru_RU.UTF-8 wine "$@"; }
+readonly WIN_KEY='HKEY_CURRENT_USER\Software\Vandrel'
+
+# win_start_browser [ARGS...] : the Windows browser on the lab's master and the run's ports, in
+# the background; its id in $browser.
+win_start_browser() {
+    wine "$winbin/vandrel.exe" --master 127.0.0.1 "$@" >>"$work/vandrel.log" 2>&1 &
+    browser=$!
+    LAB_PIDS+=($browser)
+}
+# win_reg_clear : no key, as on a first start.
+win_reg_clear() { wine reg delete "$WIN_KEY" /f >/dev/null 2>&1 || true; }
+# win_reg_export FILE : the key as regedit exports it, in UTF-8 with LF line ends.
+win_reg_export() {
+    rm -f "$work/export.reg"
+    wine regedit /E "$work/export.reg" "$WIN_KEY" || fail "regedit did not export the key"
+    iconv -f UTF-16 -t UTF-8 "$work/export.reg" | tr -d '\r' >"$1"
+}
+# win_window : the id of the browser's shown window.
+win_window() { lab_window '^NFK Vandrel'; }
