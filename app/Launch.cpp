@@ -11,30 +11,8 @@ namespace {
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 } // namespace
-
-bool isDottedIPv4(const std::string& text) {
-    int groups = 0;
-    size_t i = 0;
-    while (true) {
-        size_t digits = 0;
-        int value = 0;
-        while (i < text.size() && isDigit(text[i]) && digits < 4) {
-            value = value * 10 + (text[i] - '0');
-            ++digits;
-            ++i;
-        }
-        if (digits == 0 || digits > 3 || value > 255) return false;
-        ++groups;
-        if (i == text.size()) return groups == 4;
-        if (text[i] != '.' || groups == 4) return false;
-        ++i;
-    }
-}
 
 std::vector<std::string> splitCommandLine(const std::string& text) {
     std::vector<std::string> args;

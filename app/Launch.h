@@ -22,9 +22,6 @@ inline constexpr uint32_t kAlreadyRunningMs = 5000;
 // most this long (its window takes a second or so under Wine).
 inline constexpr uint32_t kStartingMs = 10000;
 
-// Four groups of one to three decimal digits, each 0 to 255, separated by single dots.
-bool isDottedIPv4(const std::string& text);
-
 // Splits a command-line text into arguments the way Windows programs read theirs: blanks
 // separate, double quotes group (and are removed), 2n backslashes before a quote give n
 // backslashes, 2n+1 give n and a literal quote; other backslashes are literal. Nothing is expanded.

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/FavouritesKeeper.h"
 #include "app/HeaderBar.h"
 #include "app/Keys.h"
 #include "app/Launch.h"
@@ -139,6 +140,9 @@ MainWindow::MainWindow()
     connectAction = named(listMenu->addAction(tr("Connect")), "pbConnect");
     spectateAction = named(listMenu->addAction(tr("Connect as spect")), "pbConnectSpect");
     copyAction = named(listMenu->addAction(tr("Copy")), "pbCopy");
+    listMenu->addSeparator();
+    favouriteAction = named(listMenu->addAction(tr("Favourite")), "favouriteAction");
+    favouriteAction->setCheckable(true);
     connect(listMenu, &QMenu::aboutToShow, this, &MainWindow::popUpListMenu);
     // The menu opens on the right press, after that press has selected the row.
     listView->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -198,6 +202,7 @@ void MainWindow::attach(Handlers handlers) {
     connect(connectAction, &QAction::triggered, ctx, [&h] { h.launch.connectToServer(false); });
     connect(spectateAction, &QAction::triggered, ctx, [&h] { h.launch.connectToServer(true); });
     connect(copyAction, &QAction::triggered, ctx, [&h] { h.launch.copyServToClipboard(); });
+    connect(favouriteAction, &QAction::triggered, ctx, [&h] { h.favourites.toggleSelected(); });
     connect(trayIcon, &TrayIcon::pressed, ctx, [&h] { h.tray.trayIconMouseDown(); });
 }
 
@@ -408,6 +413,9 @@ void MainWindow::popUpListMenu() {
     const bool enabled = handlers_ && handlers_->list.selIndex() != -1;
     for (QAction* item : {connectAction, spectateAction, copyAction})
         item->setEnabled(enabled);
+    // Only a row that is shown: an index past the rows names none.
+    favouriteAction->setEnabled(handlers_ && handlers_->favourites.selectedChoosable());
+    favouriteAction->setChecked(handlers_ && handlers_->favourites.selectedIsFavourite());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -22,6 +22,7 @@ class QScrollBar;
 
 namespace vandrel {
 
+class FavouritesKeeper;
 class HeaderBar;
 class Launch;
 class ListSurface;
@@ -62,6 +63,7 @@ class MainWindow : public QWidget,
         TrayToggle& tray;
         Settings& settings;     // the "Show message" box's setting
         const ServerList& list; // the pop-up menu asks for a selection
+        FavouritesKeeper& favourites;
         std::function<void()> showSetup, showAbout;
         std::function<void()> closing; // shut-down; the window closes afterwards
         std::function<void(int height)> listResized;
@@ -141,6 +143,7 @@ class MainWindow : public QWidget,
     QAction* connectAction;
     QAction* spectateAction;
     QAction* copyAction;
+    QAction* favouriteAction;
     TrayIcon* trayIcon;
     // Created by start-up; ipMemo is gone again after shut-down.
     QLineEdit* ipMemo = nullptr;

@@ -16,10 +16,10 @@ namespace {
 constexpr int kTextInset = 5;
 constexpr int kTextTop = 3;
 
-std::string loadText(const std::string& load) {
-    if (!load.empty() && load[0] == '0') return "^3" + load;        // empty server
-    if (load.size() >= 3 && load[0] == load[2]) return "^1" + load; // full server
-    return load;
+std::string loadText(const Server& row) {
+    if (noPlayers(row)) return "^3" + row.load;
+    if (full(row)) return "^1" + row.load;
+    return row.load;
 }
 
 // The later code wins: up to 50 green, up to 110 colour 3, above red.
@@ -33,7 +33,7 @@ std::string pingText(int32_t ping) {
 
 // A cell as the surface shows it: the load and the ping coloured by what they say.
 std::string shownCell(const Server& row, Column column, bool codes) {
-    if (column == Column::Load) return loadText(row.load);
+    if (column == Column::Load) return loadText(row);
     if (column == Column::Ping) return pingText(row.ping);
     return columnText(row, column, codes);
 }
@@ -130,8 +130,9 @@ void ServerTable::paint() {
     const int selectedLine = sel >= first && sel - first < lines ? sel - first : -1;
     const auto rows = std::span(list.shownServs().rows()).subspan(size_t(first), size_t(lines));
     const bool raw = state_.settings.colors;
-    if (shown_.same(x, raw, selectedLine, rows)) return;
-    shown_.remember(x, raw, selectedLine, rows);
+    const uint64_t marks = state_.favourites.version();
+    if (shown_.same(x, raw, selectedLine, marks, rows)) return;
+    shown_.remember(x, raw, selectedLine, marks, rows);
 
     clear();
     if (lines == 0)
@@ -183,6 +184,16 @@ void ServerTable::drawRow(const Server& row, const ColumnStarts& x, int line, bo
         cellRect(x[k], line);
         colouredTextOut(canvas_, x[k] + kTextInset, y, selected, shownCell(row, Column(k), codes));
     }
+    if (state_.favourites.contains(row.ip)) drawMark(line);
+}
+
+// A small diamond, 3 pixels wide and 5 high, beside the middle of the hostname's letters.
+// The surface begins one pixel left of the window, so column 0 is not seen.
+void ServerTable::drawMark(int line) {
+    const int top = kLineHeight * line + 7;
+    canvas_.setFillColour(kFavouriteMark);
+    canvas_.fillRect(2, top, 3, top + 5);
+    canvas_.fillRect(1, top + 1, 4, top + 4);
 }
 
 void ServerTable::clearServs() {
@@ -292,14 +303,16 @@ uint8_t ServerTable::clampedTop(int position) const {
 }
 
 bool ServerTable::ShownPicture::same(const ColumnStarts& starts, bool rawNames, int selected,
-                                     std::span<const Server> rows) const {
+                                     uint64_t marks, std::span<const Server> rows) const {
     return valid && x == starts && raw == rawNames && selectedLine == selected &&
+           favourites == marks &&
            std::equal(rows.begin(), rows.end(), lines.begin(), lines.end(), sameCells);
 }
 
 void ServerTable::ShownPicture::remember(const ColumnStarts& starts, bool rawNames, int selected,
-                                         std::span<const Server> rows) {
+                                         uint64_t marks, std::span<const Server> rows) {
     valid = true;
+    favourites = marks;
     x = starts;
     raw = rawNames;
     selectedLine = selected;

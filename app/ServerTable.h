@@ -16,6 +16,7 @@ namespace vandrel {
 
 constexpr int kLineHeight = 20;
 constexpr Colour kSelectedFill = 0xA89587;
+constexpr Colour kFavouriteMark = 0x0090E0; // RGB(0xE0, 0x90, 0x00)
 // The row counter and ScrollTop are 8 bits wide: rows past this are counted but not drawn.
 constexpr int kMaxViewRows = 256;
 // The list surface as the window lays it out; the window can make it taller.
@@ -83,11 +84,12 @@ class ServerTable : public ListPort {
         ColumnStarts x{};
         bool raw = false; // hostnames drawn with their codes
         int selectedLine = -1;
+        uint64_t favourites = 0;   // their version
         std::vector<Server> lines; // none: "No servers"
 
-        bool same(const ColumnStarts& starts, bool rawNames, int selected,
+        bool same(const ColumnStarts& starts, bool rawNames, int selected, uint64_t marks,
                   std::span<const Server> rows) const;
-        void remember(const ColumnStarts& starts, bool rawNames, int selected,
+        void remember(const ColumnStarts& starts, bool rawNames, int selected, uint64_t marks,
                       std::span<const Server> rows);
     };
 
@@ -98,6 +100,8 @@ class ServerTable : public ListPort {
     void paint();
     void clear();
     void drawRow(const Server& row, const ColumnStarts& x, int line, bool selected);
+    // A favourite's mark, in the margin left of its hostname.
+    void drawMark(int line);
     uint8_t clampedTop(int position) const;
     int barPage() const;
     int maxTop(int rows) const;

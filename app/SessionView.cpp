@@ -49,6 +49,8 @@ void SessionView::serverAdded(const Server& serv) {
 
 void SessionView::listEnded() {
     d_.list.drawServs();
+    for (ListingObserver* observer : listings_)
+        observer->listingComplete();
 }
 
 void SessionView::versionReceived(const std::string& version) {

@@ -6,6 +6,7 @@
 #include "net/SessionEvents.h"
 #include "platform/ports/MessageBox.h"
 #include <QCoreApplication>
+#include <vector>
 
 namespace vandrel {
 
@@ -24,6 +25,8 @@ class SessionView : public SessionObserver {
     explicit SessionView(Deps deps) : d_(deps) {}
     // The session is built after its observer: what the network knows comes with it.
     void attach(const LinkState& link) { link_ = &link; }
+    // Told of each complete listing, in the order they were added.
+    void observeListings(ListingObserver& observer) { listings_.push_back(&observer); }
 
     void serverAdded(const Server& serv) override;
     void pingMeasured() override { d_.list.drawServs(); }
@@ -41,6 +44,7 @@ class SessionView : public SessionObserver {
   private:
     Deps d_;
     const LinkState* link_ = nullptr;
+    std::vector<ListingObserver*> listings_;
 };
 
 // "Revodu Version: 0.76" for the version characters "076".

@@ -31,6 +31,24 @@ void SetupActions::logsClick(bool ticked) {
     state_.settings.logs = ticked;
 }
 
+void SetupActions::hideEmptyClick(bool ticked) {
+    state_.list.setHideEmpty(ticked);
+    list_.drawServs();
+}
+
+void SetupActions::hideFullClick(bool ticked) {
+    state_.list.setHideFull(ticked);
+    list_.drawServs();
+}
+
+void SetupActions::playingClick(bool ticked) {
+    state_.playing.on = ticked;
+}
+
+void SetupActions::playingFavouritesClick(bool ticked) {
+    state_.playing.favouritesOnly = ticked;
+}
+
 bool SetupActions::pathReady(const std::string& nfkPath, std::function<void()> then) {
     paths_.retry(nfkPath);
     return paths_.mapping(nfkPath, std::move(then)) != LocalPaths::Mapping::Waiting;

@@ -46,6 +46,12 @@ class SetupActions {
     // Returns the period the spin box shows afterwards (raised to the minimum when ticked).
     int autorefClick(bool ticked, int aref);
     void logsClick(bool ticked);
+    // Beside the type filter, at once as its boxes.
+    void hideEmptyClick(bool ticked);
+    void hideFullClick(bool ticked);
+    // "Tell me when people start playing" and its "Favourites only".
+    void playingClick(bool ticked);
+    void playingFavouritesClick(bool ticked);
 
     // Whether OK can judge this game path now. Otherwise Wine is asked for it (again, after
     // it could not map it) and `then` runs once it has answered.

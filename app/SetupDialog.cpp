@@ -1,5 +1,6 @@
 #include "app/SetupDialog.h"
 #include "app/DialogPictures.h"
+#include "app/FavouritesPage.h"
 #include "app/PathEdit.h"
 #include "app/PeriodSpinBox.h"
 #include "app/RatioFollower.h"
@@ -21,7 +22,8 @@ namespace vandrel {
 
 namespace {
 
-constexpr int kWidth = 295, kHeight = 203, kPanelHeight = 33;
+// 16 higher than the first layout's 203: room for the boxes below the type filter.
+constexpr int kWidth = 295, kHeight = 219, kPanelHeight = 33;
 constexpr int kLeft = 311, kTop = 94;
 // What a user may type or paste into an edit; a longer text from the settings is kept whole.
 constexpr int kEditLimit = 1 << 20;
@@ -84,7 +86,7 @@ void setText(QLineEdit* e, const std::string& cp1251) {
 } // namespace
 
 SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPaths& paths,
-                         std::function<void()> taken)
+                         FavouritesKeeper& favourites, std::function<void()> taken)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                           Qt::MSWindowsFixedSizeDialogHint),
@@ -104,6 +106,8 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPat
     tabs->addTab(fightPage, tr("Fight"));
     tabs->addTab(filterPage, tr("Filter"));
     tabs->addTab(refreshPage, tr("Other"));
+    favouritesPage = new FavouritesPage(state.favourites, favourites);
+    tabs->addTab(favouritesPage, tr("Favourites"));
 
     nfkPathLabel = label(fightPage, QT_TR_NOOP("NFK exe file:"), {2, 13, 60, 13});
     nfkPathEdit =
@@ -131,6 +135,8 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPat
     railBox = box(filterGroup, QT_TR_NOOP("Rail Arena"), {8, 78, 97, 17});
     pracBox = box(filterGroup, QT_TR_NOOP("Practice"), {8, 95, 97, 17});
     domBox = box(filterGroup, QT_TR_NOOP("Domination"), {8, 112, 97, 17});
+    hideEmptyBox = box(filterPage, QT_TR_NOOP("Hide empty servers"), {16, 140, 121, 17});
+    hideFullBox = box(filterPage, QT_TR_NOOP("Hide full servers"), {145, 140, 121, 17});
 
     autorefBox = box(refreshPage, QT_TR_NOOP("Autorefresh"), {3, 8, 78, 17});
     arefSpin = new PeriodSpinBox(refreshPage, kArefMin, kArefMax);
@@ -140,6 +146,9 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPat
     allowBox = box(refreshPage, QT_TR_NOOP("Allow Revodu Invite"), {3, 33, 117, 17});
     colorsBox = box(refreshPage, QT_TR_NOOP("Coloured letters"), {3, 56, 97, 17});
     logsBox = box(refreshPage, QT_TR_NOOP("Save logs"), {3, 80, 97, 17});
+    playingBox =
+        box(refreshPage, QT_TR_NOOP("Tell me when people start playing"), {3, 104, 185, 17});
+    playingFavouritesBox = box(refreshPage, QT_TR_NOOP("Favourites only"), {19, 121, 97, 17});
 
     buttonPanel = new QWidget(this);
     buttonPanel->setGeometry(0, kHeight - kPanelHeight, kWidth, kPanelHeight);
@@ -163,6 +172,16 @@ SetupDialog::SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPat
     });
     connect(logsBox, &QCheckBox::toggled, this,
             [this](bool ticked) { actions_.logsClick(ticked); });
+    connect(hideEmptyBox, &QCheckBox::toggled, this,
+            [this](bool ticked) { actions_.hideEmptyClick(ticked); });
+    connect(hideFullBox, &QCheckBox::toggled, this,
+            [this](bool ticked) { actions_.hideFullClick(ticked); });
+    connect(playingBox, &QCheckBox::toggled, this, [this](bool ticked) {
+        actions_.playingClick(ticked);
+        playingFavouritesBox->setEnabled(ticked);
+    });
+    connect(playingFavouritesBox, &QCheckBox::toggled, this,
+            [this](bool ticked) { actions_.playingFavouritesClick(ticked); });
     connect(okButton, &QPushButton::clicked, this, &SetupDialog::okClick);
     // A refusal's reason stays at the edit until its text changes.
     connect(nfkPathEdit, &QLineEdit::textChanged, this, [this] { nfkPathEdit->setToolTip({}); });
@@ -191,6 +210,11 @@ void SetupDialog::formCreate() {
         boxes[i]->setChecked(hasBit(mask, kFilterBits[i]));
     colorsBox->setChecked(s.colors);
     logsBox->setChecked(s.logs);
+    hideEmptyBox->setChecked(state_.list.hideEmpty());
+    hideFullBox->setChecked(state_.list.hideFull());
+    playingBox->setChecked(state_.playing.on);
+    playingFavouritesBox->setChecked(state_.playing.favouritesOnly);
+    playingFavouritesBox->setEnabled(state_.playing.on);
 }
 
 void SetupDialog::okClick() {

@@ -14,18 +14,21 @@ class QWidget;
 
 namespace vandrel {
 
+class FavouritesKeeper;
+class FavouritesPage;
 class PeriodSpinBox;
 
-// The Setup dialog fmSetup: the settings' controls on three pages; the filter, colour,
-// auto-refresh and log boxes act at once, the rest is taken by OK.
+// The Setup dialog fmSetup: the settings' controls on three pages and the favourites on a
+// fourth; the filter, hide, colour, auto-refresh, log and notice boxes act at once, the rest
+// is taken by OK.
 class SetupDialog : public QDialog {
     Q_OBJECT
   public:
     // Loads the controls from the settings; the boxes that this ticks act as if clicked. `taken`
     // runs after each OK has taken the controls' values. `paths` maps a game path in Windows
-    // form the way the launch does.
+    // form the way the launch does; `favourites` removes one.
     SetupDialog(QWidget* parent, State& state, ListPort& list, LocalPaths& paths,
-                std::function<void()> taken = {});
+                FavouritesKeeper& favourites, std::function<void()> taken = {});
 
     // The controls of the three pages and of the button panel.
     QTabWidget* tabs;
@@ -57,6 +60,12 @@ class SetupDialog : public QDialog {
     QCheckBox* colorsBox;
     QCheckBox* logsBox;
     QPushButton* okButton;
+    // Beside the original controls.
+    QCheckBox* hideEmptyBox;
+    QCheckBox* hideFullBox;
+    QCheckBox* playingBox;
+    QCheckBox* playingFavouritesBox;
+    FavouritesPage* favouritesPage;
 
     // Takes the controls' values; a game path Wine is still mapping is judged once its answer
     // is in, and this returns meanwhile.

@@ -53,8 +53,13 @@ Vandrel::Vandrel(VandrelOptions options)
       listReader_({state_.list, table_, window_.listSurface(), window_.headerBar()}),
       header_(state_, window_, table_), launch_({state_, clock_, sockets_.net, launcher_, finder_,
                                                  clipboard_, box_, window_, paths_}),
-      keys_(launch_, session_.connection(), &table_, &window_) {
+      keys_(launch_, session_.connection(), &table_, &window_),
+      favourites_({state_, table_, wallClock_, [this] { life_.saveSettings(); }}),
+      playing_(state_, window_.notification()) {
+    state_.favourites.setGamePort(options_.probePort);
     view_.attach(session_.link());
+    view_.observeListings(favourites_);
+    view_.observeListings(playing_);
     table_.observe(webFeed_);
     table_.observe(newServer_);
     table_.observe(caption_);
@@ -66,7 +71,7 @@ Vandrel::Vandrel(VandrelOptions options)
     QObject::connect(&reconnect_, &QTimer::timeout,
                      [this] { session_.connection().reconnectTick(); });
     window_.attach({table_, header_, toolbar_, launch_, keys_, find_, tray_, state_.settings,
-                    state_.list, [this] { life_.showModal(*setup_); },
+                    state_.list, favourites_, [this] { life_.showModal(*setup_); },
                     [this] { life_.showModal(about()); }, [this] { life_.formCloseQuery(); },
                     [this](int height) {
                         picture_.setHeight(height);
@@ -77,7 +82,7 @@ Vandrel::Vandrel(VandrelOptions options)
     // Wine may take seconds to answer: asked now, it has by the first launch or log line.
     paths_.mapping(state_.settings.nfkPath);
     paths_.mapping(state_.settings.logsDir);
-    setup_ = std::make_unique<SetupDialog>(&window_, state_, table_, paths_,
+    setup_ = std::make_unique<SetupDialog>(&window_, state_, table_, paths_, favourites_,
                                            [this] { life_.saveSettings(); });
 }
 

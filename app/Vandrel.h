@@ -1,12 +1,14 @@
 #pragma once
 // The composition root of the window: every object of the program, built and wired once.
 #include "app/ColumnHeader.h"
+#include "app/FavouritesKeeper.h"
 #include "app/Keys.h"
 #include "app/Launch.h"
 #include "app/Lifecycle.h"
 #include "app/ListAccessibility.h"
 #include "app/LogOutputs.h"
 #include "app/MainWindow.h"
+#include "app/PlayingNotice.h"
 #include "app/RecordedPicture.h"
 #include "app/RedrawFollowers.h"
 #include "app/ServerTable.h"
@@ -57,6 +59,7 @@ class Vandrel {
         State& state() { return v_.state_; }
         const LinkState& link() const { return v_.session_.link(); }
         Session& session() { return v_.session_; }
+        SessionView& view() { return v_.view_; }
         QTimer& reconnectTimer() { return v_.reconnect_; }
         ServerTable& table() { return v_.table_; }
         const RecordedPicture& picture() const { return v_.picture_; }
@@ -118,6 +121,8 @@ class Vandrel {
     Launch launch_;
     Keys keys_;
     TypeToFind find_{table_, state_.list, clock_};
+    FavouritesKeeper favourites_;
+    PlayingNotice playing_;
     std::unique_ptr<SetupDialog> setup_;
     std::unique_ptr<AboutDialog> about_;
 };

@@ -46,6 +46,13 @@ class OutputPort {
     virtual void writeWebScriptOff() = 0;
 };
 
+// Told when the master's listing is complete, after its redraw.
+class ListingObserver {
+  public:
+    virtual ~ListingObserver() = default;
+    virtual void listingComplete() = 0;
+};
+
 // Start-up rerun and the reconnect timer.
 class LifePort {
   public:

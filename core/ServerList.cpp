@@ -13,11 +13,6 @@ struct TypeBit {
 };
 constexpr std::array<TypeBit, 6> kTypeBits{
     {{"DM", 1}, {"TDM", 2}, {"CTF", 4}, {"RAIL", 8}, {"PRAC", 16}, {"DOM", 32}}};
-
-// An empty load never comes from the framer; it counts as nothing.
-int32_t players(const Server& row) {
-    return row.load.empty() ? 0 : int32_t(uint8_t(row.load[0])) - '0';
-}
 } // namespace
 
 bool ServerList::filterServ(const std::string& type) const {
@@ -25,6 +20,10 @@ bool ServerList::filterServ(const std::string& type) const {
     for (const auto& t : kTypeBits)
         if (type == t.name && (filterMask_ & t.bit)) shown = false;
     return shown;
+}
+
+bool ServerList::shows(const Server& serv) const {
+    return filterServ(serv.type) && !(hideEmpty_ && noPlayers(serv)) && !(hideFull_ && full(serv));
 }
 
 void ServerList::append(Server serv) {
@@ -57,7 +56,9 @@ void ServerList::catchUp(bool restoreSelection) {
 // only other changes.
 void ServerList::filterShown() {
     const bool servsGrew = servs_.epoch() == servsSeen_.epoch && servs_.size() >= servsSeen_.size;
-    if (!servsGrew || filterMask_ != maskSeen_) {
+    const bool sameFilter =
+        filterMask_ == maskSeen_ && hideEmpty_ == hideEmptySeen_ && hideFull_ == hideFullSeen_;
+    if (!servsGrew || !sameFilter) {
         rebuildShown();
     } else {
         for (size_t i : servs_.updated()) {
@@ -70,6 +71,8 @@ void ServerList::filterShown() {
     shown_.takeUpdated();
     servsSeen_ = {servs_.epoch(), servs_.size()};
     maskSeen_ = filterMask_;
+    hideEmptySeen_ = hideEmpty_;
+    hideFullSeen_ = hideFull_;
 }
 
 void ServerList::rebuildShown() {
@@ -79,13 +82,13 @@ void ServerList::rebuildShown() {
     shown_.changeAll([&](std::vector<Server>& shown) {
         size_t n = 0;
         for (size_t i = 0; i < servs_.size(); ++i) {
-            if (!filterServ(servs_[i].type)) continue;
+            if (!shows(servs_[i])) continue;
             if (n < shown.size())
                 shown[n] = servs_[i];
             else
                 shown.push_back(servs_[i]);
             shownIndex_[i] = int32_t(n++);
-            shownPlayers_ += players(servs_[i]);
+            shownPlayers_ += playerCount(servs_[i]);
         }
         shown.resize(n);
     });
@@ -93,13 +96,13 @@ void ServerList::rebuildShown() {
 
 void ServerList::appendShown(size_t from) {
     for (size_t i = from; i < servs_.size(); ++i) {
-        if (!filterServ(servs_[i].type)) {
+        if (!shows(servs_[i])) {
             shownIndex_.push_back(-1);
             continue;
         }
         shownIndex_.push_back(int32_t(shown_.size()));
         shown_.push_back(servs_[i]);
-        shownPlayers_ += players(servs_[i]);
+        shownPlayers_ += playerCount(servs_[i]);
     }
 }
 
@@ -145,7 +148,7 @@ int32_t ServerList::setPingOf(const std::string& ip, int32_t ping) {
 int32_t playerTotal(const std::vector<Server>& rows) {
     int32_t total = 0;
     for (const auto& r : rows)
-        total += players(r);
+        total += playerCount(r);
     return total;
 }
 

@@ -25,6 +25,9 @@ class ServerList {
     // The address of the row selected last, which the selection follows into the next listing.
     const std::string& selAddress() const { return selAddress_; }
     uint8_t filterMask() const { return filterMask_; } // a set bit hides that game type
+    // Beside the type filter: servers without players, and full ones, hidden.
+    bool hideEmpty() const { return hideEmpty_; }
+    bool hideFull() const { return hideFull_; }
 
     // A record of the listing, at the end.
     void append(Server serv);
@@ -38,6 +41,8 @@ class ServerList {
     // The records in the order of the column (core/Sorting.h).
     void sort(Column column, bool descending);
     void setFilterMask(uint8_t mask) { filterMask_ = mask; }
+    void setHideEmpty(bool hide) { hideEmpty_ = hide; }
+    void setHideFull(bool hide) { hideFull_ = hide; }
     // The user picks a row of shownServs; a row that is shown gives the address to follow.
     void select(int32_t row);
     // Nothing selected (start-up); the address stays.
@@ -48,6 +53,8 @@ class ServerList {
     void catchUp(bool restoreSelection);
 
     bool filterServ(const std::string& type) const;
+    // The server passes every filter: a row of shownServs.
+    bool shows(const Server& serv) const;
     int32_t shownRowOf(const std::string& ip) const;
     int32_t servIndexOf(const std::string& ip) const;
     // selIndex names a row of shownServs.
@@ -79,9 +86,11 @@ class ServerList {
     int32_t selIndex_ = -1;
     std::string selAddress_;
     uint8_t filterMask_ = 0;
+    bool hideEmpty_ = false, hideFull_ = false;
 
-    Seen servsSeen_;                  // what shown_ was built from
-    uint8_t maskSeen_ = 0;            // the filter it was built with
+    Seen servsSeen_;       // what shown_ was built from
+    uint8_t maskSeen_ = 0; // the filter it was built with
+    bool hideEmptySeen_ = false, hideFullSeen_ = false;
     std::vector<int32_t> shownIndex_; // servs_ index -> its row in shown_, or -1
     int32_t shownPlayers_ = 0;
     mutable AddressIndex servsIndex_, shownAddressIndex_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Favourites.h"
 #include "core/ServerList.h"
 #include "core/Sorting.h"
 #include <array>
@@ -18,6 +19,12 @@ struct Settings {
     bool colors = false;
     bool logs = false;
     bool messageOn = false;
+};
+
+// The balloon when people start playing on a server that had none.
+struct PlayingNoticeSettings {
+    bool on = false;
+    bool favouritesOnly = false;
 };
 
 constexpr std::array<int, kSections> kLayoutWidths{166, 88, 42, 45, 106, 43};
@@ -50,6 +57,10 @@ struct State {
     // Set once the window has been placed otherwise than laid out, or was stored: only then is
     // it kept in the settings.
     std::optional<WindowPlace> windowPlace;
+
+    // Beside the ten values of the settings (hide empty and full go with the type filter).
+    Favourites favourites;
+    PlayingNoticeSettings playing;
 };
 
 } // namespace vandrel

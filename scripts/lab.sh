@@ -154,6 +154,41 @@ lab_start_atspi() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
+# lab_start_tray : a tray host (trayer) on the display, which shows the browser's balloons.
+lab_start_tray() {
+    lab_start trayer trayer --edge bottom --widthtype request
+    lab_wait 20 xdotool search --class trayer || fail "no tray host"
+}
+# lab_start_audio : an audio server of the run's own with a null sink, reached only through
+# its socket (PULSE_SERVER); what plays on it is listed every 50 ms in $work/playing.txt.
+lab_start_audio() {
+    export PULSE_SERVER=unix:$work/pulse.sock
+    HOME=$work XDG_RUNTIME_DIR=$work lab_start pulseaudio pulseaudio -n --daemonize=no \
+        --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes -L module-null-sink \
+        -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse.sock"
+    lab_wait 20 pactl info || fail "no audio server"
+    (while :; do pactl list short sink-inputs; sleep 0.05; done) >"$work/playing.txt" 2>&1 &
+    LAB_PIDS+=($!)
+}
+# lab_chimed : the browser's chime (8-bit mono at 11025 Hz) has played on that server.
+lab_chimed() { grep -q "u8 1ch 11025Hz" "$work/playing.txt"; }
+# lab_balloon : the id of the browser's balloon while one is shown (a tooltip window).
+lab_balloon() {
+    local w
+    for w in $(xdotool search --onlyvisible --class vandrel 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && { echo "$w"; return; }
+    done
+    return 1
+}
+lab_no_balloon() { ! lab_balloon; }
+# lab_balloon_text ID NAME : what the balloon reads, its grab kept as $work/NAME.png.
+lab_balloon_text() {
+    sleep 0.3 # fully painted
+    import -window "$1" "$work/$2.png" || fail "no grab of the balloon"
+    convert "$work/$2.png" -scale 300% -colorspace Gray "$work/$2-large.png"
+    tesseract "$work/$2-large.png" - 2>/dev/null | tr -s ' \n' ' '
+}
+
 # lab_start_master ARGS... : vandrel-master on the run's master and probe ports, once ready.
 lab_start_master() {
     lab_start_ready vandrel-master "$bin/vandrel-master" \

@@ -1,4 +1,5 @@
 #include "settings/SettingsStore.h"
+#include "settings/FavouritesValue.h"
 #include "settings/FileIo.h"
 #include "settings/RegistryKey.h"
 #include "settings/SystemRegistry.h"
@@ -37,6 +38,40 @@ void readFlag(const RegistryKey& key, std::string_view name, bool& flag) {
     uint8_t value = flag ? 1 : 0;
     readDword(key, name, value);
     flag = storedFlag(value);
+}
+
+// The values beside the ten. Each is written only once it differs from its default or is in
+// the file already: a browser whose new features were never used leaves the file as an older
+// one does, and an older one ignores them.
+constexpr std::string_view kFavourites = "Favourites";
+constexpr std::string_view kHideEmpty = "Hide empty";
+constexpr std::string_view kHideFull = "Hide full";
+constexpr std::string_view kPlayingNotice = "Playing notice";
+constexpr std::string_view kPlayingFavouritesOnly = "Playing favourites only";
+
+void writeFlag(RegistryKey& key, std::string_view name, bool flag) {
+    if (flag || key.valueExists(name, RegType::Integer)) key.writeInteger(name, flag ? 1 : 0);
+}
+
+void loadMore(const RegistryKey& key, State& state) {
+    if (key.valueExists(kFavourites, RegType::String))
+        state.favourites.assign(parseFavourites(key.readString(kFavourites)));
+    bool hideEmpty = state.list.hideEmpty(), hideFull = state.list.hideFull();
+    readFlag(key, kHideEmpty, hideEmpty);
+    readFlag(key, kHideFull, hideFull);
+    state.list.setHideEmpty(hideEmpty);
+    state.list.setHideFull(hideFull);
+    readFlag(key, kPlayingNotice, state.playing.on);
+    readFlag(key, kPlayingFavouritesOnly, state.playing.favouritesOnly);
+}
+
+void saveMore(RegistryKey& key, const State& state) {
+    if (!state.favourites.empty() || key.valueExists(kFavourites, RegType::String))
+        key.writeString(kFavourites, formatFavourites(state.favourites.all()));
+    writeFlag(key, kHideEmpty, state.list.hideEmpty());
+    writeFlag(key, kHideFull, state.list.hideFull());
+    writeFlag(key, kPlayingNotice, state.playing.on);
+    writeFlag(key, kPlayingFavouritesOnly, state.playing.favouritesOnly);
 }
 } // namespace
 
@@ -86,6 +121,7 @@ void loadSettingsFile(State& state, Trace& trace,
             }
         }
         readWindowPlace(key, state);
+        loadMore(key, state);
     } else {
         s.nfkPath.clear();
         s.logsDir.clear();
@@ -118,6 +154,7 @@ SaveResult saveSettingsFile(const State& state, const std::optional<std::filesys
     }
     key.writeBinaryData("Sections", record.data(), record.size());
     writeWindowPlace(key, state);
+    saveMore(key, state);
     if (!key.closeKey()) return {false, key.lastError()};
     return {};
 }

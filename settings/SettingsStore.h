@@ -20,8 +20,9 @@ constexpr bool storedFlag(uint8_t value) {
 }
 
 // Reads the key into the settings, the filter mask, the widths of the first five sections and
-// the window's place. Without a key the texts, refreshRate and the filter mask are emptied and
-// the rest is kept.
+// the window's place, and the values beside them (favourites, hide empty and full, the playing
+// notice). Without a key the texts, refreshRate and the filter mask are emptied and the rest
+// is kept.
 void loadSettingsFile(State& state, Trace& trace,
                       const std::optional<std::filesystem::path>& file = settingsFilePath());
 
@@ -31,8 +32,8 @@ struct SaveResult {
     explicit operator bool() const { return ok; }
 };
 
-// Writes all ten values, and the window's place once it has one; fails when the key could not
-// be created or the file not written.
+// Writes all ten values, the window's place once it has one, and those beside them that were
+// used; fails when the key could not be created or the file not written.
 SaveResult saveSettingsFile(const State& state,
                             const std::optional<std::filesystem::path>& file = settingsFilePath());
 

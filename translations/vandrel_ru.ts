@@ -64,6 +64,29 @@
     </message>
 </context>
 <context>
+    <name>vandrel::FavouritesPage</name>
+    <message>
+        <source>never</source>
+        <translation>никогда</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Сервер</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation>Последний раз</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
     <name>vandrel::HeaderBar</name>
     <message>
         <source>hostname</source>
@@ -153,6 +176,10 @@
         <source>Copy</source>
         <translation>Копировать</translation>
     </message>
+    <message>
+        <source>Favourite</source>
+        <translation>В избранном</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::NewServerNotice</name>
@@ -166,6 +193,21 @@
     <message>
         <source>Browse...</source>
         <translation>Обзор...</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::PlayingNotice</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <translation>
+            <numerusform>%1 (и ещё %n)</numerusform>
+            <numerusform>%1 (и ещё %n)</numerusform>
+            <numerusform>%1 (и ещё %n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>People are playing</source>
+        <translation>Люди играют</translation>
     </message>
 </context>
 <context>
@@ -350,6 +392,26 @@
     <message>
         <source>OK</source>
         <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>Hide empty servers</source>
+        <translation>Скрыть пустые</translation>
+    </message>
+    <message>
+        <source>Hide full servers</source>
+        <translation>Скрыть полные</translation>
+    </message>
+    <message>
+        <source>Tell me when people start playing</source>
+        <translation>Сообщать, когда начинают играть</translation>
+    </message>
+    <message>
+        <source>Favourites only</source>
+        <translation>Только избранные</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,11 @@
 #include "app/SetupDialog.h"
 #include "WindowFixture.h"
+#include "app/FavouritesKeeper.h"
+#include "app/FavouritesPage.h"
 #include "app/PeriodSpinBox.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/FakeWinePaths.h"
+#include "tests/support/LogFakes.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/RecordingPorts.h"
 #include <QAbstractItemView>
@@ -30,7 +33,8 @@ namespace {
 class SetupDialogTest : public testing::Test {
   protected:
     SetupDialog& create() {
-        dialog = std::make_unique<SetupDialog>(nullptr, state, list, paths, [this] { ++takes; });
+        dialog = std::make_unique<SetupDialog>(nullptr, state, list, paths, favourites,
+                                               [this] { ++takes; });
         return *dialog;
     }
     SetupDialog& shown() {
@@ -46,6 +50,8 @@ class SetupDialogTest : public testing::Test {
     RecordingList list{log};
     FakeWinePaths wine;
     LocalPaths paths{wine};
+    FixedWallClock clock;
+    FavouritesKeeper favourites{{state, list, clock, {}}};
     int takes = 0; // OKs whose values were taken
     std::unique_ptr<SetupDialog> dialog;
 };
@@ -66,21 +72,24 @@ TEST_F(SetupDialogTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
     SetupDialog& d = create();
     EXPECT_EQ(d.windowTitle(), "Setup");
     EXPECT_EQ(d.pos(), QPoint(311, 94));
-    EXPECT_EQ(d.size(), QSize(295, 203));
+    EXPECT_EQ(d.size(), QSize(295, 219)); // 16 higher than 203 for the boxes below the filter
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(d.font().pixelSize(), 11);
-    EXPECT_EQ(d.tabs->geometry(), QRect(0, 0, 295, 170));
-    EXPECT_EQ(d.buttonPanel->geometry(), QRect(0, 170, 295, 33));
+    EXPECT_EQ(d.tabs->geometry(), QRect(0, 0, 295, 186));
+    EXPECT_EQ(d.buttonPanel->geometry(), QRect(0, 186, 295, 33));
 
-    ASSERT_EQ(d.tabs->count(), 3);
+    ASSERT_EQ(d.tabs->count(), 4);
     const struct {
         QWidget* page;
         const char* caption;
-    } pages[] = {{d.fightPage, "Fight"}, {d.filterPage, "Filter"}, {d.refreshPage, "Other"}};
-    for (int i = 0; i < 3; ++i) {
+    } pages[] = {{d.fightPage, "Fight"},
+                 {d.filterPage, "Filter"},
+                 {d.refreshPage, "Other"},
+                 {d.favouritesPage, "Favourites"}};
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(d.tabs->widget(i), pages[i].page);
         EXPECT_EQ(d.tabs->tabText(i), pages[i].caption);
     }
@@ -132,6 +141,18 @@ TEST_F(SetupDialogTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
         {"cbAllow", d.allowBox, d.refreshPage, {3, 33, 117, 17}, "Allow Revodu Invite"},
         {"cbColors", d.colorsBox, d.refreshPage, {3, 56, 97, 17}, "Coloured letters"},
         {"cbLogs", d.logsBox, d.refreshPage, {3, 80, 97, 17}, "Save logs"},
+        {"hideEmptyBox", d.hideEmptyBox, d.filterPage, {16, 140, 121, 17}, "Hide empty servers"},
+        {"hideFullBox", d.hideFullBox, d.filterPage, {145, 140, 121, 17}, "Hide full servers"},
+        {"playingBox",
+         d.playingBox,
+         d.refreshPage,
+         {3, 104, 185, 17},
+         "Tell me when people start playing"},
+        {"playingFavouritesBox",
+         d.playingFavouritesBox,
+         d.refreshPage,
+         {19, 121, 97, 17},
+         "Favourites only"},
         {"bbOK", d.okButton, d.buttonPanel, {112, 4, 75, 25}, "OK"},
     };
     for (const auto& c : controls) {
@@ -525,6 +546,48 @@ TEST_F(WindowFixture, FilterBoxesRedrawTheListAtOnce) {
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 1 servers / 1 players.");
     control<SetupDialog>(w, "fmSetup")->domBox->click();
     EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 6 players.");
+}
+
+TEST_F(WindowFixture, HideEmptyAndHideFullAreCountedInTheCaptionAndKept) {
+    MainWindow& w = open();
+    SetupDialog& setup = *control<SetupDialog>(w, "fmSetup");
+    showListing({serv("10.0.0.1", "dm2", "DM", "0/8"), serv("10.0.0.2", "dm3", "DM", "3/8"),
+                 serv("10.0.0.3", "dm4", "DM", "8/8"), serv("10.0.0.4", "dom1", "DOM", "2/8")});
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 4 servers / 13 players.");
+    setup.hideEmptyBox->click();
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 3 servers / 13 players.");
+    setup.hideFullBox->click();
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 2 servers / 5 players.");
+    setup.domBox->click();
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 1 servers / 3 players.");
+    setup.hideEmptyBox->click();
+    EXPECT_EQ(shownCaption(w), "NFK Vandrel - 2 servers / 3 players.");
+    close();
+    const std::string saved = readSettings();
+    EXPECT_EQ(saved.find("Hide empty"), std::string::npos) << saved; // back to the default
+    EXPECT_NE(saved.find("\"Hide full\"=dword:00000001\r\n"), std::string::npos) << saved;
+}
+
+TEST_F(SetupDialogTest, TheBoxesBesideTheOriginalsLoadAndActAtOnce) {
+    state.list.setHideFull(true);
+    state.playing.favouritesOnly = true;
+    SetupDialog& d = create();
+    EXPECT_EQ(list.draws, 1); // hide full, ticked by the loading
+    EXPECT_FALSE(d.hideEmptyBox->isChecked());
+    EXPECT_TRUE(d.hideFullBox->isChecked());
+    EXPECT_FALSE(d.playingBox->isChecked());
+    EXPECT_TRUE(d.playingFavouritesBox->isChecked());
+    EXPECT_FALSE(d.playingFavouritesBox->isEnabled()); // of no use while the notice is off
+
+    d.hideEmptyBox->click();
+    EXPECT_TRUE(state.list.hideEmpty());
+    EXPECT_EQ(list.draws, 2);
+    d.playingBox->click();
+    EXPECT_TRUE(state.playing.on);
+    EXPECT_TRUE(d.playingFavouritesBox->isEnabled());
+    d.playingFavouritesBox->click();
+    EXPECT_FALSE(state.playing.favouritesOnly);
+    EXPECT_EQ(list.draws, 2);
 }
 
 // Only the off-line web script waits for "Save logs".

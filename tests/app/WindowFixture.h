@@ -1,11 +1,13 @@
 #pragma once
 // A main window on free ports against a master that refuses, with a settings file of its own.
+#include "app/ListSurface.h"
 #include "app/MainWindow.h"
 #include "app/Vandrel.h"
 #include "tests/support/FreePorts.h"
 #include "tests/support/ListRows.h"
 #include "tests/support/WindowControls.h"
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,14 @@ class WindowFixture : public testing::Test {
     std::unique_ptr<Vandrel> program;
     MainWindow* window = nullptr;
 };
+
+// A press on the list, then the context menu request that the platform makes of it.
+inline void rightClick(MainWindow& w, QPoint at) {
+    QTest::mousePress(control<ListSurface>(w, "imServs"), Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at,
+                           control<ListSurface>(w, "imServs")->mapToGlobal(at));
+    QApplication::sendEvent(control<ListSurface>(w, "imServs"), &menu);
+}
 
 inline Server serv(std::string ip, std::string map, std::string type = "DM",
                    std::string load = "1/8", std::string host = "", int32_t ping = -1) {

@@ -66,6 +66,33 @@ TEST(ServerList, CatchUpCopiesShownRecordsInOrder) {
     EXPECT_EQ(playerTotal(shown.rows()), 0);
 }
 
+TEST(ServerList, HideEmptyAndHideFullGoByTheLoadAsItsColoursDo) {
+    struct Case {
+        const char* load;
+        bool empty, full;
+    };
+    // "0/0" is drawn as empty, never as full; a load the framer never gives is neither.
+    const Case cases[] = {{"0/8", true, false},  {"8/8", false, true}, {"0/0", true, false},
+                          {"3/8", false, false}, {"9/9", false, true}, {"", false, false},
+                          {"5", false, false},   {"4/", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.load);
+        const Server s = serv("a", "DM", c.load);
+        EXPECT_EQ(noPlayers(s), c.empty);
+        EXPECT_EQ(full(s), c.full);
+        ServerList l;
+        EXPECT_TRUE(l.shows(s));
+        l.setHideEmpty(true);
+        EXPECT_EQ(l.shows(s), !c.empty);
+        l.setHideEmpty(false);
+        l.setHideFull(true);
+        EXPECT_EQ(l.shows(s), !c.full);
+        l.setFilterMask(1);
+        l.setHideFull(false);
+        EXPECT_FALSE(l.shows(s)); // the type filter still holds
+    }
+}
+
 TEST(ServerList, LookupsFindTheLastRecordWithTheAddress) {
     ServerList l;
     EXPECT_EQ(l.shownRowOf("1.1.1.1"), -1);
@@ -162,7 +189,7 @@ TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
     const auto rebuilt = [](const ServerList& l) {
         std::vector<Server> rows;
         for (const Server& s : l.servs())
-            if (l.filterServ(s.type)) rows.push_back(s);
+            if (l.shows(s)) rows.push_back(s);
         return rows;
     };
     const auto lastIndex = [](const std::vector<Server>& rows, const std::string& ip) {
@@ -193,6 +220,9 @@ TEST(ServerList, RowsKeptUpAsTheListChangesAreWhatARebuildGives) {
                     ASSERT_TRUE(s.ip != ip || s.ping == ping) << ip;
             } else if (op < 86) {
                 l.sort(Column(std::rand() % kSections), std::rand() % 2 == 0);
+            } else if (op < 88) {
+                l.setHideEmpty(std::rand() % 2);
+                l.setHideFull(std::rand() % 2);
             } else if (op < 91) {
                 l.setFilterMask(uint8_t(std::rand() % 64));
             } else if (op < 95) {

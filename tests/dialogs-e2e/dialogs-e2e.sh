@@ -31,13 +31,13 @@ lab_start_browser "$XDG_CONFIG_HOME"
 lab_wait 60 lab_window '^NFK Vandrel - 12 servers / 40 players\.$' || fail "no listing in the caption"
 win=$(lab_window '^NFK Vandrel')
 
-# Setup from the toolbar: its frame at 311,94 around a 295 x 203 client area, on "Other".
+# Setup from the toolbar: its frame at 311,94 around a 295 x 219 client area, on "Other".
 xdotool mousemove --window "$win" 356 32 click 1
 lab_wait 30 lab_window '^Setup$' || fail "Setup did not open"
 setup=$(lab_window '^Setup$')
 read -r x y w h < <(client_geometry "$setup")
 read -r left _ top _ < <(xprop -id "$setup" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,/ /g')
-[ "$w x $h" = "295 x 203" ] || fail "Setup's client area is $w x $h"
+[ "$w x $h" = "295 x 219" ] || fail "Setup's client area is $w x $h"
 [ "$((x - left)),$((y - top))" = "311,94" ] || fail "Setup's frame at $((x - left)),$((y - top))"
 
 # "Filter", then "Domination": the DOM server (7 players) leaves the list before OK.

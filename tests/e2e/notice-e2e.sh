@@ -13,18 +13,8 @@ source "$root/scripts/lab.sh"
 lab_begin notice
 lab_ports
 lab_start_x
-lab_start trayer trayer --edge bottom --widthtype request
-lab_wait 20 xdotool search --class trayer || fail "no tray host"
-
-# An audio server of this test's own, reached only through its socket.
-export PULSE_SERVER=unix:$work/pulse.sock
-HOME=$work XDG_RUNTIME_DIR=$work lab_start pulseaudio pulseaudio -n --daemonize=no \
-    --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes -L module-null-sink \
-    -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse.sock"
-lab_wait 20 pactl info || fail "no audio server"
-# What plays on it, every 50 ms: the sound lasts 0.69 s.
-(while :; do pactl list short sink-inputs; sleep 0.05; done) >"$work/playing.txt" 2>&1 &
-LAB_PIDS+=($!)
+lab_start_tray
+lab_start_audio # what plays there is seen every 50 ms: the sound lasts 0.69 s
 
 # Probe delays of 100 to 550 ms: each answer comes while the sound plays. A ping is half the
 # measured round trip.
@@ -42,21 +32,9 @@ lab_settings "$work/config/Vandrel/settings.reg" '"Message"=dword:00000001' \
     '"Filter params"=dword:00000002'
 lab_start_browser "$work/config"
 
-# The balloon: a tooltip window of the browser.
-balloon() {
-    local w
-    for w in $(xdotool search --onlyvisible --class vandrel 2>/dev/null); do
-        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && { echo "$w"; return; }
-    done
-    return 1
-}
-lab_wait 60 balloon || fail "no balloon"
+lab_wait 60 lab_balloon || fail "no balloon"
 shown=$SECONDS
-id=$(balloon)
-sleep 0.3 # fully painted
-import -window "$id" "$work/balloon.png" || fail "no grab of the balloon"
-convert "$work/balloon.png" -scale 300% -colorspace Gray "$work/balloon-large.png"
-text=$(tesseract "$work/balloon-large.png" - 2>/dev/null | tr -s ' \n' ' ')
+text=$(lab_balloon_text "$(lab_balloon)" balloon)
 echo "balloon reads: $text"
 [[ $text == *"Server detected"* ]] || fail "balloon title: $text"
 [[ $text == *"RedBase | dm2"* ]] || fail "balloon text: $text"
@@ -64,7 +42,7 @@ echo "balloon reads: $text"
 blues=$(convert "$work/balloon.png" -crop 32x32+0+0 -depth 8 -unique-colors txt:- |
     grep -oE 'srgba?\([0-9,]+' | tr '(' ',' | awk -F, '$4 > 150 && $2 < 90 { n++ } END { print n + 0 }')
 [ "$blues" -gt 0 ] || fail "no information icon"
-grep -q "u8 1ch 11025Hz" "$work/playing.txt" || fail "no sound reached the audio server"
+lab_chimed || fail "no sound reached the audio server"
 
 # The pings, one row at a time through the clipboard: name | map | type | load | IP | ping.
 window=$(lab_window '^NFK Vandrel - 4 servers')
@@ -89,10 +67,9 @@ done
 up=$((SECONDS - shown))
 if [ $up -lt 8 ]; then
     sleep $((8 - up))
-    balloon >/dev/null || fail "balloon gone before 8 s"
+    lab_balloon >/dev/null || fail "balloon gone before 8 s"
 fi
-no_balloon() { ! balloon; }
-lab_wait 10 no_balloon || fail "balloon still shown after 18 s"
+lab_wait 10 lab_no_balloon || fail "balloon still shown after 18 s"
 
 lab_close_browser
 echo PASS

@@ -7,7 +7,6 @@
 #include "tests/app/WindowFixture.h"
 #include <QAction>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QThread>
@@ -37,14 +36,6 @@ ButtonCode litButton(MainWindow& w) {
 void moveOnToolbar(MainWindow& w, int x, int y) {
     QTest::mouseMove(control<QWidget>(w, "pMenu"), QPoint(x, y));
     QApplication::processEvents();
-}
-
-// The press, then the context menu request that the platform makes of it.
-void rightClick(MainWindow& w, QPoint at) {
-    QTest::mousePress(control<ListSurface>(w, "imServs"), Qt::RightButton, {}, at);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, at,
-                           control<ListSurface>(w, "imServs")->mapToGlobal(at));
-    QApplication::sendEvent(control<ListSurface>(w, "imServs"), &menu);
 }
 
 class WindowActions : public WindowFixture {

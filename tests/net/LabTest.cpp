@@ -2,6 +2,7 @@
 #include "platform/posix/PollLoop.h"
 #include "tests/support/LabProcess.h"
 #include "tests/support/NetTestKit.h"
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -136,6 +137,27 @@ TEST_F(LabTest, MasterClosesAfterTheListingAndServesTheReconnect) {
         // A new local port: the master's side of the old connection sits in TIME_WAIT.
         openOnFreePorts(net);
     }
+}
+
+// A test changes the servers between two listings; a file it broke keeps the last ones.
+TEST_F(LabTest, RereadListsTheServersFileAsItIsAtEachListing) {
+    const std::string path = testing::TempDir() + "reread-" + std::to_string(::getpid());
+    const auto write = [&](const std::string& text) { std::ofstream(path) << text; };
+    write("127.0.4.1\tOne\tdm2\t0\t0\t8\t5\n");
+    startMaster({"--servers", path, "--reread"});
+    connect();
+    const auto listing = [&] {
+        rec.tcpData.clear();
+        request("?G\r\n", kEnd);
+        return messages(rec.tcpData).front();
+    };
+    EXPECT_EQ(listing(), "L127.0.4.1\rOne\rdm2\r0\r0\r8\r\n\0"s);
+    write("127.0.4.1\tOne\tdm2\t0\t2\t8\t5\n");
+    EXPECT_EQ(listing(), "L127.0.4.1\rOne\rdm2\r0\r2\r8\r\n\0"s);
+    write("not a server line\n");
+    EXPECT_EQ(listing(), "L127.0.4.1\rOne\rdm2\r0\r2\r8\r\n\0"s);
+    EXPECT_NE(master->awaitLine("reread failed "), "");
+    std::remove(path.c_str());
 }
 
 TEST_F(LabTest, RefusingMasterGivesARefusedAttempt) {

@@ -95,6 +95,45 @@ TEST_F(SettingsStore, RoundTripRestoresWhatWasSaved) {
     EXPECT_EQ(restarted.sectionWidths[5], 43);
 }
 
+// The values beside the ten appear once they were used, after the ten, and then stay to be
+// updated; a browser that knows only the ten reads past them.
+TEST_F(SettingsStore, ValuesBesideTheTenAreWrittenOnceUsedAndReadBack) {
+    State s = busyState();
+    s.favourites.assign(
+        {{"10.0.0.1", 10003, 1718000000, "^1Red; 100%"}, {"10.0.0.2", 23003, 0, ""}});
+    s.list.setHideEmpty(true);
+    s.playing.on = true;
+    ASSERT_TRUE(saveSettingsFile(s));
+    const std::string saved = readFile();
+    const std::string ten = saved.substr(0, saved.find("\"Favourites\""));
+    EXPECT_TRUE(ten.ends_with("\"Sections\"=hex:2c,01,5a,00,32,00,3c,00,78,00\r\n")) << saved;
+    EXPECT_EQ(saved.substr(ten.size()),
+              "\"Favourites\"=\"10.0.0.1:10003 1718000000 ^1Red%3B 100%25;10.0.0.2:23003 0 ;\"\r\n"
+              "\"Hide empty\"=dword:00000001\r\n"
+              "\"Playing notice\"=dword:00000001\r\n"
+              "\r\n");
+
+    State restarted = loaded();
+    expectSameStored(restarted, s);
+    EXPECT_EQ(restarted.favourites.all(), s.favourites.all());
+    EXPECT_TRUE(restarted.list.hideEmpty());
+    EXPECT_FALSE(restarted.list.hideFull());
+    EXPECT_TRUE(restarted.playing.on);
+    EXPECT_FALSE(restarted.playing.favouritesOnly);
+
+    // Back to the defaults: what is in the file says so.
+    s.favourites.assign({});
+    s.list.setHideEmpty(false);
+    ASSERT_TRUE(saveSettingsFile(s));
+    EXPECT_EQ(readFile().substr(ten.size()), "\"Favourites\"=\"\"\r\n"
+                                             "\"Hide empty\"=dword:00000000\r\n"
+                                             "\"Playing notice\"=dword:00000001\r\n"
+                                             "\r\n");
+    State withOne;
+    withOne.favourites.assign({{"9.9.9.9", 1, 1, ""}});
+    EXPECT_TRUE(loaded(withOne).favourites.empty());
+}
+
 TEST_F(SettingsStore, SaveReplacesAnOlderFile) {
     ASSERT_TRUE(saveSettingsFile(busyState()));
     State s;

@@ -16,6 +16,11 @@ using std::chrono::steady_clock;
 MasterServer::MasterServer(PollLoop& loop, MasterOptions options, std::vector<GameServer> servers)
     : loop_(loop), options_(std::move(options)), servers_(std::move(servers)),
       random_(options_.seed) {
+    makeListing();
+}
+
+void MasterServer::makeListing() {
+    listing_.clear();
     if (options_.listingBytes) {
         listing_ = *options_.listingBytes;
         return;
@@ -98,6 +103,14 @@ void MasterServer::handle(Client& c, const std::string& request) {
     if (request == "?V") {
         reply(c, "V" + options_.version + std::string("\n\0", 2), false);
     } else if (request == "?G") {
+        if (options_.reread) {
+            try {
+                servers_ = options_.reread();
+                makeListing();
+            } catch (const ServerFileError& e) {
+                say("reread failed " + printable(e.what()));
+            }
+        }
         say("listing " + c.peer + " " + std::to_string(servers_.size()) + " servers");
         reply(c, listing_, options_.closeAfterList || options_.cutListingAfter);
     } else if (request == "?K") {

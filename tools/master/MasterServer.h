@@ -5,6 +5,7 @@
 #include "tools/master/ServerFile.h"
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <netinet/in.h>
 #include <optional>
@@ -29,6 +30,9 @@ struct MasterOptions {
     std::optional<uint32_t> cutListingAfter;
     // The reply to "?G" as these bytes instead of the servers' records (hostile masters).
     std::optional<std::string> listingBytes;
+    // The servers as they are now, asked for at every listing (a test changes them between
+    // two); none: those given at the start. May throw ServerFileError: the last ones stay.
+    std::function<std::vector<GameServer>()> reread;
 };
 
 class MasterServer {
@@ -63,6 +67,7 @@ class MasterServer {
     void acceptClients();
     void onReady(uint64_t id, short revents);
     void handle(Client& c, const std::string& request);
+    void makeListing();
     void reply(Client& c, const std::string& bytes, bool closeAfter);
     // Sends what is due and waits for the rest; may drop the client.
     void pump(uint64_t id);

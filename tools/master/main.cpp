@@ -31,6 +31,9 @@ ends with the line "ready".
   --listen ADDR:PORT   where the master listens (default 127.0.0.1:10003);
                        port 0 lets the system choose, printed as "listening"
   --servers FILE       the servers to list (format below)
+  --reread             read the --servers files again for every listing, so that
+                       they can change between two; the probes are answered for
+                       the addresses of the first reading
   --count N            add N synthetic servers on 127.0.1.1, 127.0.1.2, ...
                        with probe delays of 0 to 5 ms
   --probe-port N       UDP port the game servers answer from (default 10003);
@@ -67,6 +70,7 @@ struct Config {
     uint32_t count = 0;
     uint16_t probePort = 10003;
     bool seedGiven = false;
+    bool reread = false;
 };
 
 struct UsageError : std::runtime_error {
@@ -132,6 +136,7 @@ Config parse(int argc, char** argv) {
     };
     const std::map<std::string, std::function<void()>> flags = {
         {"--close-after-list", [&] { c.master.closeAfterList = true; }},
+        {"--reread", [&] { c.reread = true; }},
         {"--refuse", [&] { refuse = true; }},
         {"--ignore", [&] { ignore = true; }},
     };
@@ -172,12 +177,19 @@ int main(int argc, char** argv) {
         }
     Config config;
     std::vector<GameServer> servers;
-    try {
-        config = parse(argc, argv);
+    const auto readServers = [&config] {
+        std::vector<GameServer> read;
         for (const std::string& file : config.serverFiles) {
             auto more = readServerFile(file);
-            servers.insert(servers.end(), more.begin(), more.end());
+            read.insert(read.end(), more.begin(), more.end());
         }
+        auto synthetic = syntheticServers(config.count);
+        read.insert(read.end(), synthetic.begin(), synthetic.end());
+        return read;
+    };
+    try {
+        config = parse(argc, argv);
+        servers = readServers();
     } catch (const UsageError& e) {
         std::fprintf(stderr, "vandrel-master: %s (see --help)\n", e.what());
         return 2;
@@ -185,8 +197,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vandrel-master: %s\n", e.what());
         return 1;
     }
-    auto synthetic = syntheticServers(config.count);
-    servers.insert(servers.end(), synthetic.begin(), synthetic.end());
+    if (config.reread) config.master.reread = readServers;
     if (config.master.randomChunks && !config.seedGiven) {
         config.master.seed = std::random_device{}();
         say("seed " + std::to_string(config.master.seed));
