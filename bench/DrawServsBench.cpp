@@ -6,6 +6,7 @@
 #include "app/RedrawFollowers.h"
 #include "app/ServerTable.h"
 #include "bench/GuiBenchmarkMain.h"
+#include "bench/QuietScrollBar.h"
 #include "core/Sorting.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/ImageCanvas.h"
@@ -18,14 +19,6 @@ using namespace vandrel;
 
 namespace {
 
-struct QuietBar : ScrollBarPort {
-    void setEnabled(bool) override {}
-    void setMax(int) override {}
-    void setPage(int) override {}
-    void setPosition(int p) override { pos = p; }
-    int position() const override { return pos; }
-    int pos = 0;
-};
 struct QuietWeb : WebScriptPort {
     void begin(int, int) override {}
     void row(const std::string&, const std::string&) override {}
@@ -78,7 +71,7 @@ Server server(int i) {
 struct Bench {
     State state;
     RecordedPicture picture{490, 178, listWidths()};
-    QuietBar bar;
+    bench::QuietScrollBar bar;
     QuietWeb web;
     QuietNotification notification;
     QuietStatus status;

@@ -10,6 +10,7 @@
 #include "app/RecordedPicture.h"
 #include "app/RedrawFollowers.h"
 #include "app/ServerTable.h"
+#include "bench/QuietScrollBar.h"
 #include "net/Session.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeSocketLayer.h"
@@ -27,14 +28,6 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-struct QuietBar : ScrollBarPort {
-    void setEnabled(bool) override {}
-    void setMax(int) override {}
-    void setPage(int) override {}
-    void setPosition(int p) override { pos = p; }
-    int position() const override { return pos; }
-    int pos = 0;
-};
 struct QuietTrace : Trace {
     void debugLog(const std::string&) override {}
 };
@@ -130,7 +123,7 @@ struct Window {
     const LinkState& link;
     const Ping& ping;
     RecordedPicture picture{490, 178, [](uint8_t) { return 6; }};
-    QuietBar bar;
+    bench::QuietScrollBar bar;
     QuietTrace trace;
     CountingWeb webPort;
     QuietNotification notification;
