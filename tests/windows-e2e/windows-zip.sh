@@ -2,7 +2,7 @@
 # windows-zip.sh (on a display of its own, in a Wine prefix of its own): the release zip
 # unpacked into a fresh prefix's drive C: and the program started from there, with only what
 # the zip holds beside it: the window shows the lab's listing and the registry key is made.
-# With a settings.reg beside it, the copy is portable: the settings are read from and written
+# With a settings.reg beside it (an empty one at first), the copy is portable: the settings are read from and written
 # to that file, and the registry stays as it was.
 set -euo pipefail
 bin=${VANDREL_BIN:?}
@@ -32,7 +32,12 @@ listing
 win_reg_export "$work/installed.reg"
 grep -q '^"Sections"=hex:' "$work/installed.reg" || fail "no key after a start: $(cat "$work/installed.reg")"
 
-# The portable copy: its file, the registry as it was.
+# The portable copy, made with an empty file: its file, the registry as it was.
+: >"$folder/settings.reg"
+listing
+grep -q '^"Sections"=hex:' "$folder/settings.reg" ||
+    fail "the empty file after a run: $(cat "$folder/settings.reg")"
+[ "$(ls "$folder" | grep -c '^settings\.reg')" = 1 ] || fail "beside the file: $(ls "$folder")"
 lab_settings "$folder/settings.reg" '"Refresh Rate"=dword:0000001e'
 listing
 grep -qF '"Refresh Rate"=dword:0000001e' "$folder/settings.reg" &&
