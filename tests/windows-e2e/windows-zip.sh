@@ -2,8 +2,8 @@
 # windows-zip.sh (on a display of its own, in a Wine prefix of its own): the release zip
 # unpacked into a fresh prefix's drive C: and the program started from there, with only what
 # the zip holds beside it: the window shows the lab's listing and the registry key is made.
-# With a settings.reg beside it (an empty one at first), the copy is portable: the settings are read from and written
-# to that file, and the registry stays as it was.
+# With a settings.reg beside it (an empty one at first), the copy is portable: the settings
+# are read from and written to that file, and the registry stays as it was.
 set -euo pipefail
 bin=${VANDREL_BIN:?}
 zip=${VANDREL_ZIP:?}
@@ -30,7 +30,8 @@ listing() {
 }
 listing
 win_reg_export "$work/installed.reg"
-grep -q '^"Sections"=hex:' "$work/installed.reg" || fail "no key after a start: $(cat "$work/installed.reg")"
+grep -q '^"Sections"=hex:' "$work/installed.reg" ||
+    fail "no key after a start: $(cat "$work/installed.reg")"
 
 # The portable copy, made with an empty file: its file, the registry as it was.
 : >"$folder/settings.reg"
