@@ -23,7 +23,7 @@ lab_start_x
 lab_start_master --servers "${VANDREL_ROOT:?}/tools/master/sample-servers.txt"
 
 listing() {
-    win_start_browser "$@"
+    win_start_browser
     lab_wait 150 xdotool search --name '^NFK Vandrel - 12 servers / 40 players\.$' ||
         fail "no listing in the caption: $(xdotool search --name . getwindowname %@ 2>/dev/null)"
     lab_close_browser "$(win_window)"
@@ -38,7 +38,8 @@ grep -q '^"Sections"=hex:' "$work/installed.reg" ||
 listing
 grep -q '^"Sections"=hex:' "$folder/settings.reg" ||
     fail "the empty file after a run: $(cat "$folder/settings.reg")"
-[ "$(ls "$folder" | grep -c '^settings\.reg')" = 1 ] || fail "beside the file: $(ls "$folder")"
+# Neither kept as damaged nor a temporary left.
+! compgen -G "$folder/settings.reg?*" >/dev/null || fail "beside the file: $(ls "$folder")"
 lab_settings "$folder/settings.reg" '"Refresh Rate"=dword:0000001e'
 listing
 grep -qF '"Refresh Rate"=dword:0000001e' "$folder/settings.reg" &&
