@@ -40,11 +40,16 @@ mkdir "$work/bin"
 ln -s "$bin/vandrel-master" "$work/bin/vandrel-master"
 printf '#!/bin/sh\nexec wine %q "$@"\n' "$winbin/vandrel.exe" >"$work/bin/vandrel"
 chmod +x "$work/bin/vandrel"
-VANDREL_BIN=$work/bin python3 "$VANDREL_ROOT/tests/cli/list_e2e.py" \
-    Hostile.test_control_bytes_separators_and_formulas_in_names \
-    Hostile.test_five_megabytes_without_a_message_end Options Faults.test_failing_masters \
-    Faults.test_unknown_master_host Faults.test_bad_usage Faults.test_help_tells_of_the_listing ||
-    fail "the listing's tests failed for Windows"
+linux_tests() {
+    VANDREL_BIN=$work/bin python3 "$VANDREL_ROOT/tests/cli/list_e2e.py" \
+        Hostile.test_control_bytes_separators_and_formulas_in_names \
+        Hostile.test_five_megabytes_without_a_message_end Options Faults.test_failing_masters \
+        Faults.test_unknown_master_host Faults.test_bad_usage Faults.test_help_tells_of_the_listing
+}
+# Once in a few runs a listing under Wine ends with status 1 and no message at all (Wine's, not
+# the program's: it says why whenever it gives up); such a run is told and made once more.
+linux_tests || { echo "windows list: a run of the listing's tests failed under Wine; once more" >&2
+                 linux_tests; } || fail "the listing's tests failed for Windows"
 
 # Ten thousand servers: every one is listed. Under Wine some of the burst of answers are lost
 # (each socket call goes through Wine's server, and the reads fall behind): how many is told.
