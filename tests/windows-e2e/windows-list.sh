@@ -46,8 +46,8 @@ linux_tests() {
         Hostile.test_five_megabytes_without_a_message_end Options Faults.test_failing_masters \
         Faults.test_unknown_master_host Faults.test_bad_usage Faults.test_help_tells_of_the_listing
 }
-# Once in a few runs a listing under Wine ends with status 1 and no message at all (Wine's, not
-# the program's: it says why whenever it gives up); such a run is told and made once more.
+# Once in a few runs under Wine a listing ended with status 1 and no message, which the program
+# never does when it gives up: such a run is told and made once more.
 linux_tests || { echo "windows list: a run of the listing's tests failed under Wine; once more" >&2
                  linux_tests; } || fail "the listing's tests failed for Windows"
 
