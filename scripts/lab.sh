@@ -257,8 +257,9 @@ lab_pixel() {
         info: 2>/dev/null
 }
 
-# lab_wine_quiet : Wine without its debug output and without the Mono and Gecko installers.
-lab_wine_quiet() { export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="; }
+# lab_wine_quiet : Wine without its debug output, without the Mono and Gecko installers, and
+# without the menu builder, which would copy a prefix's Start menu into the home's menus.
+lab_wine_quiet() { export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"; }
 # lab_wine : the Wine prefix that the setup test made for this run, or a skip with its reason.
 lab_wine() {
     local state

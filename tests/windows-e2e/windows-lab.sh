@@ -26,3 +26,25 @@ win_reg_export() {
 }
 # win_window : the id of the browser's shown window.
 win_window() { lab_window '^NFK Vandrel'; }
+# win_fresh_prefix : a new Wine prefix of the run's own instead of the shared one, as a player's
+# new Windows has it, and nothing of the build on Wine's path.
+win_fresh_prefix() {
+    export WINEPREFIX=$work/prefix
+    timeout 200 wineboot -i >"$work/wineboot.log" 2>&1 && timeout 30 wineserver -w ||
+        fail "Wine cannot make a fresh prefix"
+    unset WINEPATH
+}
+# win_listing : the browser of $winbin started and closed once its caption shows the listing of
+# the lab's sample servers.
+win_listing() {
+    win_start_browser
+    lab_wait 150 xdotool search --name '^NFK Vandrel - 12 servers / 40 players\.$' ||
+        fail "no listing in the caption: $(xdotool search --name . getwindowname %@ 2>/dev/null)"
+    lab_close_browser "$(win_window)"
+}
+# win_reg_value KEY NAME : the value's data, as reg query shows it.
+win_reg_value() {
+    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+        awk -v name="$2" '$1 == name { sub(/^[ \t]*[^ \t]+[ \t]+REG_[A-Z_]+[ \t]+/, ""); print; found = 1 }
+                          END { exit !found }'
+}

@@ -10,38 +10,29 @@ zip=${VANDREL_ZIP:?}
 source "$(dirname "$0")/../../scripts/lab.sh"
 source "$(dirname "$0")/windows-lab.sh"
 lab_begin windows-zip
-export WINEPREFIX=$work/prefix
-timeout 200 wineboot -i >"$work/wineboot.log" 2>&1 && timeout 30 wineserver -w ||
-    fail "Wine cannot make a fresh prefix"
+win_fresh_prefix
 unzip -q "$zip" -d "$WINEPREFIX/drive_c"
 folder=$WINEPREFIX/drive_c/$(basename "$zip" .zip)
 [ -f "$folder/vandrel.exe" ] || fail "no vandrel.exe in the zip's folder: $(unzip -l "$zip")"
 winbin=$folder
-unset WINEPATH
 lab_ports
 lab_start_x
 lab_start_master --servers "${VANDREL_ROOT:?}/tools/master/sample-servers.txt"
 
-listing() {
-    win_start_browser
-    lab_wait 150 xdotool search --name '^NFK Vandrel - 12 servers / 40 players\.$' ||
-        fail "no listing in the caption: $(xdotool search --name . getwindowname %@ 2>/dev/null)"
-    lab_close_browser "$(win_window)"
-}
-listing
+win_listing
 win_reg_export "$work/installed.reg"
 grep -q '^"Sections"=hex:' "$work/installed.reg" ||
     fail "no key after a start: $(cat "$work/installed.reg")"
 
 # The portable copy, made with an empty file: its file, the registry as it was.
 : >"$folder/settings.reg"
-listing
+win_listing
 grep -q '^"Sections"=hex:' "$folder/settings.reg" ||
     fail "the empty file after a run: $(cat "$folder/settings.reg")"
 # Neither kept as damaged nor a temporary left.
 ! compgen -G "$folder/settings.reg?*" >/dev/null || fail "beside the file: $(ls "$folder")"
 lab_settings "$folder/settings.reg" '"Refresh Rate"=dword:0000001e'
-listing
+win_listing
 grep -qF '"Refresh Rate"=dword:0000001e' "$folder/settings.reg" &&
     grep -q '^"Sections"=hex:' "$folder/settings.reg" ||
     fail "the portable file after a run: $(cat "$folder/settings.reg")"
