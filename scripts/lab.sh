@@ -128,9 +128,11 @@ lab_stop() {
     LAB_PIDS=()
 }
 
-# lab_start_x [--bare] : a virtual display, with openbox on it unless --bare; exports DISPLAY.
+# lab_start_x [--bare] : a virtual display (LAB_SCREEN, 1024x768x24 unless set), with openbox on
+# it unless --bare; exports DISPLAY.
 lab_start_x() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/Xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${LAB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$work/display" \
+        2>"$work/Xvfb.log" &
     LAB_PIDS+=($!)
     lab_wait 60 test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$work/display")"

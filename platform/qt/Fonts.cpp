@@ -46,7 +46,16 @@ QFont tahomaFont(int pixels, bool bold) {
     return font("Tahoma", pixels, bold);
 }
 QFont windowFont() {
+#ifdef _WIN32
+    // Windows' MS Sans Serif is a bitmap face, and Qt asks a bitmap face for the cell height it
+    // listed as its em, which gives the next size up (10 points for 8, too large for the
+    // layout). Its outline twin of the same metrics, or Tahoma where that is missing (Wine).
+    QFont f = font("Microsoft Sans Serif", 11, false);
+    f.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")});
+    return f;
+#else
     return font("MS Sans Serif", 11, false);
+#endif
 }
 
 QFont fontAtRatio(const QFont& font, qreal ratio) {

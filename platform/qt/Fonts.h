@@ -14,6 +14,7 @@ QFont listFont();                        // "Tahoma", 8 pt (11 px), bold: the se
 QFont tahomaFont();                      // "Tahoma", 8 pt (11 px): the address box
 QFont tahomaFont(int pixels, bool bold); // "Tahoma" of another size: the About dialog
 QFont windowFont();                      // "MS Sans Serif", 11 px: the window and its controls
+                                         // (on Windows its outline twin)
 
 // One of the fonts above for a device of another pixel ratio; at ratio 1 it is returned
 // unchanged. At ratio 1 the Wine faces draw from their bitmap strikes. Qt scales what it paints
