@@ -2,9 +2,9 @@
 # windows-installer.sh (on a display of its own, in a Wine prefix of its own): the installer
 # run silently into a fresh prefix puts the program in the user's programs folder with a Start
 # menu entry and an entry among the installed programs; the program started from the Start
-# menu entry's target shows the lab's listing; the uninstaller, run silently from that entry,
-# leaves no file of the program and keeps the user's settings key, which it removes only when
-# asked (/REMOVESETTINGS).
+# menu entry's target shows the lab's listing with pings; the uninstaller, run silently from
+# that entry, leaves no file of the program and keeps the user's settings key, which it removes
+# only when asked (/REMOVESETTINGS).
 set -euo pipefail
 bin=${VANDREL_BIN:?}
 setup=${VANDREL_SETUP:?}

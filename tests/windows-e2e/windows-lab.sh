@@ -59,13 +59,22 @@ win_titled() {
     done
     return 1
 }
+# win_pinged WINDOW FILE : the window's picture in FILE shows a ping: the first sample server's
+# (about 20 ms) is drawn in green.
+win_pinged() {
+    import -window "$1" "$2" &&
+        convert "$2" -crop 40x14+446+83 -unique-colors txt:- | grep -q '#24FF00'
+}
 # win_listing : the browser of $winbin started and closed once its caption shows the listing of
-# the lab's sample servers.
+# the lab's sample servers and its list a ping.
 win_listing() {
+    local win
     win_start_browser
     lab_wait 150 xdotool search --name '^NFK Vandrel - 12 servers / 40 players\.$' ||
         fail "no listing in the caption: $(xdotool search --name . getwindowname %@ 2>/dev/null)"
-    lab_close_browser "$(win_window)"
+    win=$(win_window) || fail "the window is not shown"
+    lab_wait 30 win_pinged "$win" "$work/listing.png" || fail "no ping in the first row"
+    lab_close_browser "$win"
 }
 # win_reg_value KEY NAME : the value's data, as reg query shows it.
 win_reg_value() {

@@ -18,12 +18,8 @@ win_start_browser
 lab_wait 120 xdotool search --name '^NFK Vandrel - 12 servers / 40 players\.$' ||
     fail "no listing in the caption: $(xdotool search --name . getwindowname %@ 2>/dev/null)"
 win=$(win_window) || fail "the window is not shown"
-# The pings come after the list: the first sample server's (about 20 ms) is drawn in green.
-pinged() {
-    import -window "$win" "$work/window.png" &&
-        convert "$work/window.png" -crop 40x14+446+83 -unique-colors txt:- | grep -q '#24FF00'
-}
-lab_wait 30 pinged || fail "no ping in the first row"
+# The pings come after the list.
+lab_wait 30 win_pinged "$win" "$work/window.png" || fail "no ping in the first row"
 cp "$work/window.png" "${VANDREL_SHOTS:-$work}/windows-window.png"
 [ "$(lab_pixel "$work/window.png" 2 2)" = 81,95,113 ] || fail "the toolbar is not where it should be"
 lab_close_browser "$win"

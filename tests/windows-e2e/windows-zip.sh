@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # windows-zip.sh (on a display of its own, in a Wine prefix of its own): the release zip
 # unpacked into a fresh prefix's drive C: and the program started from there, with only what
-# the zip holds beside it: the window shows the lab's listing and the registry key is made.
+# the zip holds beside it: the window shows the lab's listing with pings, and the key is made.
 # With a settings.reg beside it (an empty one at first), the copy is portable: the settings
 # are read from and written to that file, and the registry stays as it was.
 set -euo pipefail
