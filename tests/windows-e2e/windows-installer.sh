@@ -75,9 +75,21 @@ left=$(find "$WINEPREFIX/drive_c" -newer "$work/before-install" -type f)
 win_reg_export "$work/kept.reg"
 diff "$work/settings.reg" "$work/kept.reg" || fail "the uninstall changed the settings"
 
-# Asked to, it removes the settings too.
+# Asked to, it removes the settings too: silently, and with its page's box ticked.
 install
 uninstall /REMOVESETTINGS
 ! wine reg query "$WIN_KEY" >/dev/null 2>&1 || fail "the settings were kept"
+[ ! -e "$(winepath -u "$folder")" ] || fail "the program's folder is left"
+install
+wine reg add "$WIN_KEY" /v Logs /t REG_DWORD /d 1 /f >/dev/null
+wine "$folder\\uninstall.exe" >>"$work/vandrel.log" 2>&1 &
+page() { xdotool search --onlyvisible --name '^NFK Vandrel [0-9.]+ Uninstall' 2>/dev/null | head -n1 | grep .; }
+lab_wait 60 page ||
+    fail "no uninstaller's page: $(xdotool search --name . getwindowname %@ 2>/dev/null)"
+# Its page at 96 dpi: the box of "Remove my settings too", then Uninstall; then Close.
+xdotool mousemove --window "$(page)" 186 147 click 1 sleep 0.5 \
+    mousemove --window "$(page)" 360 337 click 1 sleep 3 mousemove --window "$(page)" 360 337 click 1
+timeout 60 wineserver -w || fail "the uninstaller did not end"
+! wine reg query "$WIN_KEY" >/dev/null 2>&1 || fail "the box did not remove the settings"
 [ ! -e "$(winepath -u "$folder")" ] || fail "the program's folder is left"
 echo "windows installer: ok (installer $(stat -c %s "$setup") bytes, installed $installed bytes)"
