@@ -94,6 +94,14 @@ Section /o "un.$(RemoveSettings)" RemoveSettingsSection
   DeleteRegKey HKCU "${SETTINGS_KEY}"
 SectionEnd
 
+; The uninstaller runs from a copy of itself in the temporary folder, which NSIS leaves for the
+; next start of Windows (and a user without administrator rights may not even have that): a
+; hidden command removes the copy and its folder once the uninstaller has ended.
+Function un.onUninstSuccess
+  SetOutPath "$TEMP" ; its working folder, which could not be removed
+  ExecShell "open" "$SYSDIR\cmd.exe" `/c ping -n 3 127.0.0.1 & del /f /q "$EXEPATH" & rmdir "$EXEDIR"` SW_HIDE
+FunctionEnd
+
 Function un.onInit
   ${GetParameters} $0
   ClearErrors

@@ -62,14 +62,12 @@ win_reg_export "$work/settings.reg"
 grep -q '^"Sections"=hex:' "$work/settings.reg" || fail "no settings after a start"
 
 uninstall
-# Only the uninstaller's copy of itself in the temporary folder, which goes at the next start of
-# Windows (NSIS marks it so); the prefix is restarted for it.
+# Nothing of it in its folder, the menu or the temporary folder (where the uninstaller ran from a
+# copy of itself).
 left=$(find "$WINEPREFIX/drive_c" -newer "$work/before-install" -type f)
-[ -z "$left" ] || [[ "$left" =~ ^[^$'\n']*/Temp/~nsu[0-9]*\.tmp/Un\.exe$ ]] ||
-    fail "left after the uninstall: $left"
-timeout 120 wineboot -r && timeout 60 wineserver -w || fail "the prefix did not restart"
-left=$(find "$WINEPREFIX/drive_c" -newer "$work/before-install" -type f)
-[ -z "$left" ] || fail "left after the uninstall and a restart: $left"
+[ -z "$left" ] || fail "left after the uninstall: $left"
+temp=$(winepath -u "$(wine cmd /c 'echo %TEMP%' | tr -d '\r')")
+! compgen -G "$temp/~nsu*" >/dev/null || fail "the uninstaller's folder is left: $(ls -a "$temp")"
 [ ! -e "$(winepath -u "$folder")" ] || fail "the program's folder is left"
 ! wine reg query "$UNINSTALL_KEY" >/dev/null 2>&1 || fail "the installed programs' entry is left"
 win_reg_export "$work/kept.reg"
@@ -92,4 +90,5 @@ xdotool mousemove --window "$(page)" 186 147 click 1 sleep 0.5 \
 timeout 60 wineserver -w || fail "the uninstaller did not end"
 ! wine reg query "$WIN_KEY" >/dev/null 2>&1 || fail "the box did not remove the settings"
 [ ! -e "$(winepath -u "$folder")" ] || fail "the program's folder is left"
+! compgen -G "$temp/~nsu*" >/dev/null || fail "the uninstaller's folder is left: $(ls -a "$temp")"
 echo "windows installer: ok (installer $(stat -c %s "$setup") bytes, installed $installed bytes)"
