@@ -2,8 +2,9 @@
 # windows-shots.sh (on a 1920x1080 display of its own, in a Wine prefix of its own): the window,
 # Setup and About as a Windows player sees them, at 100 % and 150 % (Windows' 96 and 144 dpi)
 # and in English and Russian (the code page 1251 locale), kept in $VANDREL_SHOTS/shots for a
-# look. Each language's texts are there; at 150 % every one of them is the 100 % one at twice
-# the size (a 1.5 ratio is rounded to 2 so that the one-pixel rules stay even).
+# look. Each language's texts are there; at 100 % each picture has the size of the Linux
+# build's layout, at 150 % twice that (a 1.5 ratio is rounded to 2 so that the one-pixel rules
+# stay even).
 set -euo pipefail
 bin=${VANDREL_BIN:?}
 source "$(dirname "$0")/../../scripts/lab.sh"
@@ -57,8 +58,15 @@ for dpi in 96 144; do
     done
 done
 
+# At 100 % each is as large as the Linux build lays it out.
 for name in window-en window-ru setup-en setup-ru about-en about-ru; do
     small=$(size "$name-96") large=$(size "$name-144")
+    case $name in
+    window-*) laid_out=506x282 ;;
+    setup-*) laid_out=295x219 ;;
+    about-*) laid_out=322x325 ;;
+    esac
+    [ "$small" = "$laid_out" ] || fail "$name is $small at 100 %, not $laid_out"
     [ "$large" = "$((${small%x*} * 2))x$((${small#*x} * 2))" ] ||
         fail "$name is $small at 100 % and $large at 150 %"
 done
