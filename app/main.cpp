@@ -5,13 +5,13 @@
 #include "app/Version.h"
 #include "cli/CommandLine.h"
 #include "cli/ListCommand.h"
+#include "platform/qt/Fonts.h"
 #ifdef _WIN32
 #include "platform/win32/Console.h"
 #include "platform/win32/InstanceWindow.h"
 #else
 #include "platform/posix/InstanceSocket.h"
 #include "platform/qt/DisplayCheck.h"
-#include "platform/qt/Fonts.h"
 #include <QSocketNotifier>
 #include <unistd.h>
 #endif
@@ -165,9 +165,7 @@ int main(int argc, char** argv) {
 
     vandrel::Translation translation;
     translation.install();
-#ifndef _WIN32
     vandrel::loadWineFonts();
-#endif
     vandrel::Vandrel program(std::move(options));
     program.window().show();
 #ifdef _WIN32

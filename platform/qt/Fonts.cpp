@@ -2,14 +2,19 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <string_view>
 
 namespace vandrel {
 
 namespace {
-#ifndef _WIN32
-// Debian's fonts-wine puts its faces here, outside fontconfig's search path.
+// Debian's fonts-wine puts its faces here, outside fontconfig's search path; a Windows program
+// under Wine sees them through the drive Z:, Wine's name for the Unix root.
+#ifdef _WIN32
+constexpr const char* kWineFontDir = "Z:/usr/share/wine/fonts/";
+#else
 constexpr const char* kWineFontDir = "/usr/share/wine/fonts/";
 #endif
+bool wineTahomaLoaded = false;
 
 // The original sizes are points at 96 dpi; the window's layout is in pixels, so keep pixels.
 QFont font(const char* family, int pixels, bool bold) {
@@ -24,17 +29,24 @@ QFont font(const char* family, int pixels, bool bold) {
 }
 } // namespace
 
-#ifndef _WIN32
 void loadWineFonts() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
+#ifdef _WIN32
+    // Every Windows has Tahoma. Wine draws with its own copy but offers a program only the faces
+    // of the prefix's Fonts folder and registry, which have none in a new Debian prefix.
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) return;
+#endif
+    // (A Windows program under Wine is refused the bitmap-only MS Sans Serif: its window face is
+    // then Tahoma.)
     for (const char* file : {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"}) {
         const QString path = QString::fromLatin1(kWineFontDir) + QString::fromLatin1(file);
-        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+        if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0 &&
+            file == std::string_view("tahomabd.ttf"))
+            wineTahomaLoaded = true;
     }
 }
-#endif
 
 QFont listFont() {
     return font("Tahoma", 11, true);
@@ -63,10 +75,12 @@ QFont fontAtRatio(const QFont& font, qreal ratio) {
     QFont f = font;
     const QFontInfo shown(font);
 #ifdef _WIN32
-    const bool boldOnlyInBitmaps = false; // Windows' Tahoma Bold is bold at every size
+    const bool wineTahoma = wineTahomaLoaded; // Windows' own Tahoma Bold is bold at every size
 #else
-    const bool boldOnlyInBitmaps = shown.bold() && shown.family() == QLatin1String("Tahoma");
+    const bool wineTahoma = true;
 #endif
+    const bool boldOnlyInBitmaps =
+        wineTahoma && shown.bold() && shown.family() == QLatin1String("Tahoma");
     if (boldOnlyInBitmaps) {
         // Wine's Tahoma Bold is bold only in its bitmap strikes (9 to 16 pixels); its outlines
         // have the regular strokes. DejaVu Sans Condensed is to Verdana what Tahoma is.

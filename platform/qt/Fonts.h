@@ -3,12 +3,10 @@
 
 namespace vandrel {
 
-#ifndef _WIN32
 // Loads Tahoma, Tahoma Bold and MS Sans Serif from Debian's fonts-wine (not on fontconfig's
 // path) into the application; harmless when absent or called twice. Needs a QGuiApplication.
-// Windows has its own.
+// On Windows only where the system has no Tahoma: under Wine, through its drive Z:.
 void loadWineFonts();
-#endif
 // Sizes are the original points at 96 dpi, as pixels; glyphs are drawn without antialiasing.
 QFont listFont();                        // "Tahoma", 8 pt (11 px), bold: the server list
 QFont tahomaFont();                      // "Tahoma", 8 pt (11 px): the address box

@@ -27,28 +27,12 @@ win_reg_export() {
 # win_window : the id of the browser's shown window.
 win_window() { lab_window '^NFK Vandrel'; }
 # win_fresh_prefix : a new Wine prefix of the run's own instead of the shared one, as a player's
-# new Windows has it, with Windows' faces, and nothing of the build on Wine's path.
+# new Windows has it, and nothing of the build on Wine's path.
 win_fresh_prefix() {
     export WINEPREFIX=$work/prefix
     timeout 200 wineboot -i >"$work/wineboot.log" 2>&1 && timeout 30 wineserver -w ||
         fail "Wine cannot make a fresh prefix"
-    win_system_faces
     unset WINEPATH
-}
-# win_system_faces : Tahoma and Tahoma Bold in the prefix's fonts folder, as every Windows has
-# them: Wine draws its own dialogs with its copies of them (fonts-wine), but a program asking
-# for them by name finds only the faces of that folder and of the registry, and falls back to a
-# serif. (Wine's MS Sans Serif is a bitmap face already there.)
-win_system_faces() {
-    local fonts=$WINEPREFIX/drive_c/windows/Fonts face
-    local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
-    mkdir -p "$fonts"
-    for face in tahoma.ttf tahomabd.ttf; do
-        cp "/usr/share/wine/fonts/$face" "$fonts/" || fail "no $face from fonts-wine"
-    done
-    wine reg add "$key" /v 'Tahoma (TrueType)' /d tahoma.ttf /f >/dev/null &&
-        wine reg add "$key" /v 'Tahoma Bold (TrueType)' /d tahomabd.ttf /f >/dev/null ||
-        fail "the faces were not registered"
 }
 # win_titled TITLE : the id of the shown window of that title, compared as text (xdotool's
 # patterns do not meet a Cyrillic title of Wine's).
