@@ -56,8 +56,8 @@ vandrel_build() {
 # The Windows build (scripts/windows): the win64 cross compilers with posix threads, Wine to run
 # what they make, Debian's Qt for its host tools, GoogleTest's sources, and for the end-to-end
 # tests the virtual display and the 32-bit stand-in game with its Wine; zip and NSIS make the
-# release zip and installer, unzip unpacks the zip for its test; fonts-wine gives the prefixes
-# the faces of Windows.
+# release zip and installer, unzip unpacks the zip for its test; fonts-wine has the faces the
+# program takes under Wine.
 VANDREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine xz-utils
   zip unzip nsis fonts-wine cmake ninja-build qt6-base-dev qt6-tools-dev qt6-l10n-tools libgtest-dev
   gcc-mingw-w64-i686
