@@ -84,9 +84,15 @@ wine "$folder\\uninstall.exe" >>"$work/vandrel.log" 2>&1 &
 page() { xdotool search --onlyvisible --name '^NFK Vandrel [0-9.]+ Uninstall' 2>/dev/null | head -n1 | grep .; }
 lab_wait 60 page ||
     fail "no uninstaller's page: $(xdotool search --name . getwindowname %@ 2>/dev/null)"
-# Its page at 96 dpi: the box of "Remove my settings too", then Uninstall; then Close.
-xdotool mousemove --window "$(page)" 186 147 click 1 sleep 0.5 \
-    mousemove --window "$(page)" 360 337 click 1 sleep 3 mousemove --window "$(page)" 360 337 click 1
+# Its list of one box, "Remove my settings too": a click into the list, the first item's box
+# ticked with the space bar, Uninstall (Alt+U), and Close (the default button) at the end.
+read -r width height < <(xdotool getwindowgeometry "$(page)" |
+    awk '/Geometry:/ { split($2, size, "x"); print size[1], size[2] }')
+xdotool mousemove --window "$(page)" $((width * 65 / 100)) $((height * 65 / 100)) click 1 \
+    sleep 0.3 key --window "$(page)" Home sleep 0.2 key --window "$(page)" space sleep 0.5 \
+    key --window "$(page)" alt+u
+sleep 3
+xdotool key --window "$(page)" Return
 timeout 60 wineserver -w || fail "the uninstaller did not end"
 ! wine reg query "$WIN_KEY" >/dev/null 2>&1 || fail "the box did not remove the settings"
 [ ! -e "$(winepath -u "$folder")" ] || fail "the program's folder is left"
