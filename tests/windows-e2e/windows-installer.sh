@@ -52,7 +52,7 @@ shortcut=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')")
 shortcut="$shortcut/Microsoft/Windows/Start Menu/Programs/NFK Vandrel.lnk"
 [ -f "$shortcut" ] || fail "no Start menu entry: $(find "$WINEPREFIX/drive_c/users" -name '*.lnk')"
 # The link's target as the shell keeps it: its local base path.
-target=$(strings -n 6 "$shortcut" | grep -m1 -i '^[a-z]:\\.*\.exe$') ||
+target=$(grep -aoE -m1 '[A-Za-z]:\\[ -~]*\.exe' "$shortcut" | head -n1 | grep .) ||
     fail "no target in the Start menu entry"
 [ "$target" = "$folder\\vandrel.exe" ] || fail "the Start menu entry starts $target"
 
