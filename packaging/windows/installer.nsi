@@ -98,7 +98,7 @@ SectionEnd
 ; next start of Windows (and a user without administrator rights may not even have that): a
 ; hidden command removes the copy and its folder once the uninstaller has ended.
 Function un.onUninstSuccess
-  SetOutPath "$TEMP" ; its working folder, which could not be removed
+  SetOutPath "$TEMP" ; the command's working folder: the copy's own could not be removed
   ExecShell "open" "$SYSDIR\cmd.exe" `/c ping -n 3 127.0.0.1 & del /f /q "$EXEPATH" & rmdir "$EXEDIR"` SW_HIDE
 FunctionEnd
 

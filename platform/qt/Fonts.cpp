@@ -2,7 +2,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <string_view>
 
 namespace vandrel {
 
@@ -11,10 +10,10 @@ namespace {
 // under Wine sees them through the drive Z:, Wine's name for the Unix root.
 #ifdef _WIN32
 constexpr const char* kWineFontDir = "Z:/usr/share/wine/fonts/";
+bool wineFaces = false; // Tahoma is Wine's, not the system's
 #else
 constexpr const char* kWineFontDir = "/usr/share/wine/fonts/";
 #endif
-bool wineTahomaLoaded = false;
 
 // The original sizes are points at 96 dpi; the window's layout is in pixels, so keep pixels.
 QFont font(const char* family, int pixels, bool bold) {
@@ -34,17 +33,16 @@ void loadWineFonts() {
     if (loaded) return;
     loaded = true;
 #ifdef _WIN32
-    // Every Windows has Tahoma. Wine draws with its own copy but offers a program only the faces
-    // of the prefix's Fonts folder and registry, which have none in a new Debian prefix.
+    // Every Windows has Tahoma. Wine offers a program only the faces of the prefix's Fonts folder
+    // and registry, which in a new Debian prefix hold none of fonts-wine's.
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) return;
+    wineFaces = true;
 #endif
     // (A Windows program under Wine is refused the bitmap-only MS Sans Serif: its window face is
     // then Tahoma.)
     for (const char* file : {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"}) {
         const QString path = QString::fromLatin1(kWineFontDir) + QString::fromLatin1(file);
-        if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0 &&
-            file == std::string_view("tahomabd.ttf"))
-            wineTahomaLoaded = true;
+        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
     }
 }
 
@@ -75,7 +73,7 @@ QFont fontAtRatio(const QFont& font, qreal ratio) {
     QFont f = font;
     const QFontInfo shown(font);
 #ifdef _WIN32
-    const bool wineTahoma = wineTahomaLoaded; // Windows' own Tahoma Bold is bold at every size
+    const bool wineTahoma = wineFaces; // Windows' own Tahoma Bold is bold at every size
 #else
     const bool wineTahoma = true;
 #endif

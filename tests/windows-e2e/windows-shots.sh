@@ -40,13 +40,11 @@ for dpi in 96 144; do
     for lang in en ru; do
         if [ "$lang" = ru ]; then
             caption='NFK Vandrel - 12 серверов / 40 игроков.' setup=Настройка about='О программе'
-            run=(env LC_ALL=ru_RU.UTF-8)
+            LC_ALL=ru_RU.UTF-8 win_start_browser
         else
-            caption='NFK Vandrel - 12 servers / 40 players.' setup=Setup about=About run=(env)
+            caption='NFK Vandrel - 12 servers / 40 players.' setup=Setup about=About
+            win_start_browser
         fi
-        "${run[@]}" wine "$winbin/vandrel.exe" --master 127.0.0.1 >>"$work/vandrel.log" 2>&1 &
-        browser=$!
-        LAB_PIDS+=($browser)
         lab_wait 150 win_titled "$caption" ||
             fail "no listing in the caption: $(xdotool search --name . getwindowname %@ 2>/dev/null)"
         win=$(win_titled "$caption")
